@@ -1,0 +1,47 @@
+// Forward transliteration: Cyrillic to Latin, one code point at a time.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "schemes.h"
+
+std::string translit(std::string_view source, const scheme& mp, std::string_view mode);
+// "c" before е, и, й, ы, э (either case), else "cz"; i is the position of the ц or Ц.
+std::string gostCValue(const std::u32string& cps, size_t i);
+std::string applyUppercaseContext(char32_t c, const std::string& value, const std::u32string& cps, size_t i);
+
+// A scheme laid out for look-up by code point. Only keys that are exactly one code point
+// can match forward; the others are left out.
+struct forwardEntry {
+    std::string Key;
+    std::string Value;
+    std::string UpperValue;   // the whole value in capitals
+    std::string TitleValue;   // the first code point in capitals, the rest as written
+    bool KeyIsUpper = false;
+};
+
+struct forwardTable {
+    static constexpr char32_t directLimit = 0x0500;   // Latin, Greek and Cyrillic: direct index
+    std::vector<forwardEntry> Entries;
+    std::vector<int32_t> Direct;                     // directLimit slots, -1 for no key
+    std::unordered_map<char32_t, int32_t> Others;   // keys at or above directLimit
+};
+
+forwardTable buildForwardTable(const scheme& mp);
+
+// The index of the entry for cp, or -1.
+inline int32_t findEntry(const forwardTable& t, char32_t cp) {
+    if (cp < forwardTable::directLimit) return t.Direct[cp];
+    if (t.Others.empty()) return -1;
+    auto it = t.Others.find(cp);
+    return it == t.Others.end() ? -1 : it->second;
+}
+
+// Built once per built-in mode; null for a mode key that names no built-in scheme ("custom").
+const forwardTable* builtInForwardTable(std::string_view mode);
+
+// The same result as translit over the table's scheme.
+std::string translitWithTable(std::string_view source, const forwardTable& t, std::string_view mode);

@@ -1,0 +1,90 @@
+// Unicode 15.0 character data (generated tables) and UTF-8 handling for the engine.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+constexpr char32_t replacementChar = 0xFFFD;
+
+// General category L (Lu, Ll, Lt, Lm, Lo).
+bool isLetter(char32_t cp);
+// General category Lu only.
+bool isUpperLetter(char32_t cp);
+// Simple one-to-one mappings from UnicodeData.txt; a code point without one maps to itself.
+char32_t toUpperCp(char32_t cp);
+char32_t toLowerCp(char32_t cp);
+// The White_Space property (25 code points).
+bool isWhiteSpace(char32_t cp);
+
+struct decodedChar {
+    char32_t Cp;
+    size_t Length;   // bytes taken from the text, at least 1
+};
+
+// A byte that does not begin a valid UTF-8 sequence (a stray continuation byte, a cut or
+// overlong sequence, an encoded surrogate, a value past U+10FFFF) decodes as U+FFFD of
+// length 1, so every byte of the text is accounted for exactly once.
+inline decodedChar decodeUtf8At(std::string_view text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char b0 = byte(i);
+    if (b0 < 0x80) return {b0, 1};
+    const size_t left = text.size() - i;
+    const auto cont = [&](size_t k) { return k < left && (byte(i + k) & 0xC0) == 0x80; };
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        if (cont(1)) return {char32_t((b0 & 0x1F) << 6 | (byte(i + 1) & 0x3F)), 2};
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        if (cont(1) && cont(2)) {
+            const unsigned char b1 = byte(i + 1);
+            const bool overlong = b0 == 0xE0 && b1 < 0xA0;
+            const bool surrogate = b0 == 0xED && b1 >= 0xA0;
+            if (!overlong && !surrogate)
+                return {char32_t((b0 & 0x0F) << 12 | (b1 & 0x3F) << 6 | (byte(i + 2) & 0x3F)), 3};
+        }
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        if (cont(1) && cont(2) && cont(3)) {
+            const unsigned char b1 = byte(i + 1);
+            const bool overlong = b0 == 0xF0 && b1 < 0x90;
+            const bool tooBig = b0 == 0xF4 && b1 >= 0x90;
+            if (!overlong && !tooBig)
+                return {char32_t((b0 & 0x07) << 18 | (b1 & 0x3F) << 12 | (byte(i + 2) & 0x3F) << 6 |
+                                 (byte(i + 3) & 0x3F)),
+                        4};
+        }
+    }
+    return {replacementChar, 1};
+}
+
+// The three-byte form of a lone UTF-16 surrogate (ED A0..BF 80..BF), which an edit box
+// can hand us; it is not valid UTF-8.
+inline bool isSurrogateForm(std::string_view text, size_t i) {
+    return i + 2 < text.size() && static_cast<unsigned char>(text[i]) == 0xED &&
+           (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0xA0 &&
+           (static_cast<unsigned char>(text[i + 2]) & 0xC0) == 0x80;
+}
+
+inline void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | cp >> 6);
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | cp >> 12);
+        out += char(0x80 | (cp >> 6 & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | cp >> 18);
+        out += char(0x80 | (cp >> 12 & 0x3F));
+        out += char(0x80 | (cp >> 6 & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+std::u32string decodeUtf8(std::string_view text);
+std::string encodeUtf8(std::u32string_view cps);
+size_t countCodePoints(std::string_view text);
+
+// Whole-text simple case mappings; invalid bytes come out as U+FFFD.
+std::string upperText(std::string_view text);
+std::string lowerText(std::string_view text);

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the build and the tests need, when they are missing.
+# Usage: tools/install_deps.sh [core|all]   (core: native build and tests; all: also the
+# Windows cross build and Wine)
+set -euo pipefail
+
+core_packages=(
+  cmake ninja-build g++ clang libclang-rt-14-dev
+  libgtest-dev googletest libbenchmark-dev
+  nlohmann-json3-dev libcli11-dev libicu-dev
+  fortunes-ru
+)
+windows_packages=(
+  g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool x11-apps
+  imagemagick icoutils xclip xsel openbox
+)
+
+wanted=("${core_packages[@]}")
+if [ "${1:-core}" = all ]; then
+  wanted+=("${windows_packages[@]}")
+fi
+
+missing=()
+for p in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing Debian packages: ${missing[*]}" >&2
+  echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq </dev/null
+apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
