@@ -7,15 +7,48 @@
 
 constexpr char32_t replacementChar = 0xFFFD;
 
+// Generated tables (engine/unicode_data.cpp, by tools/gen_unicode.py): the properties of
+// code point cp are unicodeProps[unicodeStage2[unicodeStage1[cp >> 8] * 256 + (cp & 0xFF)]].
+struct unicodeCharProps {
+    uint8_t Flags;        // unicodeLetterFlag | unicodeUpperFlag | unicodeSpaceFlag
+    int32_t UpperDelta;   // simple upper-case mapping minus the code point
+    int32_t LowerDelta;   // simple lower-case mapping minus the code point
+};
+constexpr uint8_t unicodeLetterFlag = 1, unicodeUpperFlag = 2, unicodeSpaceFlag = 4;
+extern const uint8_t unicodeStage1[0x1100];
+extern const uint8_t unicodeStage2[];
+extern const unicodeCharProps unicodeProps[];
+
+// Past U+10FFFF: entry 0, no properties and no mappings.
+inline const unicodeCharProps& unicodePropsOf(char32_t cp) {
+    if (cp > 0x10FFFF) return unicodeProps[0];
+    return unicodeProps[unicodeStage2[size_t(unicodeStage1[cp >> 8]) << 8 | (cp & 0xFF)]];
+}
+
 // General category L (Lu, Ll, Lt, Lm, Lo).
-bool isLetter(char32_t cp);
+inline bool isLetter(char32_t cp) {
+    if (cp < 0x80) return char32_t((cp | 0x20) - 'a') < 26;
+    return unicodePropsOf(cp).Flags & unicodeLetterFlag;
+}
 // General category Lu only.
-bool isUpperLetter(char32_t cp);
+inline bool isUpperLetter(char32_t cp) {
+    if (cp < 0x80) return char32_t(cp - 'A') < 26;
+    return unicodePropsOf(cp).Flags & unicodeUpperFlag;
+}
 // Simple one-to-one mappings from UnicodeData.txt; a code point without one maps to itself.
-char32_t toUpperCp(char32_t cp);
-char32_t toLowerCp(char32_t cp);
+inline char32_t toUpperCp(char32_t cp) {
+    if (cp < 0x80) return char32_t(cp - 'a') < 26 ? cp - 0x20 : cp;
+    return char32_t(int32_t(cp) + unicodePropsOf(cp).UpperDelta);
+}
+inline char32_t toLowerCp(char32_t cp) {
+    if (cp < 0x80) return char32_t(cp - 'A') < 26 ? cp + 0x20 : cp;
+    return char32_t(int32_t(cp) + unicodePropsOf(cp).LowerDelta);
+}
 // The White_Space property (25 code points).
-bool isWhiteSpace(char32_t cp);
+inline bool isWhiteSpace(char32_t cp) {
+    if (cp < 0x80) return cp == ' ' || char32_t(cp - 0x09) < 5;   // space, U+0009..U+000D
+    return unicodePropsOf(cp).Flags & unicodeSpaceFlag;
+}
 
 struct decodedChar {
     char32_t Cp;
