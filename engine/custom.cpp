@@ -1,0 +1,114 @@
+// The custom scheme: "letter=value" pieces typed by the user, laid over the SEO scheme.
+#include "custom.h"
+
+#include <vector>
+
+#include "unicode.h"
+
+namespace {
+
+// The default text: the SEO value of each small letter, one pair a line.
+constexpr const char* defaultPairs[] = {
+    "а=a", "б=b", "в=v", "г=g", "д=d", "е=e", "ё=yo", "ж=zh", "з=z", "и=i", "й=y",
+    "к=k", "л=l", "м=m", "н=n", "о=o", "п=p", "р=r", "с=s", "т=t", "у=u", "ф=f",
+    "х=kh", "ц=ts", "ч=ch", "ш=sh", "щ=shch", "ъ=", "ы=y", "ь=", "э=e", "ю=yu", "я=ya",
+};
+
+std::string_view trimWhiteSpace(std::string_view s) {
+    size_t start = 0;
+    while (start < s.size()) {
+        const decodedChar c = decodeUtf8At(s, start);
+        if (!isWhiteSpace(c.Cp)) break;
+        start += c.Length;
+    }
+    size_t end = s.size();
+    while (end > start) {
+        // Step back to the start of the last character (at most four bytes).
+        size_t back = end - 1;
+        while (back > start && end - back < 4 && (static_cast<unsigned char>(s[back]) & 0xC0) == 0x80) --back;
+        const decodedChar c = decodeUtf8At(s, back);
+        if (back + c.Length != end || !isWhiteSpace(c.Cp)) break;
+        end = back;
+    }
+    return s.substr(start, end - start);
+}
+
+std::vector<std::string_view> whiteSpaceFields(std::string_view s) {
+    std::vector<std::string_view> fields;
+    size_t i = 0, fieldStart = std::string_view::npos;
+    while (i < s.size()) {
+        const decodedChar c = decodeUtf8At(s, i);
+        if (isWhiteSpace(c.Cp)) {
+            if (fieldStart != std::string_view::npos) fields.push_back(s.substr(fieldStart, i - fieldStart));
+            fieldStart = std::string_view::npos;
+        } else if (fieldStart == std::string_view::npos) {
+            fieldStart = i;
+        }
+        i += c.Length;
+    }
+    if (fieldStart != std::string_view::npos) fields.push_back(s.substr(fieldStart));
+    return fields;
+}
+
+bool isPieceEnd(char c) { return c == '\r' || c == '\n' || c == ';' || c == ','; }
+
+// One piece of the text: a pair, or nothing (a comment, a lone word, an empty left side).
+bool splitPiece(std::string_view piece, std::string& left, std::string& right) {
+    const std::string_view line = trimWhiteSpace(piece);
+    if (line.empty() || line.starts_with("#") || line.starts_with("//")) return false;
+    size_t sep = line.find('=');
+    if (sep == std::string_view::npos) sep = line.find(':');
+    if (sep != std::string_view::npos) {
+        left = trimWhiteSpace(line.substr(0, sep));
+        right = trimWhiteSpace(line.substr(sep + 1));
+    } else {
+        const std::vector<std::string_view> fields = whiteSpaceFields(line);
+        if (fields.size() < 2) return false;
+        left = fields[0];
+        right.clear();
+        for (size_t f = 1; f < fields.size(); ++f) {
+            if (f > 1) right += ' ';
+            right += fields[f];
+        }
+    }
+    return !left.empty();
+}
+
+}  // namespace
+
+std::string defaultCustomMapText() {
+    std::string text;
+    for (const char* pairText : defaultPairs) {
+        if (!text.empty()) text += "\r\n";
+        text += pairText;
+    }
+    return text;
+}
+
+scheme parseCustomMap(const scheme& base, std::string_view raw) {
+    scheme result = base;
+    std::string left, right;
+    size_t start = 0;
+    // Line breaks (CR LF, CR, LF), semicolons and commas all end a piece; the empty pieces
+    // between CR and LF give nothing, so splitting at each of them is the same.
+    for (size_t i = 0; i <= raw.size(); ++i) {
+        if (i < raw.size() && !isPieceEnd(raw[i])) continue;
+        if (splitPiece(raw.substr(start, i - start), left, right)) {
+            result[left] = right;
+            const decodedChar only = decodeUtf8At(left, 0);
+            const char32_t upper = toUpperCp(only.Cp);
+            if (only.Length == left.size() && upper != only.Cp) {
+                std::string upperLeft, upperRight;
+                appendUtf8(upperLeft, upper);
+                if (!right.empty()) {
+                    const decodedChar first = decodeUtf8At(right, 0);
+                    appendUtf8(upperRight, toUpperCp(first.Cp));
+                    upperRight.append(right, first.Length);
+                }
+                result[upperLeft] = upperRight;
+            }
+        }
+        start = i + 1;
+    }
+    return result;
+}

@@ -1,0 +1,96 @@
+// Delimiters and letter case: white space to a delimiter and back, upper, lower and sentence case.
+#include "textcase.h"
+
+#include "unicode.h"
+
+namespace {
+
+bool isAsciiSpace(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
+
+// White space at byte offset i: its length in bytes, or 0 when the character there is not white space.
+size_t whiteSpaceAt(std::string_view text, size_t i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) return isAsciiSpace(b) ? 1 : 0;
+    const decodedChar c = decodeUtf8At(text, i);
+    return isWhiteSpace(c.Cp) ? c.Length : 0;
+}
+
+// Every non-overlapping occurrence of `from`, taken left to right, becomes one space.
+std::string replaceWithSpace(std::string_view text, std::string_view from) {
+    std::string out;
+    out.reserve(text.size());
+    size_t start = 0;
+    for (size_t hit = text.find(from); hit != std::string_view::npos; hit = text.find(from, start)) {
+        out.append(text.substr(start, hit - start));
+        out += ' ';
+        start = hit + from.size();
+    }
+    out.append(text.substr(start));
+    return out;
+}
+
+}  // namespace
+
+std::string replaceWhitespace(std::string_view text, std::string_view replacement) {
+    std::string out;
+    out.reserve(text.size());
+    bool anyWord = false;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t space = whiteSpaceAt(text, i);
+        if (space) {
+            i += space;
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && !(space = whiteSpaceAt(text, end))) {
+            const auto b = static_cast<unsigned char>(text[end]);
+            end += b < 0x80 ? 1 : decodeUtf8At(text, end).Length;
+        }
+        if (anyWord) out.append(replacement);
+        out.append(text.substr(i, end - i));
+        anyWord = true;
+        i = end;
+    }
+    return anyWord ? out : std::string(text);
+}
+
+std::string applyDelimiter(std::string_view text, std::string_view delimiterKey, std::string_view customDelimiter) {
+    if (delimiterKey == "defis") return replaceWhitespace(text, "-");
+    if (delimiterKey == "nignee") return replaceWhitespace(text, "_");
+    if (delimiterKey == "custom") return replaceWhitespace(text, customDelimiter);
+    return std::string(text);
+}
+
+std::string prepareReverseSource(std::string_view text, std::string_view delimiterKey, std::string_view customDelimiter) {
+    if (delimiterKey == "defis") return replaceWithSpace(text, "-");
+    if (delimiterKey == "nignee") return replaceWithSpace(text, "_");
+    if (delimiterKey == "custom" && !customDelimiter.empty()) return replaceWithSpace(text, customDelimiter);
+    return std::string(text);
+}
+
+std::string capitalizeSentences(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool capNext = true;
+    size_t i = 0;
+    while (i < text.size()) {
+        const decodedChar c = decodeUtf8At(text, i);
+        char32_t cp = toLowerCp(c.Cp);
+        if (capNext && isLetter(cp)) {
+            cp = toUpperCp(cp);
+            capNext = false;
+        }
+        if (cp == '.' || cp == '!' || cp == '?') capNext = true;
+        appendUtf8(out, cp);
+        i += c.Length;
+    }
+    return out;
+}
+
+std::string applyRegister(std::string_view text, std::string_view registerKey) {
+    if (registerKey == "niz") return lowerText(text);
+    if (registerKey == "verh") return upperText(text);
+    if (registerKey == "sentence") return capitalizeSentences(text);
+    return std::string(text);
+}

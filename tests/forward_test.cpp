@@ -1,0 +1,105 @@
+// Forward transliteration and the built-in schemes it reads.
+#include <gtest/gtest.h>
+
+#include "engine/forward.h"
+#include "engine/pipeline.h"
+
+namespace {
+
+struct forwardCase { const char* Mode; const char* Source; const char* Want; };
+
+const forwardCase forwardCases[] = {
+//   mode          source          want
+    {"seo",        "Ёжик",         "Yozhik"},      // a capital alone: only the first Latin letter
+    {"seo",        "ЁЖИК",         "YOZHIK"},      // capitals among capitals
+    {"seo",        "Щи",           "Shchi"},
+    {"seo",        "ЩИ",           "SHCHI"},       // the next letter is a capital
+    {"seo",        "Я",            "Ya"},
+    {"seo",        "Я Я",          "Ya Ya"},       // a space is no neighbour
+    {"seo",        "Я2",           "Ya2"},         // nor a digit
+    {"seo",        "АЯ",           "AYA"},         // the previous letter counts
+    {"seo",        "аЯа",          "aYaa"},
+    {"seo",        "XЯ",           "XYA"},         // a Latin capital counts too
+    {"seo",        "ЪЁ",           "YO"},          // Ъ writes nothing but still counts
+    {"seo",        "Ї w 1 !",      "Ї w 1 !"},     // not in the scheme: unchanged
+    {"seo",        "подъезд",      "podezd"},
+    {"gost",       "цирк",         "cirk"},        // и follows ц
+    {"gost",       "цапля",        "czaplya"},
+    {"gost",       "Цапля",        "Czaplya"},
+    {"gost",       "ЦАПЛЯ",        "CZAPLYA"},
+    {"gost",       "ЦЕ",           "CE"},          // the follower is lower-cased first
+    {"gost",       "отец",         "otecz"},       // ц at the end
+    {"gost",       "цё",           "czyo"},
+    {"gost",       "ц е",          "cz e"},        // only the very next code point
+    {"gost",       "ЦЫГАН",        "CY`GAN"},
+    {"gost",       "Ы",            "Y`"},
+    {"gost",       "съезд",        "s``ezd"},
+    {"scientific", "Щука",         "Ščuka"},       // the second code point keeps its small č
+    {"scientific", "ЩУКА",         "ŠČUKA"},
+    {"iso9",       "ПОДЪЕЗД",      "PODʺEZD"},     // ʺ has no capital
+    {"iso9",       "Щёлкнуть",     "Ŝëlknutʹ"},
+    {"telegram",   "Ч",            "CH"},          // the table holds the capitals already
+    {"telegram",   "Чаща",         "CHasca"},
+    {"airline",    "Юрий Подъячев", "Iurii Podieiachev"},
+    {"mvd",        "Юрий",         "Iurii"},
+    {"fio",        "Ёлка",         "Elka"},
+};
+
+TEST(forward, builtInModes) {
+    for (const forwardCase& c : forwardCases) {
+        SCOPED_TRACE(std::string(c.Mode) + " " + c.Source);
+        EXPECT_EQ(translit(c.Source, activeMap(c.Mode, ""), c.Mode), c.Want);
+        // The tables built once for speed must agree with the map.
+        EXPECT_EQ(translitWithTable(c.Source, *builtInForwardTable(c.Mode), c.Mode), c.Want);
+    }
+}
+
+TEST(forward, gostRuleOnlyInGostMode) {
+    // The same GOST table under another mode key writes ц from the table.
+    EXPECT_EQ(translit("цирк", gostMap(), "seo"), "czirk");
+    EXPECT_EQ(translit("цирк", gostMap(), "gost"), "cirk");
+}
+
+TEST(forward, invalidBytesBecomeReplacementCharacters) {
+    // A stray byte and an edit box's lone surrogate (three bytes) pass as U+FFFD, one per byte.
+    EXPECT_EQ(translit("а\x80б", seoMap(), "seo"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(translit("\xED\xA0\x80я", seoMap(), "seo"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDya");
+    EXPECT_EQ(translit("Я\xFF", seoMap(), "seo"), "Ya\xEF\xBF\xBD");
+}
+
+TEST(forward, customKeysObeyTheCaseRule) {
+    // Keys that are not Cyrillic apply wherever they occur, and capitals follow the neighbours.
+    const scheme mp = {{"a", "b"}, {"Q", "kv"}, {"ий", "iy"}};
+    EXPECT_EQ(translit("aQ Qa QQ ий", mp, "custom"), "bKv Kvb KVKV ий");
+}
+
+TEST(forward, contextHelpers) {
+    const std::u32string text = U"ЦИРК цапля";
+    EXPECT_EQ(gostCValue(text, 0), "c");
+    EXPECT_EQ(gostCValue(text, 5), "cz");
+    EXPECT_EQ(gostCValue(U"ц", 0), "cz");
+    EXPECT_EQ(applyUppercaseContext(U'Щ', "shch", U"ЩИ", 0), "SHCH");
+    EXPECT_EQ(applyUppercaseContext(U'Щ', "shch", U"Щи", 0), "Shch");
+    EXPECT_EQ(applyUppercaseContext(U'щ', "shch", U"щИ", 0), "shch");
+    EXPECT_EQ(applyUppercaseContext(U'Ь', "", U"ЬЯ", 0), "");
+}
+
+TEST(schemes, alphabetAndTables) {
+    const char* modes[] = {"seo", "gost", "iso9", "scientific", "airline", "mvd", "telegram", "fio"};
+    for (const char* mode : modes) {
+        SCOPED_TRACE(mode);
+        const scheme mp = activeMap(mode, "");
+        EXPECT_EQ(mp.size(), alphabetSize);
+        for (std::string_view letter : alphabetLetters()) EXPECT_EQ(mp.count(std::string(letter)), 1u) << letter;
+        for (const char* stranger : {"ї", "w", "1", " "}) EXPECT_EQ(mp.count(stranger), 0u);
+    }
+    EXPECT_EQ(airlineMap(), mvdMap());
+    EXPECT_EQ(mvdMap(), fioMap());
+    EXPECT_EQ(fioMap().at("ю"), "iu");
+    EXPECT_EQ(fioMap().at("Ъ"), "Ie");
+    EXPECT_EQ(fioMap().at("ь"), "");
+    EXPECT_EQ(telegramMap().at("Ч"), "CH");
+    EXPECT_EQ(seoMap().at("Ч"), "Ch");
+}
+
+}  // namespace
