@@ -1,0 +1,17 @@
+// Entry: creates the main window and runs the message loop until it is destroyed.
+#include <windows.h>
+
+#include "window/mainwindow.h"
+#include "window/win32api.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // Windows belong to the thread that creates them; this program's one thread is the
+    // process's main thread and never moves, so there is nothing further to pin.
+    if (!createMainWindow(true)) return 0;
+    MSG message{};
+    while (static_cast<int>(procGetMessageW(&message, nullptr, 0, 0)) > 0) {
+        procTranslateMessage(&message);
+        procDispatchMessageW(&message);
+    }
+    return 0;
+}

@@ -1,0 +1,165 @@
+// The main window: process-wide state, the control table, the icon and window creation.
+#include "window/mainwindow.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/custom.h"
+#include "window/appicon.h"
+#include "window/statsview.h"
+#include "window/texts.h"
+#include "window/win32api.h"
+
+HINSTANCE hInstance = nullptr;
+HWND mainWindow = nullptr;
+
+HWND hTitle, hEdition, hSubtitle, hHint;
+HWND hGroupSource, hGroupResult, hBtnClearSource, hText1, hBtnClearResult, hBtnCopy, hBtnSave, hText2;
+HWND hGroupSettings, hLblDirection, hDirection, hLblMode, hMode, hLblDelimiter, hDelimiter;
+HWND hLblCustomDelimiter, hCustomDelimiter, hLblRegister, hRegister, hLblCustomMap, hCustomMap, hNotice;
+HWND hGroupStats, hStatCurrent, hStatAllTime, hStatReplacements;
+
+HFONT hFont, hBoldFont, hTitleFont;
+HBRUSH hWhiteBrush, hWindowBrush, hPanelBrush, hSelectBrush, hStatsBrush;
+
+std::string currentLang;
+allTimeStats stats;
+std::string lastSignature;
+bool updating = false;
+
+namespace {
+
+constexpr DWORD labelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;                                   // 0x50000000
+constexpr DWORD groupStyle = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;                               // 0x50000007
+constexpr DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_FLAT;      // 0x50018000
+constexpr DWORD textStyle =
+    WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;  // 0x50211044
+constexpr DWORD listStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST;               // 0x50010003
+constexpr DWORD lineStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT;                        // 0x50010000
+
+static_assert(labelStyle == 0x50000000 && groupStyle == 0x50000007 && buttonStyle == 0x50018000);
+static_assert(textStyle == 0x50211044 && listStyle == 0x50010003 && lineStyle == 0x50010000);
+
+}  // namespace
+
+const controlSpec controlTable[30] = {
+//   handle                exStyle           class       style        x    y    w     h    id                 font
+    {&hTitle,              0,                "STATIC",   labelStyle,  28,  18,  260,  42,  0,                 &hTitleFont},
+    {&hEdition,            0,                "STATIC",   labelStyle,  304, 30,  190,  24,  0,                 &hBoldFont},
+    {&hSubtitle,           0,                "STATIC",   labelStyle,  30,  62,  1080, 26,  0,                 &hFont},
+    {&hHint,               0,                "STATIC",   labelStyle,  30,  88,  1120, 24,  0,                 &hFont},
+    {&hGroupSource,        0,                "BUTTON",   groupStyle,  24,  122, 552,  360, 0,                 &hBoldFont},
+    {&hGroupResult,        0,                "BUTTON",   groupStyle,  620, 122, 552,  360, 0,                 &hBoldFont},
+    {&hBtnClearSource,     0,                "BUTTON",   buttonStyle, 438, 145, 114,  32,  idClear1,          &hFont},
+    {&hText1,              WS_EX_CLIENTEDGE, "EDIT",     textStyle,   44,  185, 512,  276, idText1,           &hFont},
+    {&hBtnClearResult,     0,                "BUTTON",   buttonStyle, 744, 145, 114,  32,  idClear2,          &hFont},
+    {&hBtnCopy,            0,                "BUTTON",   buttonStyle, 868, 145, 126,  32,  idCopy,            &hFont},
+    {&hBtnSave,            0,                "BUTTON",   buttonStyle, 1000, 145, 132, 32,  idSave,            &hFont},
+    {&hText2,              WS_EX_CLIENTEDGE, "EDIT",     textStyle,   640, 185, 512,  276, idText2,           &hFont},
+    {&hGroupSettings,      0,                "BUTTON",   groupStyle,  24,  500, 1148, 112, 0,                 &hBoldFont},
+    {&hLblDirection,       0,                "STATIC",   labelStyle,  48,  528, 160,  22,  0,                 &hFont},
+    {&hDirection,          0,                "COMBOBOX", listStyle,   48,  552, 172,  230, idDirection,       &hFont},
+    {&hLblMode,            0,                "STATIC",   labelStyle,  238, 528, 190,  22,  0,                 &hFont},
+    {&hMode,               0,                "COMBOBOX", listStyle,   238, 552, 220,  280, idMode,            &hFont},
+    {&hLblDelimiter,       0,                "STATIC",   labelStyle,  478, 528, 130,  22,  0,                 &hFont},
+    {&hDelimiter,          0,                "COMBOBOX", listStyle,   478, 552, 130,  180, idDelimiter,       &hFont},
+    {&hLblCustomDelimiter, 0,                "STATIC",   labelStyle,  628, 528, 150,  22,  0,                 &hFont},
+    {&hCustomDelimiter,    WS_EX_CLIENTEDGE, "EDIT",     lineStyle,   628, 552, 130,  28,  idCustomDelimiter, &hFont},
+    {&hLblRegister,        0,                "STATIC",   labelStyle,  778, 528, 130,  22,  0,                 &hFont},
+    {&hRegister,           0,                "COMBOBOX", listStyle,   778, 552, 150,  200, idRegister,        &hFont},
+    {&hLblCustomMap,       0,                "STATIC",   labelStyle,  948, 528, 190,  22,  0,                 &hFont},
+    {&hCustomMap,          WS_EX_CLIENTEDGE, "EDIT",     textStyle,   948, 552, 204,  54,  idCustomMap,       &hFont},
+    {&hNotice,             0,                "STATIC",   labelStyle,  48,  586, 880,  22,  idNotice,          &hFont},
+    {&hGroupStats,         0,                "BUTTON",   groupStyle,  24,  628, 1148, 98,  0,                 &hBoldFont},
+    {&hStatCurrent,        0,                "STATIC",   labelStyle,  46,  654, 340,  22,  0,                 &hFont},
+    {&hStatAllTime,        0,                "STATIC",   labelStyle,  410, 654, 500,  22,  0,                 &hFont},
+    {&hStatReplacements,   0,                "STATIC",   labelStyle,  46,  684, 1080, 28,  0,                 &hFont},
+};
+
+HICON loadAppIcon() {
+    if (embeddedAppIconSize == 0) return nullptr;
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::temp_directory_path(ec) / "bukvaritsa_app_icon.ico";
+    {
+        // A failed write is ignored: an older file of the same name still loads.
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&embeddedAppIcon[0]), std::streamsize(embeddedAppIconSize));
+    }
+    return static_cast<HICON>(procLoadImageW(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+}
+
+void createControls(HWND hwnd) {
+    mainWindow = hwnd;
+    if (currentLang.empty()) currentLang = "ru";
+
+    struct brushRow {
+        HBRUSH* Brush;
+        COLORREF Colour;
+    };
+    const brushRow brushes[] = {
+        {&hWhiteBrush, whiteColour}, {&hWindowBrush, windowColour}, {&hPanelBrush, panelColour},
+        {&hSelectBrush, selectColour}, {&hStatsBrush, statsColour},
+    };
+    for (const brushRow& b : brushes)
+        if (!*b.Brush) *b.Brush = procCreateSolidBrush(b.Colour);
+
+    hFont = createFont(-16, FW_NORMAL);
+    hBoldFont = createFont(-17, FW_BOLD);
+    hTitleFont = createFont(-34, FW_BOLD);
+
+    for (const controlSpec& c : controlTable) {
+        *c.Handle = createControl(c.ExStyle, c.ClassName, "", c.Style, c.X, c.Y, c.Width, c.Height, hwnd, c.Id);
+        setFont(*c.Handle, *c.Font);
+        if (c.Handle == &hCustomMap) {
+            // The lists are still empty, so the change notification this may cause finds
+            // the first mode ("seo") and starts nothing.
+            setWindowText(hCustomMap, defaultCustomMapText());
+        }
+    }
+    // An edit box takes only about 30,000 typed or pasted characters by default and drops
+    // the rest without a word; these three must take whatever the user pastes.
+    for (HWND box : {hText1, hText2, hCustomMap}) sendMessage(box, EM_SETLIMITTEXT, 0, 0);
+
+    stats = loadStats(appDataFolder());
+    applyLanguage();
+    updateNotice();
+    resetStatsLabel();
+}
+
+HWND createMainWindow(bool show) {
+    if (!hWindowBrush) hWindowBrush = procCreateSolidBrush(windowColour);
+    hInstance = procGetModuleHandleW(nullptr);
+    const utf16Text className = utf16Ptr(mainWindowClass);
+    HCURSOR cursor = procLoadCursorW(nullptr, IDC_ARROW);
+    HICON icon = loadAppIcon();
+
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = 0;
+    wc.lpfnWndProc = wndProc;
+    wc.cbClsExtra = 0;
+    wc.cbWndExtra = 0;
+    wc.hInstance = hInstance;
+    wc.hIcon = icon;
+    wc.hCursor = cursor;
+    wc.hbrBackground = hWindowBrush;
+    wc.lpszMenuName = nullptr;
+    wc.lpszClassName = className;
+    wc.hIconSm = icon;
+    procRegisterClassExW(&wc);   // a second registration (tests) fails harmlessly
+
+    HWND window = procCreateWindowExW(0, className, utf16Ptr(mainWindowTitle), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                      CW_USEDEFAULT, 1220, 790, nullptr, nullptr, hInstance, nullptr);
+    if (!window) return nullptr;
+    mainWindow = window;
+    if (icon) {
+        sendMessage(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        sendMessage(mainWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    }
+    if (show) {
+        procShowWindow(window, SW_SHOW);
+        procUpdateWindow(window);
+    }
+    return window;
+}

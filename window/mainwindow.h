@@ -1,0 +1,78 @@
+// The main window: process-wide state, the 30 controls, the icon and the window's creation.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "stats/counter.h"
+
+// Control and menu identifiers; labels and group boxes have the id 0.
+constexpr UINT_PTR idText1 = 1001;
+constexpr UINT_PTR idText2 = 1002;
+constexpr UINT_PTR idDirection = 1003;
+constexpr UINT_PTR idMode = 1004;
+constexpr UINT_PTR idDelimiter = 1005;
+constexpr UINT_PTR idRegister = 1006;
+constexpr UINT_PTR idClear1 = 1007;
+constexpr UINT_PTR idClear2 = 1008;
+constexpr UINT_PTR idCopy = 1009;
+constexpr UINT_PTR idSave = 1010;
+constexpr UINT_PTR idNotice = 1012;
+constexpr UINT_PTR idCustomDelimiter = 1013;
+constexpr UINT_PTR idCustomMap = 1014;
+constexpr UINT_PTR idMenuFeatures = 2001;
+constexpr UINT_PTR idMenuAbout = 2002;
+constexpr UINT_PTR idMenuRussian = 2003;
+constexpr UINT_PTR idMenuEnglish = 2004;
+
+constexpr UINT_PTR timerStats = 1;
+constexpr UINT_PTR timerCustomMap = 2;
+
+inline constexpr const char* mainWindowClass = "BukvaritsaNativeWindow";
+inline constexpr const char* mainWindowTitle = "Bukvaritsa — транслитерация";
+
+// Colours, COLORREF 0x00BBGGRR.
+constexpr COLORREF whiteColour = 0x00FFFFFF;   /* RGB(255, 255, 255) */
+constexpr COLORREF windowColour = 0x00F8FAF7;  /* RGB(247, 250, 248) */
+constexpr COLORREF panelColour = 0x00F2F8EE;   /* RGB(238, 248, 242) */
+constexpr COLORREF selectColour = 0x00FBFFF9;  /* RGB(249, 255, 251) */
+constexpr COLORREF statsColour = 0x00EEF6F1;   /* RGB(241, 246, 238) */
+
+extern HINSTANCE hInstance;
+extern HWND mainWindow;
+
+extern HWND hTitle, hEdition, hSubtitle, hHint;
+extern HWND hGroupSource, hGroupResult, hBtnClearSource, hText1, hBtnClearResult, hBtnCopy, hBtnSave, hText2;
+extern HWND hGroupSettings, hLblDirection, hDirection, hLblMode, hMode, hLblDelimiter, hDelimiter;
+extern HWND hLblCustomDelimiter, hCustomDelimiter, hLblRegister, hRegister, hLblCustomMap, hCustomMap, hNotice;
+extern HWND hGroupStats, hStatCurrent, hStatAllTime, hStatReplacements;
+
+extern HFONT hFont, hBoldFont, hTitleFont;
+extern HBRUSH hWhiteBrush, hWindowBrush, hPanelBrush, hSelectBrush, hStatsBrush;
+
+extern std::string currentLang;
+extern allTimeStats stats;
+extern std::string lastSignature;
+// Raised only while the program itself writes into the source or result box.
+extern bool updating;
+
+// The row of the control table that a test or a tool can walk.
+struct controlSpec {
+    HWND* Handle;
+    DWORD ExStyle;
+    const char* ClassName;
+    DWORD Style;
+    int X, Y, Width, Height;
+    UINT_PTR Id;
+    HFONT* Font;
+};
+extern const controlSpec controlTable[30];
+
+HICON loadAppIcon();
+void createControls(HWND hwnd);
+LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Registers the class, loads the icon and creates the main window; shows it only when
+// asked, so that tests can drive a hidden one. Returns 0 when no window was created.
+HWND createMainWindow(bool show);
+// The window half of a conversion: controls in, result box, statistics and timer out.
+void performTransliteration();

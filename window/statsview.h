@@ -1,0 +1,20 @@
+// The window half of the statistics panel and the all-time counter: reading the controls
+// and writing the three labels over the portable computations in stats/.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/reverse.h"
+
+void setStatsText(const std::string& current, const std::string& alltime, const std::string& replacements);
+// value is the whole source text; details only after a reverse conversion.
+void updateStatsLabel(std::string_view value, const std::optional<reverseDetails>& details);
+void resetStatsLabel();
+// The conversion just written to the result box, so that the counter can take a
+// reverse conversion's own Replaced instead of running it again.
+void rememberConversion(std::string_view source, const std::optional<reverseDetails>& details);
+// The statistics timer's work: counts the current conversion once, saves and refreshes.
+void maybeCountAllTime();
+// The folder under which stats.json lives: APPDATA, or empty for the working directory.
+std::string appDataFolder();
