@@ -1,0 +1,69 @@
+// bukvaritsa-cli: runs the transliteration engine over a file or standard input.
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "cli/cli_io.h"
+#include "cli/cli_options.h"
+#include "engine/custom.h"
+#include "engine/pipeline.h"
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fputs(("bukvaritsa-cli: " + message + "\n").c_str(), stderr);
+    return 1;
+}
+
+std::string named(const std::string& path) { return "\"" + printableValue(path) + "\""; }
+
+int run(const cliOptions& o) {
+    conversionRequest request;
+    request.Direction = o.Direction;
+    request.Mode = o.Mode;
+    request.Delimiter = o.Delimiter;
+    request.Register = o.Register;
+    request.CustomDelimiter = o.CustomDelimiter;
+    // Read even when the mode is not custom, so a mistyped path is reported at once.
+    if (o.CustomMapPath) {
+        readResult map = readWholeFile(*o.CustomMapPath);
+        if (!map.Err.empty()) return fail("cannot read custom scheme " + named(*o.CustomMapPath) + ": " + map.Err);
+        request.CustomMapText = std::move(map.Data);
+    } else {
+        request.CustomMapText = defaultCustomMapText();
+    }
+
+    readResult input = o.InputPath ? readWholeFile(*o.InputPath) : readWholeStream(stdin);
+    if (!input.Err.empty())
+        return fail("cannot read " + (o.InputPath ? named(*o.InputPath) : "standard input") + ": " + input.Err);
+    request.SourceText = std::move(input.Data);
+
+    conversionResult result = convertText(request);
+    request.SourceText = std::string();   // not needed any more: give the memory back before writing
+
+    if (o.OutputPath) {
+        std::string err = writeFileReplacing(*o.OutputPath, result.Text);
+        if (!err.empty()) return fail("cannot write " + named(*o.OutputPath) + ": " + err);
+    } else {
+        std::string err = writeWholeStream(stdout, result.Text);
+        if (!err.empty()) return fail("cannot write standard output: " + err);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    useBinaryStandardStreams();
+    try {
+        cliParse p = parseCommandLine(argc, argv);
+        if (p.ExitCode >= 0) {
+            std::fputs(p.Out.c_str(), stdout);
+            std::fputs(p.Err.c_str(), stderr);
+            return p.ExitCode;
+        }
+        return run(p.Options);
+    } catch (const std::bad_alloc&) {
+        return fail("not enough memory for this input");
+    }
+}

@@ -1,0 +1,328 @@
+// Runs the built bukvaritsa-cli as a script would: arguments, standard input, files, exit status.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct runResult {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& data) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << data;
+}
+
+std::string joined(const std::vector<std::string>& args) {
+    std::string s;
+    for (const std::string& a : args) s += (s.empty() ? "" : " ") + a;
+    return s;
+}
+
+const std::string replacement = "\xEF\xBF\xBD";   // U+FFFD
+
+class cliRun : public testing::Test {
+protected:
+    fs::path Dir;
+
+    void SetUp() override {
+        std::string tmpl = (fs::path(testing::TempDir()) / "cli_test.XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr) << std::strerror(errno);
+        Dir = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(Dir, ec);
+    }
+
+    // Runs the tool with input on its standard input; its output streams are captured whole.
+    runResult run(const std::vector<std::string>& args, const std::string& input = "") {
+        const fs::path in = Dir / ".stdin", out = Dir / ".stdout", err = Dir / ".stderr";
+        writeFile(in, input);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<char*> argv{const_cast<char*>(CLI_BINARY)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        runResult r;
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, CLI_BINARY, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) {
+            ADD_FAILURE() << "cannot start " << CLI_BINARY << ": " << std::strerror(rc);
+            return r;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (WIFEXITED(status)) {
+            r.Status = WEXITSTATUS(status);
+        } else {
+            ADD_FAILURE() << "the tool died with signal " << WTERMSIG(status);
+        }
+        r.Out = readFile(out);
+        r.Err = readFile(err);
+        for (const fs::path& p : {in, out, err}) fs::remove(p);
+        return r;
+    }
+
+    // The names in Dir, to prove that a failed run left no temporary file behind.
+    std::vector<std::string> listing() {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(Dir))
+            names.push_back(e.path().lexically_relative(Dir).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+struct conversionCase {
+    std::vector<std::string> Args;
+    std::string Input;
+    std::string Want;
+};
+
+const conversionCase conversionCases[] = {
+    // defaults: forward, seo, probel, format; no line break is added
+    {{},                                                  "Привет, мир!",      "Privet, mir!"},
+    {{},                                                  "",                  ""},
+    {{},                                                  "а\r\nб\n",          "a\r\nb\n"},
+    {{"--direction", "forward"},                          "Щи",                "Shchi"},
+    {{"--mode", "gost"},                                  "цирк цапля",        "cirk czaplya"},
+    {{"--mode=iso9"},                                     "ПОДЪЕЗД",           "PODʺEZD"},
+    {{"--mode", "scientific"},                            "Щука",              "Ščuka"},
+    {{"--mode", "airline"},                               "Юлия",              "Iuliia"},
+    {{"--mode", "mvd"},                                   "Объект",            "Obieekt"},
+    {{"--mode", "fio"},                                   "Ёлка",              "Elka"},
+    {{"--mode", "telegram", "--register", "niz"},         "Чай",               "CHAI"},
+    {{"--mode", "custom"},                                "Съешь щи",          "Sesh shchi"},
+    {{"--mode", "gost", "--mode", "seo"},                 "ц",                 "ts"},   // the last one counts
+    {{"--delimiter", "defis"},                            "Съешь же ещё",      "Sesh-zhe-eshchyo"},
+    {{"--delimiter", "hyphen"},                           "Съешь\r\nже",       "Sesh-zhe"},
+    {{"--delimiter", "nignee"},                           "Съешь же ещё",      "Sesh_zhe_eshchyo"},
+    {{"--delimiter", "underscore"},                       "а б",               "a_b"},
+    {{"--delimiter", "probel"},                           "а\tб",              "a\tb"},
+    {{"--delimiter", "space"},                            "а  б",              "a  b"},
+    {{"--delimiter", "custom"},                           "а б",               "ab"},
+    {{"--delimiter", "custom", "--custom-delimiter", " + "}, "а б",            "a + b"},
+    {{"--delimiter", "custom", "--custom-delimiter", "-x-"}, "а б",            "a-x-b"},
+    {{"--delimiter=custom", "--custom-delimiter=", "--register=verh"}, "а б",  "AB"},
+    {{"--delimiter", "custom", "--custom-delimiter", "x", "--register", "verh"}, "а б", "AXB"},
+    {{"--register", "format"},                            "Москва",            "Moskva"},
+    {{"--register", "as-is"},                             "МОСКВА",            "MOSKVA"},
+    {{"--register", "verh"},                              "Москва",            "MOSKVA"},
+    {{"--register", "upper"},                             "Москва",            "MOSKVA"},
+    {{"--register", "niz"},                               "Москва",            "moskva"},
+    {{"--register", "lower"},                             "МОСКВА",            "moskva"},
+    {{"--register", "sentence"},                          "ПРИВЕТ МИР. ЭТО Я", "Privet mir. Eto ya"},
+    {{"--direction", "reverse"},                          "Tolstoy i Krym",    "Толстой и Крым"},
+    {{"--direction", "reverse", "--mode", "gost"},        "Shhuka",            "Щука"},
+    {{"--direction", "reverse", "--mode", "mvd"},         "Nikolai",           "Николай"},
+    {{"--direction", "reverse", "--mode", "custom"},      "Novyy",             "Новый"},
+    {{"--direction", "reverse", "--delimiter", "hyphen"}, "Privet-mir",        "Привет мир"},
+    {{"--direction", "reverse", "--register", "upper"},   "Privet\r\n",        "ПРИВЕТ\r\n"},
+    {{"--direction", "reverse", "--delimiter", "custom", "--custom-delimiter", "--"}, "a--b", "а б"},
+    // Any bytes are input: each byte that begins no valid sequence is one U+FFFD
+    {{},                                                  "\xFF" "а\x80",      replacement + "a" + replacement},
+    {{},                                                  "я\xED\xA0\x80я",    "ya" + replacement + replacement + replacement + "ya"},
+    {{},                                                  std::string("а\0б", 5), std::string("a\0b", 3)},
+    {{"--delimiter", "defis"},                            "\xC3 \xC3",         replacement + "-" + replacement},
+    // in reverse a stray byte advances one byte, and the surrogate form stays one U+FFFD
+    {{"--direction", "reverse"},                          "\x80xyzab",         replacement + "xызаб"},
+    {{"--direction", "reverse"},                          "a\xED\xA0\x80" "b", "а" + replacement + "б"},
+};
+
+TEST_F(cliRun, convertsWithEachOptionAndAlias) {
+    for (const conversionCase& c : conversionCases) {
+        SCOPED_TRACE(joined(c.Args) + " <<< " + c.Input);
+        runResult r = run(c.Args, c.Input);
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Out, c.Want);
+        EXPECT_EQ(r.Err, "");
+    }
+}
+
+TEST_F(cliRun, readsFileDashOrStandardInputAlike) {
+    const std::string text = "Ёжик в тумане.\r\nЦАПЛЯ!";
+    const std::string want = "Yozhik v tumane.\r\nTSAPLYA!";
+    const fs::path file = Dir / "вход.txt";
+    writeFile(file, text);
+
+    struct sourceCase { const char* Name; std::vector<std::string> Args; std::string Stdin; };
+    const sourceCase cases[] = {
+        {"standard input", {},                       text},
+        {"dash",           {"-"},                    text},
+        {"file",           {file.string()},          "not this"},
+        {"file first",     {file.string(), "--register", "format"}, ""},
+    };
+    for (const sourceCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        runResult r = run(c.Args, c.Stdin);
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Out, want);
+    }
+}
+
+TEST_F(cliRun, writesOutputFileAndReplacesAnExistingOne) {
+    const fs::path in = Dir / "in.txt", out = Dir / "out.txt";
+    writeFile(in, "Щука\n");
+    for (const char* existing : {"", "a much longer old text that must not survive in part"}) {
+        SCOPED_TRACE(existing);
+        if (*existing) writeFile(out, existing);
+        runResult r = run({"-o", out.string(), in.string()});
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(readFile(out), "Shchuka\n");
+        EXPECT_EQ(listing(), (std::vector<std::string>{"in.txt", "out.txt"}));
+    }
+
+    // "-o -" is standard output, as "-" is standard input
+    runResult r = run({"-o", "-"}, "Я");
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, "Ya");
+
+    // the output may be the input file itself: it is read whole first
+    runResult same = run({"-o", in.string(), in.string(), "--register", "upper"});
+    EXPECT_EQ(same.Status, 0);
+    EXPECT_EQ(readFile(in), "SHCHUKA\n");
+}
+
+TEST_F(cliRun, customMapFile) {
+    const fs::path map = Dir / "map.txt";
+    struct mapCase { std::vector<std::string> Args; std::string Map; std::string Input; std::string Want; };
+    const mapCase cases[] = {
+        {{"--mode", "custom"},                          "я=ja\r\nщ=sch",  "Яма щи", "Jama schi"},
+        {{"--mode", "custom"},                          "",               "Яма",    "Yama"},   // the SEO base
+        {{"--mode", "custom", "--direction", "reverse"}, "ж=zz; ий=iy",   "zzuk iy", "жук ий"},
+        {{"--mode", "seo"},                             "я=ja",           "Яма",    "Yama"},   // read, not used
+    };
+    for (const mapCase& c : cases) {
+        SCOPED_TRACE(c.Map);
+        writeFile(map, c.Map);
+        std::vector<std::string> args = c.Args;
+        args.insert(args.end(), {"--custom-map", map.string()});
+        runResult r = run(args, c.Input);
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(r.Out, c.Want);
+    }
+}
+
+TEST_F(cliRun, badArgumentsExitWithStatus2AndOneLine) {
+    const fs::path out = Dir / "out.txt";
+    writeFile(out, "old");
+    struct badCase { std::vector<std::string> Args; std::vector<std::string> Mentions; };
+    const badCase cases[] = {
+        {{"--mode", "xyz"},           {"\"xyz\"", "--mode", "seo, gost, iso9, scientific, airline, mvd, telegram, fio, custom"}},
+        {{"--mode", "SEO"},           {"\"SEO\"", "seo"}},   // keys are case-sensitive
+        {{"--mode", ""},              {"\"\"", "seo"}},
+        {{"--direction", "back"},     {"\"back\"", "forward, reverse"}},
+        {{"--delimiter", "dash"},     {"\"dash\"", "probel, defis, nignee, custom, space, hyphen, underscore"}},
+        {{"--register", "title"},     {"\"title\"", "format, verh, niz, sentence, as-is, upper, lower"}},
+        {{"--register", "up\nper"},   {"\"up\\x0Aper\"", "sentence"}},
+        {{"--frobnicate"},            {"\"--frobnicate\"", "--mode", "--custom-map", "-o"}},
+        {{"--mode=gost", "-x", "in"}, {"\"-x\"", "--delimiter"}},
+        {{"one", "two"},              {"\"two\""}},
+        {{"--mode"},                  {"--mode"}},
+    };
+    for (const badCase& c : cases) {
+        SCOPED_TRACE(joined(c.Args));
+        std::vector<std::string> args = c.Args;
+        args.insert(args.begin(), {"-o", out.string()});
+        runResult r = run(args, "текст");
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_EQ(r.Out, "");
+        ASSERT_FALSE(r.Err.empty());
+        EXPECT_EQ(r.Err.find('\n'), r.Err.size() - 1) << r.Err;   // exactly one line
+        for (const std::string& m : c.Mentions) EXPECT_NE(r.Err.find(m), std::string::npos) << r.Err;
+        EXPECT_EQ(readFile(out), "old");
+    }
+    EXPECT_EQ(listing(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(cliRun, unreadableOrUnwritablePathsExitWithStatus1) {
+    const fs::path in = Dir / "in.txt", out = Dir / "out.txt", folder = Dir / "folder";
+    writeFile(in, "текст");
+    writeFile(out, "old");
+    fs::create_directory(folder);
+    const std::string missing = (Dir / "missing.txt").string();
+    const std::string noFolder = (Dir / "no" / "out.txt").string();
+    const std::string underFile = (in / "out.txt").string();
+
+    struct ioCase { std::vector<std::string> Args; std::string Path; int Errno; };
+    const ioCase cases[] = {
+        {{missing, "-o", out.string()},                                   missing,         ENOENT},
+        {{folder.string(), "-o", out.string()},                           folder.string(), EISDIR},
+        {{"--mode", "custom", "--custom-map", missing, "-o", out.string(), in.string()}, missing, ENOENT},
+        {{"--custom-map", folder.string(), "-o", out.string(), in.string()}, folder.string(), EISDIR},
+        {{"-o", noFolder, in.string()},                                   noFolder,        ENOENT},
+        {{"-o", underFile, in.string()},                                  underFile,       ENOTDIR},
+        {{"-o", folder.string(), in.string()},                            folder.string(), EISDIR},
+    };
+    for (const ioCase& c : cases) {
+        SCOPED_TRACE(joined(c.Args));
+        runResult r = run(c.Args, "");
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_NE(r.Err.find("\"" + c.Path + "\""), std::string::npos) << r.Err;
+        EXPECT_NE(r.Err.find(std::strerror(c.Errno)), std::string::npos) << r.Err;
+        EXPECT_EQ(r.Err.find('\n'), r.Err.size() - 1) << r.Err;
+        EXPECT_EQ(readFile(out), "old");
+    }
+    EXPECT_EQ(listing(), (std::vector<std::string>{"folder", "in.txt", "out.txt"}));
+}
+
+TEST_F(cliRun, devicesAreWrittenInPlace) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    runResult full = run({"-o", "/dev/full"}, "текст");
+    EXPECT_EQ(full.Status, 1);
+    EXPECT_NE(full.Err.find(std::strerror(ENOSPC)), std::string::npos) << full.Err;
+
+    // never replaced by a regular file, which as root would be possible
+    runResult null = run({"-o", "/dev/null"}, "текст");
+    EXPECT_EQ(null.Status, 0) << null.Err;
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(cliRun, helpAndVersion) {
+    runResult help = run({"--help"});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_EQ(help.Err, "");
+    for (const char* word : {"--direction", "--mode", "--delimiter", "--custom-delimiter", "--register",
+                             "--custom-map", "-o", "FILE", "hyphen", "telegram", "as-is"})
+        EXPECT_NE(help.Out.find(word), std::string::npos) << word;
+
+    runResult version = run({"--version", "--mode", "xyz"});
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Out, "bukvaritsa-cli 1.0.0\n");
+}
+
+}  // namespace
