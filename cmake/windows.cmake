@@ -1,0 +1,78 @@
+# The Windows cross build (MinGW-w64, cmake/mingw-w64-x86_64-posix.cmake): the desktop
+# program bukvaritsa.exe, its in-process GUI tests gui_tests.exe, and wintool.exe, the
+# console helper with which tools/wine_e2e.sh drives the running program.
+# bukvaritsa-cli.exe comes from cmake/cli.cmake like the native tool.
+enable_language(RC)
+set(winDefinitions UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+
+# Debian's header-only libraries work with MinGW, but /usr/include itself must never
+# reach a MinGW compiler (glibc's headers would shadow MinGW's): give the cross build a
+# folder of its own that holds only links to those two.
+set(HEADER_ONLY_DIR ${CMAKE_BINARY_DIR}/header-only)
+file(MAKE_DIRECTORY ${HEADER_ONLY_DIR})
+foreach(dir nlohmann CLI)
+  if(EXISTS /usr/include/${dir} AND NOT EXISTS ${HEADER_ONLY_DIR}/${dir})
+    file(CREATE_LINK /usr/include/${dir} ${HEADER_ONLY_DIR}/${dir} SYMBOLIC)
+  endif()
+endforeach()
+target_include_directories(core SYSTEM PUBLIC ${HEADER_ONLY_DIR})
+
+# The icon's bytes, carried in the program as embeddedAppIcon (window/appicon.h).
+set(APP_ICON ${CMAKE_CURRENT_SOURCE_DIR}/res/app.ico)
+set(APP_ICON_SOURCE ${CMAKE_BINARY_DIR}/generated/appicon_data.cpp)
+add_custom_command(
+  OUTPUT ${APP_ICON_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${APP_ICON} -DOUTPUT=${APP_ICON_SOURCE}
+          -DSYMBOL=embeddedAppIcon -DHEADER=window/appicon.h
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/embed_file.cmake
+  DEPENDS ${APP_ICON} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/embed_file.cmake
+  COMMENT "Embedding res/app.ico"
+  VERBATIM)
+
+# The window subsystem as a library, so that the program and its GUI tests run the
+# same code. Globbed: the window files arrive one by one.
+file(GLOB WINDOW_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/window/*.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/export/*_win.cpp)
+add_library(window_lib STATIC ${WINDOW_SOURCES} ${APP_ICON_SOURCE})
+target_include_directories(window_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(window_lib PUBLIC ${winDefinitions})
+target_compile_options(window_lib PRIVATE -Wall -Wextra)
+# The procedures are bound at link time: the system's import libraries.
+target_link_libraries(window_lib PUBLIC core user32 kernel32 gdi32)
+
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  add_executable(bukvaritsa WIN32 main.cpp res/app.rc)   # WIN32: the GUI subsystem
+  target_link_libraries(bukvaritsa PRIVATE window_lib)
+  target_compile_options(bukvaritsa PRIVATE -Wall -Wextra)
+  # wWinMain as the entry point; static, so no MinGW DLL is needed beside the .exe.
+  target_link_options(bukvaritsa PRIVATE -municode -static)
+  # windres does not report the files that an .rc pulls in.
+  set_source_files_properties(res/app.rc PROPERTIES OBJECT_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/res/app.ico;${CMAKE_CURRENT_SOURCE_DIR}/res/app.manifest")
+endif()
+
+# The end-to-end script's helper: a console program run by Wine beside bukvaritsa.exe.
+add_executable(wintool tools/wintool.cpp)
+target_compile_definitions(wintool PRIVATE ${winDefinitions})
+target_compile_options(wintool PRIVATE -Wall -Wextra)
+target_link_options(wintool PRIVATE -municode -static)
+target_link_libraries(wintool PRIVATE core user32 kernel32)
+
+# GoogleTest from Debian's sources, built with this toolchain.
+enable_testing()
+include(GoogleTest)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+file(GLOB GUI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/win/*_test.cpp)
+if(GUI_TEST_SOURCES)
+  add_executable(gui_tests ${GUI_TEST_SOURCES})
+  target_link_libraries(gui_tests PRIVATE window_lib GTest::gtest_main)
+  target_link_options(gui_tests PRIVATE -static)
+  # PRE_TEST: the list of cases is read through Wine when ctest runs, so the build
+  # itself needs neither Wine nor a display.
+  gtest_discover_tests(gui_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+endif()
