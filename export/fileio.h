@@ -1,0 +1,30 @@
+// Whole-file reads and careful writes over UTF-8 paths, for the counter file and saved results.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Paths travel as UTF-8 text; these turn them into the platform's paths and back
+// (wide on Windows), so names outside ASCII survive.
+std::filesystem::path pathFromUtf8(std::string_view utf8);
+std::string utf8FromPath(const std::filesystem::path& p);
+
+// Creates the folder with every missing parent; an existing folder is fine. The error
+// names the operation, the path and the system's reason; empty on success.
+std::string createFolders(const std::filesystem::path& folder);
+
+// The whole file, or nothing when it cannot be read or is larger than maxBytes.
+std::optional<std::string> readWholeFile(const std::filesystem::path& p, size_t maxBytes);
+
+struct newFileResult {
+    bool Exists = false;   // the name is taken; nothing was touched
+    std::string Err;       // any other failure; a half-written file is removed
+};
+// Creates the file only if no file of that name exists, writes content and flushes it
+// to the disk.
+newFileResult writeNewFile(const std::filesystem::path& p, std::string_view content);
+
+// Writes content beside the target under a temporary name and renames it over the
+// target, so the target is either the old file or the new one, never a torn one.
+std::string replaceFile(const std::filesystem::path& target, std::string_view content);

@@ -1,0 +1,173 @@
+// Saving the result as a new text file, and the texts the copy and save buttons show.
+#include "savefile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "export/fileio.h"
+#include "stats/trim.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct uiText {
+    const char* Ru;
+    const char* En;
+};
+const char* pick(const uiText& t, std::string_view lang) { return lang == "en" ? t.En : t.Ru; }
+
+const uiText enterTextFirst = {"Сначала введите текст для транслитерации.",
+                               "Enter text for transliteration first."};
+const uiText copiedText = {"Результат скопирован в буфер обмена.", "The result has been copied to the clipboard."};
+const uiText copyFailedText = {"Не удалось скопировать текст.", "Could not copy the text."};
+
+// The save messages have no English form.
+constexpr const char* folderFailedText = "Не удалось подготовить папку для сохранения: ";
+constexpr const char* noFolderText = "нет доступной папки";
+constexpr const char* writeFailedText = "Не удалось сохранить файл: ";
+constexpr const char* savedText = "TXT-файл сохранён:\r\n";
+
+// Past this many files of one second, something else is wrong.
+constexpr int maxNumberedNames = 10000;
+
+std::string joined(std::string_view folder, std::string_view name) {
+    fs::path p = pathFromUtf8(folder);
+    if (!name.empty()) p /= pathFromUtf8(name);
+    return utf8FromPath(p.lexically_normal());
+}
+
+}  // namespace
+
+localTime localNow() {
+    const std::time_t now = std::time(nullptr);
+    // The program has one thread; localtime's shared buffer is safe here.
+    const std::tm* tm = std::localtime(&now);
+    if (!tm) return {1970, 1, 1, 0, 0, 0};
+    return {tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday, tm->tm_hour, tm->tm_min, tm->tm_sec};
+}
+
+std::string environmentValue(const char* name) {
+#ifdef _WIN32
+    // The narrow environment is in the ANSI code page; the wide one holds every name.
+    const std::wstring wide(name, name + std::char_traits<char>::length(name));
+    const wchar_t* value = ::_wgetenv(wide.c_str());
+    return value ? utf8FromPath(fs::path(value)) : std::string();
+#else
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+#endif
+}
+
+saveEnvironment currentSaveEnvironment() {
+    saveEnvironment env;
+#ifdef _WIN32
+    env.Home = environmentValue("USERPROFILE");
+#else
+    env.Home = environmentValue("HOME");
+#endif
+    env.AppData = environmentValue("APPDATA");
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    if (!ec) env.WorkingDir = utf8FromPath(cwd);
+#ifdef _WIN32
+    const fs::path temp = fs::temp_directory_path(ec);
+    if (!ec) env.TempDir = utf8FromPath(temp);
+#else
+    // As $TMPDIR or /tmp, without the library's demand that the folder exist: the save
+    // creates it like any other candidate.
+    env.TempDir = environmentValue("TMPDIR");
+    if (env.TempDir.empty()) env.TempDir = "/tmp";
+#endif
+    return env;
+}
+
+std::string saveFileName(const localTime& t) {
+    char name[80];
+    std::snprintf(name, sizeof name, "bukvaritsa_%04d-%02d-%02d_%02d-%02d-%02d.txt", t.Year, t.Month, t.Day, t.Hour,
+                  t.Minute, t.Second);
+    return name;
+}
+
+std::vector<std::string> saveFolders(const saveEnvironment& env) {
+    std::vector<std::string> folders;
+    if (!env.Home.empty()) {
+        folders.push_back(joined(env.Home, "Downloads"));
+        folders.push_back(joined(env.Home, "Desktop"));
+        folders.push_back(joined(env.Home, ""));
+    }
+    if (!env.AppData.empty()) folders.push_back(joined(env.AppData, "Bukvaritsa"));
+    if (!env.WorkingDir.empty()) folders.push_back(env.WorkingDir);
+    folders.push_back(env.TempDir);
+    return folders;
+}
+
+pathResult autoSavePath(const std::vector<std::string>& folders, const std::string& name) {
+    pathResult r;
+    bool tried = false;
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        tried = true;
+        r.Err = createFolders(pathFromUtf8(folder));
+        if (r.Err.empty()) {
+            r.Path = utf8FromPath(pathFromUtf8(folder) / pathFromUtf8(name));
+            return r;
+        }
+    }
+    if (!tried) r.Err = noFolderText;
+    return r;
+}
+
+std::string saveFileContent(std::string_view text) {
+    std::string content = "\xEF\xBB\xBF";
+    content += text;
+    return content;
+}
+
+pathResult writeSaveFile(const std::string& path, std::string_view text) {
+    const std::string content = saveFileContent(text);
+    const fs::path first = pathFromUtf8(path);
+    const fs::path stem = first.parent_path() / first.stem();
+    const fs::path extension = first.extension();
+    for (int n = 1; n <= maxNumberedNames; ++n) {
+        fs::path p = first;
+        if (n > 1) {
+            p = stem;
+            p += " (" + std::to_string(n) + ")";
+            p += extension;
+        }
+        const newFileResult w = writeNewFile(p, content);
+        if (w.Exists) continue;
+        if (!w.Err.empty()) return {{}, w.Err};
+        return {utf8FromPath(p), {}};
+    }
+    return {{}, "создание файла " + path + ": все имена до (" + std::to_string(maxNumberedNames) + ") заняты"};
+}
+
+saveOutcome saveResultText(std::string_view resultBoxText, const saveEnvironment& env, const localTime& now) {
+    const std::string_view value = trimmedText(resultBoxText);
+    if (value.empty()) return {enterTextFirst.Ru, {}};
+    const pathResult folder = autoSavePath(saveFolders(env), saveFileName(now));
+    if (!folder.Err.empty()) return {folderFailedText + folder.Err, {}};
+    const pathResult written = writeSaveFile(folder.Path, value);
+    if (!written.Err.empty()) return {writeFailedText + written.Err, {}};
+    return {savedText + written.Path, written.Path};
+}
+
+const char* copyMessage(copyOutcome outcome, std::string_view lang) {
+    switch (outcome) {
+        case copyOutcome::emptyText: return pick(enterTextFirst, lang);
+        case copyOutcome::copied: return pick(copiedText, lang);
+        case copyOutcome::failed: break;
+    }
+    return pick(copyFailedText, lang);
+}
+
+std::string copyResultText(std::string_view resultBoxText, std::string_view lang,
+                           const std::function<bool(std::string_view)>& copyToClipboard) {
+    const std::string_view value = trimmedText(resultBoxText);
+    if (value.empty()) return copyMessage(copyOutcome::emptyText, lang);
+    return copyMessage(copyToClipboard(value) ? copyOutcome::copied : copyOutcome::failed, lang);
+}
