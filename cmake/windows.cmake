@@ -5,17 +5,8 @@
 enable_language(RC)
 set(winDefinitions UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 
-# Debian's header-only libraries work with MinGW, but /usr/include itself must never
-# reach a MinGW compiler (glibc's headers would shadow MinGW's): give the cross build a
-# folder of its own that holds only links to those two.
-set(HEADER_ONLY_DIR ${CMAKE_BINARY_DIR}/header-only)
-file(MAKE_DIRECTORY ${HEADER_ONLY_DIR})
-foreach(dir nlohmann CLI)
-  if(EXISTS /usr/include/${dir} AND NOT EXISTS ${HEADER_ONLY_DIR}/${dir})
-    file(CREATE_LINK /usr/include/${dir} ${HEADER_ONLY_DIR}/${dir} SYMBOLIC)
-  endif()
-endforeach()
-target_include_directories(core SYSTEM PUBLIC ${HEADER_ONLY_DIR})
+# nlohmann-json and CLI11 reach the cross build as staged copies of their headers alone
+# (cmake/json.cmake, cmake/cli.cmake): /usr/include itself must never reach MinGW.
 
 # The icon's bytes, carried in the program as embeddedAppIcon (window/appicon.h).
 set(APP_ICON ${CMAKE_CURRENT_SOURCE_DIR}/res/app.ico)

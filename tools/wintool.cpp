@@ -183,6 +183,34 @@ BOOL CALLBACK listOne(HWND hwnd, LPARAM) {
     return TRUE;
 }
 
+BOOL CALLBACK findOpenList(HWND hwnd, LPARAM found) {
+    wchar_t cls[32] = {};
+    GetClassNameW(hwnd, cls, 32);
+    if (IsWindowVisible(hwnd) && std::wcscmp(cls, L"ComboLBox") == 0) {
+        *reinterpret_cast<HWND*>(found) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The screen point in the middle of entry index of the opened list of a drop-down list.
+int openListItem(HWND combo, int index) {
+    HWND list = nullptr;
+    EnumWindows(findOpenList, reinterpret_cast<LPARAM>(&list));
+    if (!list) return fail("no drop-down list is open");
+    DWORD_PTR itemHeight = 0;
+    SendMessageTimeoutW(combo, CB_GETITEMHEIGHT, 0, 0, SMTO_ABORTIFHUNG, 10000, &itemHeight);
+    RECT r{};
+    GetWindowRect(list, &r);
+    POINT inside{0, 0};
+    ClientToScreen(list, &inside);   // past the list's border
+    char line[64];
+    std::snprintf(line, sizeof line, "%ld %ld\n", (r.left + r.right) / 2,
+                  inside.y + long(itemHeight) * index + long(itemHeight) / 2);
+    writeOut(line);
+    return 0;
+}
+
 int usage() {
     return fail(
         "usage: wintool <command> ...\n"
@@ -192,6 +220,7 @@ int usage() {
         "  menubar <window>               screen point in the middle of the menu bar's left end: x y\n"
         "  gettext <window> <id>          the control's text\n"
         "  sel <window> <id>              a drop-down list's selected index\n"
+        "  item <window> <id> <index>     screen point of an entry of the opened list: x y\n"
         "  type <window> <id> <text>      post WM_CHAR for each unit (LF types Enter)\n"
         "  typefile <window> <id> <file>  the same with a UTF-8 file's text\n"
         "  typetimed <window> <id> <file> send WM_CHAR per unit and report the times\n"
@@ -262,6 +291,7 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (cmd == L"type" && need(5)) return typeText(ctl, arg(4));
+    if (cmd == L"item" && need(5)) return openListItem(ctl, _wtoi(argv[4]));
     if ((cmd == L"typefile" || cmd == L"typetimed" || cmd == L"pastetimed") && need(5)) {
         bool ok = false;
         const std::string bytes = readFileBytes(arg(4), ok);
