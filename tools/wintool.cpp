@@ -40,9 +40,40 @@ int fail(const std::string& why) {
     return 1;
 }
 
-HWND findTop(const std::wstring& name) {
-    if (name.rfind(L"class=", 0) == 0) return FindWindowW(name.c_str() + 6, nullptr);
-    return FindWindowW(nullptr, name.c_str());
+struct topSearch {
+    std::wstring Class, Title;   // one of them is looked for
+    HWND Visible = nullptr, Any = nullptr;
+};
+
+BOOL CALLBACK matchTop(HWND hwnd, LPARAM param) {
+    auto* s = reinterpret_cast<topSearch*>(param);
+    wchar_t buf[512] = {};
+    if (!s->Class.empty()) {
+        GetClassNameW(hwnd, buf, 512);
+        if (s->Class != buf) return TRUE;
+    } else {
+        GetWindowTextW(hwnd, buf, 512);
+        if (s->Title != buf) return TRUE;
+    }
+    if (!s->Any) s->Any = hwnd;
+    if (IsWindowVisible(hwnd)) {
+        s->Visible = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A top-level window by title or class, a visible one first: a drop-down list or a menu
+// keeps hidden windows of the same class around.
+HWND findTop(const std::wstring& name, bool visibleOnly = false) {
+    topSearch s;
+    if (name.rfind(L"class=", 0) == 0) {
+        s.Class = name.substr(6);
+    } else {
+        s.Title = name;
+    }
+    EnumWindows(matchTop, reinterpret_cast<LPARAM>(&s));
+    return s.Visible ? s.Visible : visibleOnly ? nullptr : s.Any;
 }
 
 HWND findControl(const std::wstring& window, const std::wstring& id) {
@@ -215,7 +246,7 @@ int usage() {
     return fail(
         "usage: wintool <command> ...\n"
         "  wait <window> [seconds]        until the window exists and is visible\n"
-        "  gone <window> [seconds]        until no such window exists\n"
+        "  gone <window> [seconds]        until no such window is visible\n"
         "  rect <window> <id>             screen rectangle: x y w h\n"
         "  menubar <window>               screen point in the middle of the menu bar's left end: x y\n"
         "  gettext <window> <id>          the control's text\n"
@@ -247,8 +278,8 @@ int wmain(int argc, wchar_t** argv) {
     if ((cmd == L"wait" || cmd == L"gone") && need(3)) {
         const int seconds = argc > 3 ? _wtoi(argv[3]) : 30;
         for (int waited = 0; waited <= seconds * 1000; waited += 50) {
-            HWND w = findTop(arg(2));
-            if (cmd == L"wait" ? (w && IsWindowVisible(w)) : !w) return 0;
+            HWND w = findTop(arg(2), true);
+            if (cmd == L"wait" ? w != nullptr : w == nullptr) return 0;
             Sleep(50);
         }
         return fail((cmd == L"wait" ? "no visible window " : "still there: ") + toText(arg(2)));

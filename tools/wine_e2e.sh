@@ -1,0 +1,253 @@
+#!/usr/bin/env bash
+# End to end: starts the real bukvaritsa.exe under Wine and uses it as a person would.
+# It types Russian (through wintool.exe, which posts WM_CHAR: xdotool garbles Cyrillic
+# under Wine), picks a mode and a delimiter by clicking the drop-down lists, switches the
+# language through the menu, clicks Copy and reads the clipboard from the X side, clicks
+# Save and checks the file, waits for the all-time counter and checks stats.json, and
+# takes a screenshot of the window in each language.
+#
+# Usage: tools/wine_e2e.sh [build-dir]   (default: build-win in the checkout)
+# Needs DISPLAY with a window manager, and WINEPREFIX; tools/wine_tests.sh provides both.
+# E2E_SCREENSHOT_DIR: where the screenshots go (default: <build-dir>/screenshots);
+# E2E_SCREENSHOT_DIR=docs refreshes the README's pictures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${1:-$root/build-win}
+case $build in /*) ;; *) build=$root/$build ;; esac
+shots=${E2E_SCREENSHOT_DIR:-$build/screenshots}
+case $shots in /*) ;; *) shots=$root/$shots ;; esac
+: "${DISPLAY:?wine_e2e.sh needs an X display (tools/wine_tests.sh makes one)}"
+: "${WINEPREFIX:?wine_e2e.sh needs WINEPREFIX}"
+export WINEDEBUG=-all LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+exe=$build/bukvaritsa.exe
+wintool_exe=$build/wintool.exe
+cli=$build/bukvaritsa-cli.exe
+for f in "$exe" "$wintool_exe" "$cli"; do
+  [ -f "$f" ] || { echo "wine_e2e.sh: $f is not built" >&2; exit 1; }
+done
+
+main=class=BukvaritsaNativeWindow   # wintool's name for the main window
+title='Bukvaritsa — транслитерация'
+box=Bukvaritsa                       # the title of the program's message boxes
+
+# Control ids of the window.
+idText1=1001 idText2=1002 idMode=1004 idDelimiter=1005
+idCopy=1009 idSave=1010 idNotice=1012 idBtnCopy=1009
+idOk=1          # the OK button of a message box
+idBoxText=65535 # the text of a message box
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+pass() { echo "ok:   $*"; }
+die() { echo "FAIL: $*" >&2; exit 1; }
+
+wintool() { timeout 60 wine "$wintool_exe" "$@"; }
+text_of() { wintool gettext "$main" "$1"; }
+
+expect_eq() {   # what got want
+  if [ "$2" == "$3" ]; then
+    pass "$1"
+  else
+    fail "$1"$'\n'"  want: $(printf '%s' "$3" | od -c | head -4)"$'\n'"  got:  $(printf '%s' "$2" | od -c | head -4)"
+  fi
+}
+
+# Waits up to $1 seconds until the command succeeds.
+wait_for() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+
+click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
+click_control() {   # id
+  local x y w h
+  read -r x y w h < <(wintool rect "$main" "$1") || die "no control $1"
+  click_at $((x + w / 2)) $((y + h / 2))
+}
+
+# Opens a drop-down list with a click and clicks its entry index.
+pick_entry() {   # id index
+  local x y w h
+  read -r x y w h < <(wintool rect "$main" "$1") || die "no list $1"
+  click_at $((x + w / 2)) $((y + 12))
+  wait_for 10 wintool wait 'class=ComboLBox' 1 >/dev/null 2>&1 || die "the list $1 did not open"
+  local ix iy
+  read -r ix iy < <(wintool item "$main" "$1" "$2") || die "no entry $2 in the list $1"
+  click_at "$ix" "$iy"
+  wait_for 10 wintool gone 'class=ComboLBox' 1 >/dev/null 2>&1 || die "the list $1 did not close"
+}
+
+# Opens the menu "Язык / Language" with a click and clicks entry index (0 Russian, 1 English).
+pick_language() {   # index
+  local mx my x y w h
+  read -r mx my < <(wintool menubar "$main") || die "no menu bar"
+  click_at $((mx + 30)) "$my"
+  wait_for 10 wintool wait 'class=#32768' 1 >/dev/null 2>&1 || die "the language menu did not open"
+  read -r x y w h < <(wintool rect 'class=#32768' 0)
+  click_at $((x + w / 2)) $((y + h * (2 * $1 + 1) / 4))
+  wait_for 10 wintool gone 'class=#32768' 1 >/dev/null 2>&1 || die "the language menu did not close"
+}
+
+# The engine's answer for the same settings, from bukvaritsa-cli.exe: the window must show it.
+cli_convert() {   # text options...
+  local text=$1
+  shift
+  printf '%s' "$text" | timeout 60 wine "$cli" "$@"
+}
+
+screenshot() {   # file
+  local x y w h
+  read -r x y w h < <(wintool rect "$main" 0)
+  mkdir -p "$shots"
+  sleep 0.5   # let the last repaint land
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$1"
+  pass "screenshot $1"
+}
+
+stats_json() { cat "$appdata/Bukvaritsa/stats.json" 2>/dev/null || true; }
+stats_are() {   # transliterations symbols
+  [ "$(stats_json)" == "$(printf '{\n  "transliterations": %s,\n  "symbols": %s\n}' "$1" "$2")" ]
+}
+
+# --- a temporary home and application-data folder --------------------------------------
+# Wine sets USERPROFILE and APPDATA from its prefix, whatever the Unix environment says;
+# cmd's own "set" before the start is what reaches the program.
+tmp=$(mktemp -d)
+home=$tmp/home appdata=$tmp/appdata
+mkdir -p "$home" "$appdata"
+app_pid=
+cleanup() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+    wintool close "$main" >/dev/null 2>&1 || true
+    sleep 1
+    kill "$app_pid" 2>/dev/null || true
+  fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+win_home=$(timeout 60 winepath -w "$home" | tr -d '\r')
+win_appdata=$(timeout 60 winepath -w "$appdata" | tr -d '\r')
+win_exe=$(timeout 60 winepath -w "$exe" | tr -d '\r')
+
+echo "== start"
+# A batch file, since quotes on wine's command line reach cmd escaped.
+printf '@echo off\r\nset USERPROFILE=%s\r\nset APPDATA=%s\r\n"%s"\r\n' "$win_home" "$win_appdata" "$win_exe" >"$tmp/start.bat"
+wine cmd /c "$(timeout 60 winepath -w "$tmp/start.bat" | tr -d '\r')" >"$tmp/app.log" 2>&1 &
+app_pid=$!
+wait_for 60 wintool wait "$main" 1 >/dev/null 2>&1 || die "the main window did not appear within 60 s"
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
+[ -n "$wid" ] || die "no X window titled $title"
+pass "the window is up"
+
+expect_eq "window title" "$(wintool gettext "$main" 0)" "$title"
+expect_eq "default notice" "$(text_of $idNotice)" "Выберите режим и начните вводить текст."
+expect_eq "mode list on its first entry" "$(wintool sel "$main" $idMode | tr -d '\r')" 0
+expect_eq "empty result" "$(text_of $idText2)" ""
+
+echo "== typing Russian"
+source_text=$'Привет, мир!\nЩука и ёж'
+wintool type "$main" $idText1 "$source_text" || die "typing failed"
+expect_eq "the source box holds the typed text" "$(text_of $idText1)" $'Привет, мир!\r\nЩука и ёж'
+expect_eq "converted while typing (SEO)" "$(text_of $idText2)" $'Privet, mir!\r\nShchuka i yozh'
+
+echo "== all-time counter"
+if wait_for 10 stats_are 1 16; then
+  pass "stats.json counts the pause: 1 transliteration, 16 characters"
+else
+  fail "stats.json after the first pause: $(stats_json)"
+fi
+screenshot "$shots/screenshot-ru.png"
+
+echo "== language through the menu"
+pick_language 1
+expect_eq "English copy button" "$(text_of $idBtnCopy)" "⧉ Copy"
+expect_eq "English notice" "$(text_of $idNotice)" "Select a mode and start typing."
+expect_eq "the title stays Russian" "$(wintool gettext "$main" 0)" "$title"
+expect_eq "the result stays" "$(text_of $idText2)" $'Privet, mir!\r\nShchuka i yozh'
+sleep 1.5
+if stats_are 1 16; then
+  pass "the language switch is not counted again"
+else
+  fail "the language switch changed stats.json: $(stats_json)"
+fi
+screenshot "$shots/screenshot-en.png"
+
+echo "== mode and delimiter by clicking the lists"
+pick_entry $idMode 6   # ✉ International telegram
+expect_eq "mode list on telegram" "$(wintool sel "$main" $idMode | tr -d '\r')" 6
+expect_eq "telegram notice" "$(text_of $idNotice)" "Telegram mode outputs uppercase text."
+want=$(cli_convert "$(text_of $idText1)" --mode telegram)
+expect_eq "telegram result as the engine gives it" "$(text_of $idText2)" "$want"
+expect_eq "telegram result" "$(text_of $idText2)" $'PRIVET, MIR!\r\nSCUKA I EJ'
+wait_for 10 stats_are 2 32 && pass "stats.json: the new mode counted once" || fail "stats.json after the mode: $(stats_json)"
+
+pick_entry $idDelimiter 1   # -
+expect_eq "delimiter list on -" "$(wintool sel "$main" $idDelimiter | tr -d '\r')" 1
+want=$(cli_convert "$(text_of $idText1)" --mode telegram --delimiter defis)
+expect_eq "result with the - delimiter as the engine gives it" "$(text_of $idText2)" "$want"
+[[ "$want" == *-* ]] || fail "the - delimiter put no hyphen into: $want"
+wait_for 10 stats_are 3 48 && pass "stats.json: the new delimiter counted once" || fail "stats.json after the delimiter: $(stats_json)"
+result=$(text_of $idText2)
+
+echo "== copy"
+click_control $idCopy
+wait_for 10 wintool wait "$box" 1 >/dev/null 2>&1 || die "no message box after Copy"
+expect_eq "copy message (English)" "$(wintool gettext "$box" $idBoxText)" "The result has been copied to the clipboard."
+# Wine hands the text to X with LF line ends; the Windows side keeps CR LF.
+expect_eq "clipboard from the X side (xclip)" "$(timeout 20 xclip -o -selection clipboard)" "${result//$'\r'/}"
+expect_eq "clipboard from the Windows side" "$(wintool getclip)" "$result"
+boxwin=$(timeout 30 xdotool search --sync --onlyvisible --name "^$box\$" | head -1)
+xdotool windowfocus --sync "$boxwin" key Return
+wait_for 10 wintool gone "$box" 1 >/dev/null 2>&1 && pass "the message box closes with Enter" || fail "the copy message box stayed open"
+
+echo "== save"
+click_control $idSave
+wait_for 10 wintool wait "$box" 1 >/dev/null 2>&1 || die "no message box after Save"
+message=$(wintool gettext "$box" $idBoxText)
+prefix=$'TXT-файл сохранён:\r\n'
+win_file=${message#"$prefix"}
+if [ "$win_file" == "$message" ]; then
+  fail "save message: $message"
+else
+  pass "save message names the file: $win_file"
+fi
+read -r x y w h < <(wintool rect "$box" $idOk)
+click_at $((x + w / 2)) $((y + h / 2))
+wait_for 10 wintool gone "$box" 1 >/dev/null 2>&1 && pass "the message box closes with a click on OK" || fail "the save message box stayed open"
+unix_file=$(timeout 60 winepath -u "$win_file" | tr -d '\r')
+case $unix_file in
+  "$home"/Downloads/bukvaritsa_*.txt) pass "saved into Downloads of the temporary home" ;;
+  *) fail "saved to $unix_file, not into $home/Downloads" ;;
+esac
+if [ -f "$unix_file" ]; then
+  expect_eq "saved file: byte-order mark and the result" "$(od -An -tx1 "$unix_file" | tr -d ' \n')" \
+    "$( (printf '\xef\xbb\xbf'; printf '%s' "$result") | od -An -tx1 | tr -d ' \n')"
+else
+  fail "no file at $unix_file"
+fi
+
+echo "== back to Russian, then close"
+pick_language 0
+expect_eq "Russian copy button" "$(text_of $idBtnCopy)" "⧉ Скопировать"
+expect_eq "mode kept across the switches" "$(wintool sel "$main" $idMode | tr -d '\r')" 6
+wintool close "$main"
+if wait_for 30 eval '! kill -0 "$app_pid" 2>/dev/null'; then
+  pass "the program ends on WM_CLOSE"
+  app_pid=
+else
+  fail "the program did not end within 30 s of WM_CLOSE"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "== end to end: $failures FAILED" >&2
+  exit 1
+fi
+echo "== end to end passed"

@@ -1,0 +1,220 @@
+#!/usr/bin/env bash
+# The Windows half of the tests: cross-builds the program with MinGW-w64, checks the
+# built files (system DLLs only, subsystems, icon group, manifest), and runs under Wine
+# in a virtual X display with a window manager: the GUI tests (gui_tests.exe, through
+# ctest), bukvaritsa-cli.exe, and the end-to-end script tools/wine_e2e.sh.
+#
+# Environment (all optional):
+#   BUILD_WIN_DIR  cross build folder (default: build-win in the checkout)
+#   WINEPREFIX     Wine prefix, made when missing (default: .wine-test in the checkout)
+# Parts whose targets are not built yet (no main.cpp, no tests/win) are skipped.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+build=${BUILD_WIN_DIR:-$root/build-win}
+case $build in /*) ;; *) build=$root/$build ;; esac
+export WINEPREFIX=${WINEPREFIX:-$root/.wine-test}
+export WINEARCH=win64
+export WINEDEBUG=-all                       # no fixme noise, no "wine32 is missing" hint
+export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko install dialogs
+export LANG=C.UTF-8 LC_ALL=C.UTF-8          # Wine reads command-line arguments in this locale
+
+failures=()
+fail() { echo "FAIL: $*" >&2; failures+=("$*"); }
+pass() { echo "ok:   $*"; }
+
+# --- inside the virtual display (the script calls itself through xvfb-run) -------------
+if [ "${1:-}" = --in-display ]; then
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  finish() {
+    timeout 30 wineserver -k >/dev/null 2>&1 || true
+    timeout 30 wineserver -w >/dev/null 2>&1 || true
+    kill "$wm" 2>/dev/null || true
+  }
+  trap finish EXIT
+  # Keep one wineserver for the whole session, and start Wine's own processes before
+  # ctest: otherwise the first wine process of a test keeps ctest's output pipe open and
+  # test discovery runs into its timeout.
+  timeout 60 wineserver -p
+  timeout 120 wine cmd /c exit >/dev/null 2>&1 || fail "Wine does not start (wine cmd /c exit)"
+
+  echo "== bukvaritsa-cli.exe under Wine"
+  cli=$build/bukvaritsa-cli.exe
+  if [ -f "$cli" ]; then
+    got=$(mktemp) want=$(mktemp)
+    # Binary standard streams: CR LF passes unchanged, no CR is added before LF.
+    printf 'Привет, мир!\r\nЩука\nёж\r\n' | timeout 60 wine "$cli" >"$got" 2>/dev/null || true
+    printf 'Privet, mir!\r\nShchuka\nyozh\r\n' >"$want"
+    if cmp -s "$got" "$want"; then
+      pass "bukvaritsa-cli.exe keeps CR LF and LF, Cyrillic in, Latin out"
+    else
+      fail "bukvaritsa-cli.exe output differs; want, then got:"
+      od -c "$want" | head -5 >&2
+      od -c "$got" | head -5 >&2
+    fi
+    printf 'Privet\r\n' | timeout 60 wine "$cli" --direction reverse >"$got" 2>/dev/null || true
+    if [ "$(od -An -tx1 "$got" | tr -d ' \n')" = "$(printf 'Привет\r\n' | od -An -tx1 | tr -d ' \n')" ]; then
+      pass "bukvaritsa-cli.exe --direction reverse: Latin in, Cyrillic out, CR LF kept"
+    else
+      fail "bukvaritsa-cli.exe --direction reverse gave: $(od -c "$got" | head -3)"
+    fi
+    rm -f "$got" "$want"
+  else
+    fail "bukvaritsa-cli.exe was not built"
+  fi
+
+  echo "== GUI tests (ctest under Wine)"
+  if [ -f "$build/gui_tests.exe" ]; then
+    # Serial: the cases share the display, the focus and the clipboard.
+    if timeout 2400 ctest --test-dir "$build" --output-on-failure --no-tests=error --timeout 300; then
+      pass "gui_tests"
+    else
+      fail "gui_tests (ctest output above)"
+    fi
+  else
+    echo "skipped: no tests/win/*_test.cpp yet"
+  fi
+
+  echo "== end to end"
+  if [ -f "$build/bukvaritsa.exe" ]; then
+    if timeout 900 tools/wine_e2e.sh "$build"; then
+      pass "end to end"
+    else
+      fail "end to end (tools/wine_e2e.sh, output above)"
+    fi
+  else
+    echo "skipped: bukvaritsa.exe is not built yet"
+  fi
+
+  if [ ${#failures[@]} -gt 0 ]; then
+    printf 'FAILED (in the display): %s\n' "${failures[@]}" >&2
+    exit 1
+  fi
+  exit 0
+fi
+
+# --- outside: packages, prefix, build, checks of the built files ------------------------
+tools/install_deps.sh all
+
+# A Wine prefix takes a few seconds to make; make it while the compiler works.
+prefix_log=$(mktemp)
+prefix_pid=
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "== making the Wine prefix $WINEPREFIX (in the background)"
+  ( timeout 600 wineboot -i && timeout 300 wineserver -w ) >"$prefix_log" 2>&1 &
+  prefix_pid=$!
+fi
+
+echo "== cross build in $build"
+timeout 600 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64-posix.cmake" >/dev/null
+timeout 3600 cmake --build "$build" -j2
+
+if [ -n "$prefix_pid" ]; then
+  if ! wait "$prefix_pid" || [ ! -f "$WINEPREFIX/system.reg" ]; then
+    cat "$prefix_log" >&2
+    echo "FAIL: the Wine prefix could not be made" >&2
+    exit 1
+  fi
+fi
+rm -f "$prefix_log"
+# The prefix was made without a display; a wineserver left from that would keep later
+# windows from being created.
+timeout 30 wineserver -k >/dev/null 2>&1 || true
+timeout 30 wineserver -w >/dev/null 2>&1 || true
+
+objdump=x86_64-w64-mingw32-objdump
+# Only DLLs that every Windows system has: no MinGW runtime beside the program.
+system_dlls='^(KERNEL32|USER32|GDI32|msvcrt|ADVAPI32|SHELL32|ole32|COMCTL32)\.dll$'
+check_imports() {   # file
+  local dlls bad
+  dlls=$($objdump -p "$1" | sed -n 's/^\s*DLL Name: //p')
+  bad=$(printf '%s\n' "$dlls" | grep -Eiv "$system_dlls" || true)
+  if [ -z "$dlls" ]; then
+    fail "$(basename "$1"): no imports found by objdump"
+  elif [ -n "$bad" ]; then
+    fail "$(basename "$1") needs non-system DLLs: $(echo $bad)"
+  else
+    pass "$(basename "$1") imports only system DLLs: $(echo $dlls)"
+  fi
+}
+check_subsystem() {   # file number name
+  if $objdump -p "$1" | grep -Eq "^Subsystem\s+0000000$2\b"; then
+    pass "$(basename "$1") has the $3 subsystem"
+  else
+    fail "$(basename "$1") is not of the $3 subsystem: $($objdump -p "$1" | grep '^Subsystem')"
+  fi
+}
+
+echo "== checks of the built files"
+if [ -f "$build/bukvaritsa.exe" ]; then
+  exe=$build/bukvaritsa.exe
+  check_imports "$exe"
+  check_subsystem "$exe" 2 "Windows GUI"
+  resources=$(wrestool -l "$exe")
+  if [ "$(grep -c -- '--type=3 ' <<<"$resources")" = 6 ] && grep -q -- '--type=14 --name=1 --language=1033' <<<"$resources"; then
+    pass "icon group 1 with six icons"
+  else
+    fail "the icon resources are not six icons in group 1 (language 1033):"$'\n'"$resources"
+  fi
+  if grep -v -- '--language=1033 ' <<<"$resources" | grep -q .; then
+    fail "resources in a language other than 1033:"$'\n'"$resources"
+  fi
+  work=$(mktemp -d)
+  wrestool -x --type=14 --name=1 "$exe" >"$work/group.ico"
+  listing=$(icotool -l "$work/group.ico")
+  sizes=$(sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\) --bit-depth=32 .*/\1x\2/p' <<<"$listing" | sort -n | tr '\n' ' ')
+  if [ "$sizes" = "16x16 32x32 48x48 64x64 128x128 256x256 " ]; then
+    pass "the six icon sizes in 32 bits: $sizes"
+  else
+    fail "icon sizes or depths are wrong:"$'\n'"$listing"
+  fi
+  png=0
+  for n in 1 2 3 4 5 6; do
+    wrestool -x --raw --type=3 --name=$n "$exe" | head -c 8 | od -An -tx1 | tr -d ' \n' | grep -q '^89504e470d0a1a0a$' && png=$((png + 1))
+  done
+  [ "$png" = 6 ] && pass "every icon image is a PNG" || fail "only $png of the 6 icon images are PNGs"
+  if cmp -s "$work/group.ico" res/app.ico; then
+    pass "the icon resources rebuild res/app.ico byte for byte"
+  else
+    fail "the icon resources differ from res/app.ico"
+  fi
+  manifest=$(wrestool -x --raw --type=24 --name=1 "$exe" | tr -d '\r')
+  want_manifest=$(tr -d '\r' <res/app.manifest)
+  if [ "$manifest" = "$want_manifest" ]; then
+    pass "manifest (resource 1) as res/app.manifest"
+  else
+    fail "the manifest resource differs from res/app.manifest"
+  fi
+  for needle in 'name="Bukvaritsa.Windows" version="1.0.0.0" processorArchitecture="amd64"' \
+                '<description>Bukvaritsa for Windows</description>' \
+                'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'; do
+    grep -qF "$needle" <<<"$manifest" || fail "the manifest lacks: $needle"
+  done
+  for absent in dpiAware dpiAwareness requestedExecutionLevel; do
+    if grep -q "$absent" <<<"$manifest"; then fail "the manifest must not declare $absent"; fi
+  done
+  rm -rf "$work"
+else
+  echo "skipped: bukvaritsa.exe is not built yet (no main.cpp)"
+fi
+if [ -f "$build/bukvaritsa-cli.exe" ]; then
+  check_imports "$build/bukvaritsa-cli.exe"
+  check_subsystem "$build/bukvaritsa-cli.exe" 3 "Windows console"
+fi
+[ -f "$build/gui_tests.exe" ] && check_imports "$build/gui_tests.exe"
+
+echo "== under Wine in a virtual display"
+export BUILD_WIN_DIR=$build
+if ! timeout 3600 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" --in-display; then
+  fail "tests under Wine"
+fi
+
+if [ ${#failures[@]} -gt 0 ]; then
+  echo "== Windows tests FAILED:" >&2
+  printf '  %s\n' "${failures[@]}" >&2
+  exit 1
+fi
+echo "== Windows tests passed"
