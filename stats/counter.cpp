@@ -1,0 +1,215 @@
+// The all-time counter: conversions and replaced characters over all runs, kept in stats.json.
+#include "counter.h"
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/pipeline.h"
+#include "export/fileio.h"
+#include "stats/textstats.h"
+#include "stats/trim.h"
+
+namespace {
+
+// A stats file is a few dozen bytes; anything this large is not ours.
+constexpr size_t statsFileLimit = 16u << 20;
+
+int64_t saturatingAdd(int64_t a, int64_t b) {
+    int64_t sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// Reads the top-level object as events, without building a tree: only the two
+// counter keys matter, and nesting elsewhere costs nothing but a depth count.
+class statsReader {
+public:
+    using json = nlohmann::json;
+    using string_t = json::string_t;
+
+    bool null() { return take(0); }
+    bool boolean(bool) { return other(); }
+    bool number_integer(json::number_integer_t v) { return take(v); }
+    bool number_unsigned(json::number_unsigned_t v) {
+        // 2^63 and above do not fit the counter's signed field.
+        if (v > static_cast<json::number_unsigned_t>(std::numeric_limits<int64_t>::max())) return other();
+        return take(static_cast<int64_t>(v));
+    }
+    // Fractions and exponents, 1.0 and 1e3 included; also integers past the 64-bit range.
+    bool number_float(json::number_float_t, const string_t&) { return other(); }
+    bool string(string_t&) { return other(); }
+    bool binary(json::binary_t&) { return other(); }
+    bool start_object(size_t) {
+        if (Depth == 0)
+            SawObject = true;
+        else if (!other())
+            return false;
+        ++Depth;
+        return true;
+    }
+    bool start_array(size_t) {
+        if (Depth == 0) return false;   // the file must hold an object
+        if (!other()) return false;
+        ++Depth;
+        return true;
+    }
+    bool end_object() { return --Depth, true; }
+    bool end_array() { return --Depth, true; }
+    bool key(string_t& k) {
+        if (Depth != 1) return true;
+        Target = nullptr;
+        static constexpr std::string_view names[] = {"transliterations", "symbols"};
+        for (size_t i = 0; i < 2; ++i) {
+            if (k == names[i]) {
+                Target = &Slots[i];
+                TargetExact = true;
+            } else if (equalsIgnoringAsciiCase(k, names[i])) {
+                Target = &Slots[i];
+                TargetExact = false;
+            }
+        }
+        return true;
+    }
+    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    std::optional<allTimeStats> result() const {
+        if (!SawObject) return std::nullopt;
+        return allTimeStats{Slots[0].value(), Slots[1].value()};
+    }
+
+private:
+    // A key that matches only when letter case is ignored counts only without an exact
+    // one; among several of a kind, the last one in the file wins.
+    struct slot {
+        bool HaveExact = false, HaveFolded = false;
+        int64_t Exact = 0, Folded = 0;
+        int64_t value() const { return HaveExact ? Exact : HaveFolded ? Folded : 0; }
+    };
+
+    // A whole number (or null, as 0) for the counter key whose value this is.
+    bool take(int64_t v) {
+        if (Depth == 0) return false;   // a bare number or null is not an object
+        if (Depth == 1 && Target) {
+            (TargetExact ? Target->Exact : Target->Folded) = v;
+            (TargetExact ? Target->HaveExact : Target->HaveFolded) = true;
+            Target = nullptr;
+        }
+        return true;
+    }
+    // Any other value: fine under other keys, fatal under a counter key or alone.
+    bool other() {
+        if (Depth == 0) return false;
+        return !(Depth == 1 && Target);
+    }
+
+    int Depth = 0;
+    bool SawObject = false;
+    slot Slots[2];
+    slot* Target = nullptr;
+    bool TargetExact = false;
+};
+
+}  // namespace
+
+std::string conversionSignature(std::string_view direction, std::string_view mode, std::string_view delimiter,
+                                std::string_view registerKey, std::string_view source, std::string_view result) {
+    std::string sig;
+    for (std::string_view part : {direction, mode, delimiter, registerKey, trimmedText(source)}) {
+        sig += part;
+        sig += '|';
+    }
+    sig += trimmedText(result);
+    return sig;
+}
+
+int64_t countReplaced(std::string_view value, std::string_view mode, std::string_view customMapText) {
+    return countForward(value, mode, customMapText).Replaced;
+}
+
+countDecision decideAllTimeCount(const countRequest& request, const counterState& state) {
+    countDecision d;
+    d.State = state;
+    const std::string_view src = trimmedText(request.SourceText);
+    const std::string_view out = trimmedText(request.ResultText);
+    if (src.empty() || out.empty()) return d;
+    std::string sig =
+        conversionSignature(request.Direction, request.Mode, request.Delimiter, request.Register, src, out);
+    if (sig == state.LastSignature) return d;
+
+    if (request.Direction == "reverse") {
+        // What a reverse conversion replaced is the reverse conversion's own count; the
+        // scheme's Cyrillic keys would find nothing in a Latin source.
+        if (request.Details) {
+            d.RefreshDetails = *request.Details;
+        } else {
+            const conversionRequest again{std::string(request.SourceText), std::string(request.Direction),
+                                          std::string(request.Mode),       std::string(request.Delimiter),
+                                          std::string(request.Register),   std::string(request.CustomDelimiter),
+                                          std::string(request.CustomMapText)};
+            d.RefreshDetails = convertText(again).Details;
+        }
+        d.Added = d.RefreshDetails ? d.RefreshDetails->Replaced : 0;
+    } else {
+        d.Added = countReplaced(src, request.Mode, request.CustomMapText);
+    }
+    d.Count = true;
+    d.State.Stats.Transliterations = saturatingAdd(state.Stats.Transliterations, 1);
+    d.State.Stats.Symbols = saturatingAdd(state.Stats.Symbols, d.Added);
+    d.State.LastSignature = std::move(sig);
+    return d;
+}
+
+std::string statsPath(std::string_view appData) {
+    const std::filesystem::path base = pathFromUtf8(appData.empty() ? "." : appData);
+    return utf8FromPath((base / "Bukvaritsa" / "stats.json").lexically_normal());
+}
+
+std::optional<allTimeStats> parseStatsJson(std::string_view bytes) {
+    // The library would skip a byte-order mark; the file must not have one.
+    if (bytes.starts_with("\xEF\xBB\xBF")) return std::nullopt;
+    statsReader reader;
+    try {
+        if (!nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &reader, nlohmann::json::input_format_t::json,
+                                       /*strict=*/true, /*ignore_comments=*/false))
+            return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return reader.result();
+}
+
+std::string formatStatsJson(const allTimeStats& s) {
+    return "{\n  \"transliterations\": " + std::to_string(s.Transliterations) + ",\n  \"symbols\": " +
+           std::to_string(s.Symbols) + "\n}";
+}
+
+allTimeStats loadStatsFrom(const std::string& path) {
+    const std::optional<std::string> bytes = readWholeFile(pathFromUtf8(path), statsFileLimit);
+    if (!bytes) return {};
+    return parseStatsJson(*bytes).value_or(allTimeStats{});
+}
+
+allTimeStats loadStats(std::string_view appData) { return loadStatsFrom(statsPath(appData)); }
+
+std::string saveStatsTo(const allTimeStats& s, const std::string& path) {
+    const std::filesystem::path p = pathFromUtf8(path);
+    if (p.has_parent_path()) {
+        std::string err = createFolders(p.parent_path());
+        if (!err.empty()) return err;
+    }
+    return replaceFile(p, formatStatsJson(s));
+}
+
+std::string saveStats(const allTimeStats& s, std::string_view appData) {
+    return saveStatsTo(s, statsPath(appData));
+}

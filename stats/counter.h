@@ -1,0 +1,74 @@
+// The all-time counter: conversions and replaced characters over all runs, kept in stats.json.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/reverse.h"
+
+struct allTimeStats {
+    int64_t Transliterations = 0;
+    int64_t Symbols = 0;
+    bool operator==(const allTimeStats&) const = default;
+};
+
+// The four setting keys, the trimmed source and the trimmed result, joined with "|".
+std::string conversionSignature(std::string_view direction, std::string_view mode, std::string_view delimiter,
+                                std::string_view registerKey, std::string_view source, std::string_view result);
+
+// How many code points of value are one-code-point keys of the mode's scheme.
+int64_t countReplaced(std::string_view value, std::string_view mode, std::string_view customMapText);
+
+// What the window read from its controls when the statistics timer fired.
+struct countRequest {
+    std::string_view Direction;
+    std::string_view Mode;
+    std::string_view Delimiter;
+    std::string_view Register;
+    std::string_view SourceText;        // the whole source box, untrimmed
+    std::string_view ResultText;        // the whole result box, untrimmed
+    std::string_view CustomDelimiter;   // read only to redo a reverse conversion
+    std::string_view CustomMapText;
+    // A reverse conversion's details when the caller has them; otherwise a counted
+    // reverse conversion is run again from the fields above.
+    const reverseDetails* Details = nullptr;
+};
+
+struct counterState {
+    allTimeStats Stats;
+    std::string LastSignature;
+};
+
+struct countDecision {
+    bool Count = false;      // false: nothing changes, nothing is saved or refreshed
+    counterState State;      // the totals and the last signature after the decision
+    int64_t Added = 0;       // what Symbols grew by
+    // Set after a counted reverse conversion: the panel is refreshed with these, so it
+    // keeps the reverse figures. After a forward count the panel counts for itself.
+    std::optional<reverseDetails> RefreshDetails;
+};
+
+// The whole decision of the statistics timer. A conversion counts once: not when the
+// trimmed source or result is empty, nor when its signature equals the last one
+// counted. Forward adds countReplaced of the trimmed source; reverse adds the
+// conversion's own Replaced.
+countDecision decideAllTimeCount(const countRequest& request, const counterState& state);
+
+// stats.json under the application-data folder, or under the working directory when
+// appData is empty. Paths are UTF-8.
+std::string statsPath(std::string_view appData);
+
+// A record from the file's bytes, or nothing when they break the file's rules.
+std::optional<allTimeStats> parseStatsJson(std::string_view bytes);
+// The file's exact four-line form.
+std::string formatStatsJson(const allTimeStats& s);
+
+// 0 and 0 for a missing, unreadable or invalid file.
+allTimeStats loadStatsFrom(const std::string& path);
+allTimeStats loadStats(std::string_view appData);
+
+// Replaces the file atomically: the old file stays whole when anything fails. The
+// error is for tests and logs; the window ignores it.
+std::string saveStatsTo(const allTimeStats& s, const std::string& path);
+std::string saveStats(const allTimeStats& s, std::string_view appData);

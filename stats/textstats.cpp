@@ -1,0 +1,189 @@
+// The three statistics texts of the source text and its conversion, in both languages.
+#include "textstats.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/forward.h"
+#include "engine/pipeline.h"
+#include "engine/unicode.h"
+
+namespace {
+
+struct uiText {
+    const char* Ru;
+    const char* En;
+};
+const char* pick(const uiText& t, std::string_view lang) { return lang == "en" ? t.En : t.Ru; }
+
+// Each text is cut where a figure goes: the figures are inserted between the pieces.
+const uiText currentPieces[] = {
+    {"Текущий текст: ", "Current text: "}, {" символов · ", " characters · "},
+    {" букв · ", " letters · "},           {" строк", " lines"},
+};
+const uiText allTimePieces[] = {
+    {"Замены: ", "Replacements: "},
+    {" · пропущено: ", " · skipped: "},
+    {" · всего: ", " · total: "},
+    {" транслитераций / ", " transliterations / "},
+    {" символов", " characters"},
+};
+const uiText detailsPrefix = {"Детализация: ", "Details: "};
+const uiText zeroAllTimePieces[] = {
+    {"За всё время: ", "All time: "},
+    {" транслитераций · ", " transliterations · "},
+    {" символов", " characters"},
+};
+const uiText zeroCurrent = {"Текущий текст: 0 символов · 0 букв · 0 строк",
+                            "Current text: 0 characters · 0 letters · 0 lines"};
+const uiText zeroReplacements = {"Замены: начните вводить текст", "Replacements: start typing"};
+const uiText noReplacements = {"замен пока нет", "no replacements yet"};
+
+constexpr size_t breakdownLimit = 12;
+
+// The pieces with the figures between them: pieces[0] figures[0] pieces[1] ...
+template <size_t N>
+std::string fill(const uiText (&pieces)[N], std::initializer_list<int64_t> figures, std::string_view lang) {
+    std::string out = pick(pieces[0], lang);
+    size_t i = 1;
+    for (int64_t f : figures) {
+        out += std::to_string(f);
+        out += pick(pieces[i++], lang);
+    }
+    return out;
+}
+
+struct textFigures {
+    int64_t Chars = 0;
+    int64_t Letters = 0;
+    int64_t Lines = 0;
+};
+
+// One pass over the text for its characters, letters and lines, and, given a table,
+// the number of times each of its entries occurs.
+textFigures scanText(std::string_view value, const forwardTable* table, std::vector<int64_t>* perEntry) {
+    textFigures f;
+    if (value.empty()) return f;
+    f.Lines = 1;
+    const size_t n = value.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char b = static_cast<unsigned char>(value[i]);
+        char32_t cp;
+        size_t length;
+        if (b < 0x80) {
+            cp = b;
+            length = 1;
+            // A CR LF pair is one line break, and so is a CR or an LF alone.
+            if (b == '\n' || (b == '\r' && (i + 1 == n || value[i + 1] != '\n'))) ++f.Lines;
+        } else if (isSurrogateForm(value, i)) {
+            // A lone surrogate from an edit box: one UTF-16 unit, so one character.
+            cp = char32_t((b & 0x0F) << 12 | (value[i + 1] & 0x3F) << 6 | (value[i + 2] & 0x3F));
+            length = 3;
+        } else {
+            const decodedChar c = decodeUtf8At(value, i);
+            cp = c.Cp;
+            length = c.Length;
+        }
+        ++f.Chars;
+        if (isLetter(cp)) ++f.Letters;
+        if (table) {
+            const int32_t e = findEntry(*table, cp);
+            if (e >= 0) ++(*perEntry)[size_t(e)];
+        }
+        i += length;
+    }
+    return f;
+}
+
+struct forwardScan {
+    textFigures Figures;
+    forwardCount Count;
+};
+
+// The forward figures: the code points of the source looked up in the scheme, so the
+// breakdown shows the stored values, not context forms such as GOST's "c" for ц.
+forwardScan scanForward(std::string_view value, std::string_view mode, std::string_view customMapText) {
+    // The built-in tables are made once; a custom (or unknown) mode builds its own.
+    const forwardTable* table = builtInForwardTable(mode);
+    forwardTable own;
+    if (!table) {
+        own = buildForwardTable(activeMap(mode, customMapText));
+        table = &own;
+    }
+    std::vector<int64_t> perEntry(table->Entries.size());
+    forwardScan s;
+    s.Figures = scanText(value, table, &perEntry);
+    // Keys are built only for the entries that occurred.
+    for (size_t e = 0; e < perEntry.size(); ++e) {
+        if (perEntry[e] == 0) continue;
+        const forwardEntry& entry = table->Entries[e];
+        s.Count.Replaced += perEntry[e];
+        s.Count.Replacements.emplace(entry.Key + "→" + (entry.Value.empty() ? std::string("∅") : entry.Value),
+                                     perEntry[e]);
+    }
+    return s;
+}
+
+statsTexts assemble(std::string_view lang, const allTimeStats& totals, const textFigures& f, int64_t replaced,
+                    int64_t omitted, const replacementMap& m) {
+    statsTexts t;
+    t.Current = fill(currentPieces, {f.Chars, f.Letters, f.Lines}, lang);
+    t.AllTime = fill(allTimePieces, {replaced, omitted, totals.Transliterations, totals.Symbols}, lang);
+    t.Replacements = std::string(pick(detailsPrefix, lang)) + breakdownText(m, lang);
+    return t;
+}
+
+}  // namespace
+
+forwardCount countForward(std::string_view value, std::string_view mode, std::string_view customMapText) {
+    return scanForward(value, mode, customMapText).Count;
+}
+
+std::string breakdownText(const replacementMap& m, std::string_view lang) {
+    if (m.empty()) return pick(noReplacements, lang);
+    std::vector<const replacementMap::value_type*> items;
+    items.reserve(m.size());
+    for (const auto& kv : m) items.push_back(&kv);
+    const size_t limit = std::min(items.size(), breakdownLimit);
+    // Highest count first; equal counts by key, comparing bytes.
+    std::partial_sort(items.begin(), items.begin() + limit, items.end(), [](const auto* a, const auto* b) {
+        if (a->second != b->second) return a->second > b->second;
+        return a->first < b->first;
+    });
+    std::string out;
+    for (size_t i = 0; i < limit; ++i) {
+        if (i > 0) out += "; ";
+        out += items[i]->first;
+        out += " (";
+        out += std::to_string(items[i]->second);
+        out += ')';
+    }
+    if (items.size() > breakdownLimit) out += "; ...";
+    return out;
+}
+
+statsTexts buildStatsTexts(std::string_view lang, const allTimeStats& totals, std::string_view value,
+                           const reverseDetails& details) {
+    const textFigures f = scanText(value, nullptr, nullptr);
+    return assemble(lang, totals, f, details.Replaced, details.Omitted, details.Replacements);
+}
+
+statsTexts buildStatsTexts(std::string_view lang, const allTimeStats& totals, std::string_view value,
+                           std::string_view mode, std::string_view customMapText) {
+    const forwardScan s = scanForward(value, mode, customMapText);
+    return assemble(lang, totals, s.Figures, s.Count.Replaced, s.Figures.Chars - s.Count.Replaced,
+                    s.Count.Replacements);
+}
+
+statsTexts buildStatsTexts(std::string_view lang, const allTimeStats& totals, std::string_view value,
+                           const std::optional<reverseDetails>& details, std::string_view mode,
+                           std::string_view customMapText) {
+    if (details) return buildStatsTexts(lang, totals, value, *details);
+    return buildStatsTexts(lang, totals, value, mode, customMapText);
+}
+
+statsTexts zeroStatsTexts(std::string_view lang, const allTimeStats& totals) {
+    return {pick(zeroCurrent, lang), fill(zeroAllTimePieces, {totals.Transliterations, totals.Symbols}, lang),
+            pick(zeroReplacements, lang)};
+}

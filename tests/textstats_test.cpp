@@ -1,0 +1,163 @@
+// The three statistics texts: figures, breakdown order and limit, both languages.
+#include "stats/textstats.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct labelCase {
+    const char* Lang;
+    const char* Mode;
+    const char* CustomMap;
+    allTimeStats Totals;
+    const char* Source;
+    const char* Current;        // nullptr: not checked
+    const char* AllTime;        // nullptr: not checked
+    const char* Replacements;   // nullptr: not checked
+};
+
+const labelCase labelCases[] = {
+    {"en", "seo", "", {3, 40}, "Привет, мир!",
+     "Current text: 12 characters · 9 letters · 1 lines",
+     "Replacements: 9 · skipped: 3 · total: 3 transliterations / 40 characters",
+     "Details: и→i (2); р→r (2); П→P (1); в→v (1); е→e (1); м→m (1); т→t (1)"},
+    {"ru", "seo", "", {3, 40}, "Привет, мир!",
+     "Текущий текст: 12 символов · 9 букв · 1 строк",
+     "Замены: 9 · пропущено: 3 · всего: 3 транслитераций / 40 символов",
+     "Детализация: и→i (2); р→r (2); П→P (1); в→v (1); е→e (1); м→m (1); т→t (1)"},
+    // ъ has an empty value: replaced, shown as ∅, nothing skipped.
+    {"ru", "seo", "", {0, 0}, "подъезд", nullptr,
+     "Замены: 7 · пропущено: 0 · всего: 0 транслитераций / 0 символов",
+     "Детализация: д→d (2); е→e (1); з→z (1); о→o (1); п→p (1); ъ→∅ (1)"},
+    // 15 distinct letters: twelve pieces and "..."; ё sorts after я, so it is cut.
+    {"en", "seo", "", {0, 0}, "абвгдеёжзийклмн", nullptr, nullptr,
+     "Details: а→a (1); б→b (1); в→v (1); г→g (1); д→d (1); е→e (1); ж→zh (1); з→z (1); и→i (1); "
+     "й→y (1); к→k (1); л→l (1); ..."},
+    // The stored value, not GOST's context form: Ц counts as Cz although the result has C.
+    {"en", "gost", "", {0, 0}, "Цирк", nullptr, nullptr, "Details: Ц→Cz (1); и→i (1); к→k (1); р→r (1)"},
+    // Capitals first, Ё before А; ё after я.
+    {"en", "seo", "", {0, 0}, "Ёж и ёлка", nullptr, nullptr,
+     "Details: Ё→Yo (1); а→a (1); ж→zh (1); и→i (1); к→k (1); л→l (1); ё→yo (1)"},
+    // Equal counts by key bytes, higher counts first whatever the key.
+    {"en", "seo", "", {0, 0}, "яяяаАбб", nullptr, nullptr, "Details: я→ya (3); б→b (2); А→A (1); а→a (1)"},
+    {"en", "seo", "", {0, 0}, "Hello, world", nullptr,
+     "Replacements: 0 · skipped: 12 · total: 0 transliterations / 0 characters", "Details: no replacements yet"},
+    {"ru", "seo", "", {0, 0}, "Hello", nullptr, nullptr, "Детализация: замен пока нет"},
+    // White space only is a text: figures, not the zero state.
+    {"en", "seo", "", {0, 0}, "   ", "Current text: 3 characters · 0 letters · 1 lines",
+     "Replacements: 0 · skipped: 3 · total: 0 transliterations / 0 characters", "Details: no replacements yet"},
+    // A decomposed й: и and a combining breve, two characters, one letter, one replaced.
+    {"en", "seo", "", {0, 0}, "и\u0306", "Current text: 2 characters · 1 letters · 1 lines",
+     "Replacements: 1 · skipped: 1 · total: 0 transliterations / 0 characters", "Details: и→i (1)"},
+    // Outside the BMP: one character; a lone surrogate from an edit box: one character.
+    {"en", "seo", "", {0, 0}, "😀𝔸", "Current text: 2 characters · 1 letters · 1 lines", nullptr, nullptr},
+    {"en", "seo", "", {0, 0}, "а\xED\xA0\x80", "Current text: 2 characters · 1 letters · 1 lines",
+     "Replacements: 1 · skipped: 1 · total: 0 transliterations / 0 characters", nullptr},
+    // Negative totals from the counter file keep their sign.
+    {"en", "seo", "", {-5, -9223372036854775807 - 1}, "а", nullptr,
+     "Replacements: 1 · skipped: 0 · total: -5 transliterations / -9223372036854775808 characters", nullptr},
+    // A custom scheme: its values, a capital derived from a small key, an empty value,
+    // a key that is not a letter; a key of two code points never applies forward.
+    {"en", "custom", "ж=zz; б=; 1=one; ая=X", {0, 0}, "Жжб1ая", nullptr,
+     "Replacements: 6 · skipped: 0 · total: 0 transliterations / 0 characters",
+     "Details: 1→one (1); Ж→Zz (1); а→a (1); б→∅ (1); ж→zz (1); я→ya (1)"},
+    // A mode key no list gives falls back to SEO, as the conversion does.
+    {"en", "SEO", "", {0, 0}, "щ", nullptr, nullptr, "Details: щ→shch (1)"},
+};
+
+TEST(textstats, labelTexts) {
+    for (const labelCase& c : labelCases) {
+        SCOPED_TRACE(std::string(c.Lang) + " " + c.Mode + " " + c.Source);
+        const statsTexts t = buildStatsTexts(c.Lang, c.Totals, c.Source, c.Mode, c.CustomMap);
+        if (c.Current) EXPECT_EQ(t.Current, c.Current);
+        if (c.AllTime) EXPECT_EQ(t.AllTime, c.AllTime);
+        if (c.Replacements) EXPECT_EQ(t.Replacements, c.Replacements);
+    }
+}
+
+TEST(textstats, lineAndCharacterCounts) {
+    struct row {
+        const char* Source;
+        int64_t Chars, Letters, Lines;
+    };
+    const row rows[] = {
+        {"a", 1, 1, 1},       {"a\r\n", 3, 1, 2}, {"\r\n\r\n", 4, 0, 3}, {"a\rb", 3, 2, 2},
+        {"a\r\nb", 4, 2, 2},  {"a\nb", 3, 2, 2},  {"a\n\rb", 4, 2, 3},   {"\r", 1, 0, 2},
+        {"", 0, 0, 0},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(r.Source)));
+        const std::string want = "Current text: " + std::to_string(r.Chars) + " characters · " +
+                                 std::to_string(r.Letters) + " letters · " + std::to_string(r.Lines) + " lines";
+        EXPECT_EQ(buildStatsTexts("en", {}, r.Source, "seo", "").Current, want);
+    }
+}
+
+TEST(textstats, anyLanguageButEnIsRussian) {
+    for (const char* lang : {"ru", "EN", "", "en "}) {
+        SCOPED_TRACE(lang);
+        EXPECT_EQ(buildStatsTexts(lang, {}, "а", "seo", "").Current, "Текущий текст: 1 символов · 1 букв · 1 строк");
+        EXPECT_EQ(zeroStatsTexts(lang, {}).Replacements, "Замены: начните вводить текст");
+    }
+}
+
+TEST(textstats, zeroState) {
+    const statsTexts en = zeroStatsTexts("en", {7, -2});
+    EXPECT_EQ(en.Current, "Current text: 0 characters · 0 letters · 0 lines");
+    EXPECT_EQ(en.AllTime, "All time: 7 transliterations · -2 characters");
+    EXPECT_EQ(en.Replacements, "Replacements: start typing");
+    const statsTexts ru = zeroStatsTexts("ru", {7, -2});
+    EXPECT_EQ(ru.Current, "Текущий текст: 0 символов · 0 букв · 0 строк");
+    EXPECT_EQ(ru.AllTime, "За всё время: 7 транслитераций · -2 символов");
+    EXPECT_EQ(ru.Replacements, "Замены: начните вводить текст");
+}
+
+// With reverse details the figures are the reverse conversion's; the character,
+// letter and line figures still describe the Latin source.
+TEST(textstats, reverseDetailsAreShownAsGiven) {
+    reverseDetails d;
+    d.Replaced = 4;
+    d.Omitted = 9;
+    d.Replacements = {{"sh→ш", 2}, {"Pr→Пр", 1}, {"a→а", 2}};
+    const statsTexts t = buildStatsTexts("en", {1, 2}, "Prashsh\r\n", std::optional<reverseDetails>(d), "seo", "");
+    EXPECT_EQ(t.Current, "Current text: 9 characters · 7 letters · 2 lines");
+    EXPECT_EQ(t.AllTime, "Replacements: 4 · skipped: 9 · total: 1 transliterations / 2 characters");
+    EXPECT_EQ(t.Replacements, "Details: a→а (2); sh→ш (2); Pr→Пр (1)");
+
+    d.Replacements.clear();
+    EXPECT_EQ(buildStatsTexts("ru", {}, "x", d).Replacements, "Детализация: замен пока нет");
+}
+
+TEST(textstats, breakdownLimitOfTwelve) {
+    replacementMap m;
+    const char* letters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m"};
+    std::string twelve;
+    for (int i = 0; i < 12; ++i) {
+        m[std::string(letters[i]) + "→x"] = 100 - i;
+        twelve += (i ? "; " : "") + std::string(letters[i]) + "→x (" + std::to_string(100 - i) + ")";
+    }
+    EXPECT_EQ(breakdownText(m, "en"), twelve);
+    m["m→x"] = 1;   // the thirteenth, and the smallest
+    EXPECT_EQ(breakdownText(m, "en"), twelve + "; ...");
+    m["m→x"] = 1000;   // now the first: the last of the twelve drops out
+    const std::string want = "m→x (1000); " + twelve.substr(0, twelve.rfind("; ")) + "; ...";
+    EXPECT_EQ(breakdownText(m, "en"), want);
+}
+
+TEST(textstats, forwardCountAgreesWithCountReplaced) {
+    const char* sources[] = {"Съешь же ещё этих мягких французских булок", "abc 123", "", "\r\n"};
+    for (const char* mode : {"seo", "gost", "iso9", "telegram", "custom"}) {
+        for (const char* s : sources) {
+            SCOPED_TRACE(std::string(mode) + " " + s);
+            const forwardCount c = countForward(s, mode, "ё=jo");
+            int64_t sum = 0;
+            for (const auto& kv : c.Replacements) sum += kv.second;
+            EXPECT_EQ(sum, c.Replaced);
+            EXPECT_EQ(countReplaced(s, mode, "ё=jo"), c.Replaced);
+        }
+    }
+}
+
+}  // namespace
