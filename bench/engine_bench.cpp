@@ -1,0 +1,111 @@
+// Speed of convertText on Russian prose (and its Latin form), in bytes of input per second.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/custom.h"
+#include "engine/pipeline.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Debian's fortunes-ru: a few megabytes of Russian quotations and jokes in UTF-8.
+const char* const fortunesDir = "/usr/share/games/fortunes/ru";
+
+constexpr size_t MiB = size_t{1} << 20;
+
+// The fortunes as one text, without the "%" lines that separate them; empty when absent.
+const std::string& russianProse() {
+    static const std::string prose = [] {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::directory_iterator(fortunesDir, ec)) {
+            // the .u8 names are links to the same files, and the .dat files are indexes
+            if (e.is_symlink() || !e.is_regular_file() || e.path().extension() == ".dat") continue;
+            files.push_back(e.path());
+        }
+        std::sort(files.begin(), files.end());
+        std::string text;
+        for (const fs::path& p : files) {
+            std::ifstream in(p, std::ios::binary);
+            std::string line;
+            while (std::getline(in, line)) {
+                if (line == "%") continue;
+                text += line;
+                text += '\n';
+            }
+        }
+        return text;
+    }();
+    return prose;
+}
+
+// base repeated and cut to size bytes at a line end, so no character is split.
+std::string repeatedTo(const std::string& base, size_t size) {
+    std::string text;
+    text.reserve(size + base.size());
+    while (text.size() < size) text += base;
+    size_t cut = text.rfind('\n', size);
+    text.resize(cut == std::string::npos ? size : cut + 1);
+    return text;
+}
+
+conversionRequest requestFor(const char* direction, const char* mode) {
+    conversionRequest r;
+    r.Direction = direction;
+    r.Mode = mode;
+    r.Delimiter = "probel";
+    r.Register = "format";
+    r.CustomMapText = defaultCustomMapText();
+    return r;
+}
+
+// The benchmark inputs: the prose, or for the reverse direction its SEO transliteration.
+const std::string& fixture(bool latin, size_t size) {
+    static std::map<std::pair<bool, size_t>, std::string> made;
+    auto it = made.find({latin, size});
+    if (it != made.end()) return it->second;
+    std::string base = russianProse();
+    if (latin && !base.empty()) {
+        conversionRequest r = requestFor("forward", "seo");
+        r.SourceText = base;
+        base = convertText(r).Text;
+    }
+    return made[{latin, size}] = base.empty() ? std::string() : repeatedTo(base, size);
+}
+
+void convertBench(benchmark::State& state, const char* direction, const char* mode) {
+    const size_t size = static_cast<size_t>(state.range(0)) * MiB;
+    conversionRequest request = requestFor(direction, mode);
+    request.SourceText = fixture(std::string_view(direction) == "reverse", size);
+    if (request.SourceText.empty()) {
+        state.SkipWithError("no Russian prose: install Debian's fortunes-ru");
+        return;
+    }
+    for (auto _ : state) {
+        conversionResult result = convertText(request);
+        benchmark::DoNotOptimize(result.Text.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(request.SourceText.size()));
+    state.counters["input_MiB"] = static_cast<double>(request.SourceText.size()) / MiB;
+}
+
+}  // namespace
+
+// Arguments are the input size in MiB; reverse runs 1 and 10 to show that time grows linearly.
+BENCHMARK_CAPTURE(convertBench, forward_seo, "forward", "seo")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertBench, forward_gost, "forward", "gost")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertBench, forward_custom, "forward", "custom")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertBench, reverse_seo, "reverse", "seo")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertBench, reverse_mvd, "reverse", "mvd")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertBench, reverse_custom, "reverse", "custom")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,5 @@
+# Engine benchmarks (Google Benchmark). Run build/engine_bench; tools/run_bench_smoke.sh only
+# proves that they run.
+find_package(benchmark REQUIRED)
+add_executable(engine_bench bench/engine_bench.cpp)
+target_link_libraries(engine_bench PRIVATE core benchmark::benchmark)
