@@ -2,6 +2,7 @@
 #include "window/statsview.h"
 
 #include "engine/pipeline.h"
+#include "export/savefile.h"
 #include "stats/counter.h"
 #include "stats/textstats.h"
 #include "window/mainwindow.h"
@@ -38,7 +39,7 @@ void rememberConversion(std::string_view source, const std::optional<reverseDeta
     lastDetailsSource = details ? std::string(source) : std::string();
 }
 
-std::string appDataFolder() { return environmentText("APPDATA"); }
+std::string appDataFolder() { return environmentValue("APPDATA"); }
 
 void maybeCountAllTime() {
     const std::string source = getWindowText(hText1);

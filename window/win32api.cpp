@@ -1,8 +1,6 @@
 // The Win32 procedure table and the wrappers over it.
 #include "window/win32api.h"
 
-#include <cstdlib>
-
 #include "engine/pipeline.h"
 #include "engine/utf16.h"
 #include "window/mainwindow.h"
@@ -79,11 +77,4 @@ void setComboItems(HWND hwnd, std::span<const char* const> items, long long sele
 
 void messageBox(std::string_view title, std::string_view msg) {
     procMessageBoxW(mainWindow, utf16Ptr(msg), utf16Ptr(title), 0);
-}
-
-std::string environmentText(const char* name) {
-    const std::u16string wideName = textToUtf16(name);
-    const wchar_t* value = _wgetenv(reinterpret_cast<const wchar_t*>(wideName.c_str()));
-    if (!value) return {};
-    return utf16ToText(std::u16string_view(reinterpret_cast<const char16_t*>(value)));
 }

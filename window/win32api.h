@@ -82,7 +82,3 @@ long long getComboSel(HWND combo);
 std::string selectedValue(HWND combo, std::span<const std::string_view> values);
 void setComboItems(HWND hwnd, std::span<const char* const> items, long long selected);
 void messageBox(std::string_view title, std::string_view msg);
-
-// An environment variable as UTF-8 (read wide, so that non-ASCII folders survive);
-// empty when it is unset.
-std::string environmentText(const char* name);

@@ -1,0 +1,272 @@
+// The main window as created: controls where they belong, with their styles and fonts,
+// the first texts, the menu and the icon.
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "tests/win/window_fixture.h"
+#include "window/appicon.h"
+
+using mainWindowTest = windowTest;
+
+namespace {
+
+// Written out from the layout, apart from the program's own table, so that a slip in
+// either shows.
+struct placement {
+    const char* Name;
+    HWND* Handle;
+    const wchar_t* Class;
+    DWORD Style;
+    DWORD ExStyle;
+    int X, Y, W, H;
+    int Id;
+    int FontHeight, FontWeight;
+};
+
+const placement layout[] = {
+//   name                 handle                class        style        exStyle x     y    w     h    id    font
+    {"title",             &hTitle,              L"Static",   0x50000000, 0,     28,   18,  260,  42,  0,    -34, 700},
+    {"edition",           &hEdition,            L"Static",   0x50000000, 0,     304,  30,  190,  24,  0,    -17, 700},
+    {"subtitle",          &hSubtitle,           L"Static",   0x50000000, 0,     30,   62,  1080, 26,  0,    -16, 400},
+    {"hint",              &hHint,               L"Static",   0x50000000, 0,     30,   88,  1120, 24,  0,    -16, 400},
+    {"source group",      &hGroupSource,        L"Button",   0x50000007, 0,     24,   122, 552,  360, 0,    -17, 700},
+    {"result group",      &hGroupResult,        L"Button",   0x50000007, 0,     620,  122, 552,  360, 0,    -17, 700},
+    {"clear source",      &hBtnClearSource,     L"Button",   0x50018000, 0,     438,  145, 114,  32,  1007, -16, 400},
+    {"source box",        &hText1,              L"Edit",     0x50211044, 0x200, 44,   185, 512,  276, 1001, -16, 400},
+    {"clear result",      &hBtnClearResult,     L"Button",   0x50018000, 0,     744,  145, 114,  32,  1008, -16, 400},
+    {"copy",              &hBtnCopy,            L"Button",   0x50018000, 0,     868,  145, 126,  32,  1009, -16, 400},
+    {"save",              &hBtnSave,            L"Button",   0x50018000, 0,     1000, 145, 132,  32,  1010, -16, 400},
+    {"result box",        &hText2,              L"Edit",     0x50211044, 0x200, 640,  185, 512,  276, 1002, -16, 400},
+    {"settings group",    &hGroupSettings,      L"Button",   0x50000007, 0,     24,   500, 1148, 112, 0,    -17, 700},
+    {"direction label",   &hLblDirection,       L"Static",   0x50000000, 0,     48,   528, 160,  22,  0,    -16, 400},
+    {"direction",         &hDirection,          L"ComboBox", 0x50010003, 0,     48,   552, 172,  230, 1003, -16, 400},
+    {"mode label",        &hLblMode,            L"Static",   0x50000000, 0,     238,  528, 190,  22,  0,    -16, 400},
+    {"mode",              &hMode,               L"ComboBox", 0x50010003, 0,     238,  552, 220,  280, 1004, -16, 400},
+    {"delimiter label",   &hLblDelimiter,       L"Static",   0x50000000, 0,     478,  528, 130,  22,  0,    -16, 400},
+    {"delimiter",         &hDelimiter,          L"ComboBox", 0x50010003, 0,     478,  552, 130,  180, 1005, -16, 400},
+    {"custom delim label",&hLblCustomDelimiter, L"Static",   0x50000000, 0,     628,  528, 150,  22,  0,    -16, 400},
+    {"custom delimiter",  &hCustomDelimiter,    L"Edit",     0x50010000, 0x200, 628,  552, 130,  28,  1013, -16, 400},
+    {"case label",        &hLblRegister,        L"Static",   0x50000000, 0,     778,  528, 130,  22,  0,    -16, 400},
+    {"case",              &hRegister,           L"ComboBox", 0x50010003, 0,     778,  552, 150,  200, 1006, -16, 400},
+    {"custom map label",  &hLblCustomMap,       L"Static",   0x50000000, 0,     948,  528, 190,  22,  0,    -16, 400},
+    {"custom map",        &hCustomMap,          L"Edit",     0x50211044, 0x200, 948,  552, 204,  54,  1014, -16, 400},
+    {"notice",            &hNotice,             L"Static",   0x50000000, 0,     48,   586, 880,  22,  1012, -16, 400},
+    {"statistics group",  &hGroupStats,         L"Button",   0x50000007, 0,     24,   628, 1148, 98,  0,    -17, 700},
+    {"current",           &hStatCurrent,        L"Static",   0x50000000, 0,     46,   654, 340,  22,  0,    -16, 400},
+    {"all time",          &hStatAllTime,        L"Static",   0x50000000, 0,     410,  654, 500,  22,  0,    -16, 400},
+    {"replacements",      &hStatReplacements,   L"Static",   0x50000000, 0,     46,   684, 1080, 28,  0,    -16, 400},
+};
+
+RECT clientRectOf(HWND child) {
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+}  // namespace
+
+TEST_F(mainWindowTest, thirtyControlsInTheirPlaces) {
+    std::vector<HWND> children;
+    for (HWND c = GetWindow(mainWindow, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
+    ASSERT_EQ(children.size(), std::size(layout));
+
+    for (size_t i = 0; i < std::size(layout); ++i) {
+        const placement& p = layout[i];
+        SCOPED_TRACE(p.Name);
+        HWND h = *p.Handle;
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(children[i], h) << "created out of order";
+        EXPECT_EQ(GetParent(h), mainWindow);
+
+        wchar_t cls[32] = {};
+        GetClassNameW(h, cls, 32);
+        EXPECT_EQ(_wcsicmp(cls, p.Class), 0) << narrow(cls);
+        const DWORD style = DWORD(GetWindowLongPtrW(h, GWL_STYLE));
+        EXPECT_EQ(style & p.Style, p.Style) << std::hex << style;
+        const DWORD exStyle = DWORD(GetWindowLongPtrW(h, GWL_EXSTYLE));
+        EXPECT_EQ(exStyle & WS_EX_CLIENTEDGE, p.ExStyle) << std::hex << exStyle;
+        EXPECT_EQ(GetDlgCtrlID(h), p.Id);
+
+        const RECT r = clientRectOf(h);
+        EXPECT_EQ(r.left, p.X);
+        EXPECT_EQ(r.top, p.Y);
+        EXPECT_EQ(r.right - r.left, p.W);
+        if (_wcsicmp(p.Class, L"ComboBox") == 0) {
+            // A closed drop-down list is shorter; the height is that of the opened list.
+            // Windows reports the opened list with its field, Wine the list below the field.
+            RECT dropped{};
+            SendMessageW(h, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+            const int opened = dropped.bottom - dropped.top, closed = r.bottom - r.top;
+            const int field = int(SendMessageW(h, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+            const bool whole = opened == p.H, belowField = p.H - opened >= field && p.H - opened <= closed;
+            EXPECT_TRUE(whole || belowField) << opened << " opened, " << field << " field, " << closed << " closed";
+        } else {
+            EXPECT_EQ(r.bottom - r.top, p.H);
+        }
+
+        HFONT font = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));
+        LOGFONTW lf{};
+        ASSERT_EQ(GetObjectW(font, sizeof lf, &lf), int(sizeof lf));
+        EXPECT_EQ(lf.lfHeight, p.FontHeight);
+        EXPECT_EQ(lf.lfWeight, p.FontWeight);
+        EXPECT_EQ(narrow(lf.lfFaceName), "Segoe UI");
+        EXPECT_EQ(lf.lfItalic, 0);
+        EXPECT_EQ(lf.lfCharSet, DEFAULT_CHARSET);
+    }
+}
+
+TEST_F(mainWindowTest, windowFrame) {
+    EXPECT_EQ(textOf(mainWindow), "Bukvaritsa — транслитерация");
+    wchar_t cls[64] = {};
+    GetClassNameW(mainWindow, cls, 64);
+    EXPECT_EQ(narrow(cls), "BukvaritsaNativeWindow");
+    EXPECT_EQ(DWORD(GetWindowLongPtrW(mainWindow, GWL_STYLE)) & WS_OVERLAPPEDWINDOW, DWORD(WS_OVERLAPPEDWINDOW));
+    RECT r;
+    GetWindowRect(mainWindow, &r);
+    EXPECT_EQ(r.right - r.left, 1220);
+    EXPECT_EQ(r.bottom - r.top, 790);
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(GetClassLongPtrW(mainWindow, GCLP_HBRBACKGROUND)), hWindowBrush);
+    EXPECT_FALSE(IsWindowVisible(mainWindow)) << "tests drive a hidden window";
+
+    // Resizing moves nothing.
+    SetWindowPos(mainWindow, nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER);
+    const RECT stats = clientRectOf(hGroupStats);
+    EXPECT_EQ(stats.left, 24);
+    EXPECT_EQ(stats.bottom, 726);
+}
+
+TEST_F(mainWindowTest, firstTextsAtStart) {
+    const struct {
+        HWND* Control;
+        const char* Text;
+    } texts[] = {
+        {&hTitle, "Bukvaritsa"},
+        {&hEdition, "Windows Edition"},
+        {&hSubtitle, "Быстрая транслитерация: русский ↔ латиница, SEO, ГОСТ, ISO 9, МВД/ICAO, авиабилеты и телеграммы"},
+        {&hHint, "Вставьте текст слева — результат появится справа автоматически. Все данные обрабатываются локально на вашем компьютере."},
+        {&hGroupSource, "  ✎ Исходный текст"},
+        {&hGroupResult, "  ✓ Результат"},
+        {&hGroupSettings, "  ⚙ Настройки"},
+        {&hGroupStats, "  ◈ Статистика"},
+        {&hBtnClearSource, "↺ Очистить"},
+        {&hBtnClearResult, "↺ Очистить"},
+        {&hBtnCopy, "⧉ Скопировать"},
+        {&hBtnSave, "↓ Скачать TXT"},
+        {&hLblDirection, "↔ Направление"},
+        {&hLblMode, "⚙ Режим"},
+        {&hLblDelimiter, "⋯ Разделитель"},
+        {&hLblCustomDelimiter, "＋ Свой разделитель"},
+        {&hLblRegister, "Aa Регистр"},
+        {&hLblCustomMap, "Я↔A Свои символы"},
+        {&hText1, ""},
+        {&hText2, ""},
+        {&hCustomDelimiter, ""},
+        {&hDirection, "↔ Русский → латиница"},
+        {&hMode, "SEO (Яндекс и Google)"},
+        {&hDelimiter, "Пробел"},
+        {&hRegister, "Исходный формат"},
+        {&hNotice, "Выберите режим и начните вводить текст."},
+        {&hStatCurrent, "Текущий текст: 0 символов · 0 букв · 0 строк"},
+        {&hStatAllTime, "За всё время: 0 транслитераций · 0 символов"},
+        {&hStatReplacements, "Замены: начните вводить текст"},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.Text);
+        EXPECT_EQ(textOf(*t.Control), t.Text);
+    }
+    EXPECT_EQ(currentLang, "ru");
+    // The custom scheme box starts with the default scheme text, in lines of pairs.
+    const std::string map = textOf(hCustomMap);
+    EXPECT_EQ(map.rfind("а=a\r\nб=b", 0), 0u) << map.substr(0, 40);
+    EXPECT_EQ(GetFocus(), nullptr) << "the program never sets the focus";
+}
+
+TEST_F(mainWindowTest, listsHoldTheirEntriesInBothLanguages) {
+    const struct {
+        HWND* List;
+        std::vector<const char*> Ru;
+        std::vector<const char*> En;
+    } lists[] = {
+        {&hDirection, {"↔ Русский → латиница", "↔ Латиница → русский"}, {"↔ Russian → Latin", "↔ Latin → Russian"}},
+        {&hMode,
+         {"SEO (Яндекс и Google)", "ГОСТ 7.79", "ISO 9:1995", "Научная", "✈ Для авиабилетов", "МВД / ICAO",
+          "✉ Международная телеграмма", "ФИО", "✎ Свой вариант"},
+         {"SEO (Yandex and Google)", "GOST 7.79", "ISO 9:1995", "Scientific", "✈ For airline tickets", "MVD / ICAO",
+          "✉ International telegram", "Full name", "✎ Custom variant"}},
+        {&hDelimiter, {"Пробел", "-", "_", "Свой вариант"}, {"Space", "-", "_", "Custom"}},
+        {&hRegister, {"Исходный формат", "В верхнем регистре", "В нижнем регистре", "Как в предложениях"},
+         {"Original case", "Uppercase", "Lowercase", "Sentence case"}},
+    };
+    for (const char* lang : {"ru", "en"}) {
+        menuCommand(std::string(lang) == "en" ? idMenuEnglish : idMenuRussian);
+        for (const auto& l : lists) {
+            const auto& want = std::string(lang) == "en" ? l.En : l.Ru;
+            SCOPED_TRACE(std::string(lang) + " " + want[0]);
+            ASSERT_EQ(SendMessageW(*l.List, CB_GETCOUNT, 0, 0), LRESULT(want.size()));
+            for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(comboEntry(*l.List, int(i)), want[i]);
+            EXPECT_EQ(selectionOf(*l.List), 0);
+        }
+    }
+}
+
+TEST_F(mainWindowTest, menuBar) {
+    HMENU bar = GetMenu(mainWindow);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(GetMenuItemCount(bar), 2);
+    const struct {
+        int Position;
+        const char* Title;
+        std::vector<std::pair<UINT, const char*>> Items;
+    } popups[] = {
+        {0, "Язык / Language", {{2003, "Русский"}, {2004, "English"}}},
+        {1, "Справка / Help", {{2001, "Функционал программы"}, {2002, "О программе"}}},
+    };
+    wchar_t text[64];
+    for (const auto& p : popups) {
+        SCOPED_TRACE(p.Title);
+        GetMenuStringW(bar, p.Position, text, 64, MF_BYPOSITION);
+        EXPECT_EQ(narrow(text), p.Title);
+        HMENU sub = GetSubMenu(bar, p.Position);
+        ASSERT_NE(sub, nullptr);
+        ASSERT_EQ(GetMenuItemCount(sub), int(p.Items.size()));
+        for (size_t i = 0; i < p.Items.size(); ++i) {
+            EXPECT_EQ(GetMenuItemID(sub, int(i)), p.Items[i].first);
+            GetMenuStringW(sub, int(i), text, 64, MF_BYPOSITION);
+            EXPECT_EQ(narrow(text), p.Items[i].second);
+            EXPECT_EQ(GetMenuState(sub, UINT(i), MF_BYPOSITION) & MF_CHECKED, 0u) << "no check marks";
+        }
+    }
+}
+
+TEST_F(mainWindowTest, iconIsWrittenToTheTemporaryFolderAndShown) {
+    ASSERT_GT(embeddedAppIconSize, 22u);
+    const unsigned char header[] = {0, 0, 1, 0, 6, 0};   // reserved, type icon, six images
+    EXPECT_EQ(std::memcmp(embeddedAppIcon, header, sizeof header), 0);
+
+    const fs::path file = fs::temp_directory_path() / "bukvaritsa_app_icon.ico";
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), embeddedAppIconSize);
+    EXPECT_EQ(std::memcmp(bytes.data(), embeddedAppIcon, bytes.size()), 0);
+
+    HICON big = reinterpret_cast<HICON>(SendMessageW(mainWindow, WM_GETICON, ICON_BIG, 0));
+    HICON small = reinterpret_cast<HICON>(SendMessageW(mainWindow, WM_GETICON, ICON_SMALL, 0));
+    EXPECT_NE(big, nullptr);
+    EXPECT_EQ(big, small) << "one icon handle serves both sizes";
+    EXPECT_NE(GetClassLongPtrW(mainWindow, GCLP_HICON), 0);
+}
+
+TEST_F(mainWindowTest, storedTotalsShowInTheZeroState) {
+    DestroyWindow(mainWindow);
+    pump();
+    fs::create_directories(statsFile().parent_path());
+    std::ofstream(statsFile(), std::ios::binary) << "{\"symbols\": 3, \"transliterations\": -2, \"other\": true}";
+    stats = {};
+    currentLang.clear();
+    ASSERT_NE(createMainWindow(false), nullptr);
+    EXPECT_EQ(stats.Transliterations, -2);
+    EXPECT_EQ(stats.Symbols, 3);
+    EXPECT_EQ(textOf(hStatAllTime), "За всё время: -2 транслитераций · 3 символов");
+}
