@@ -34,7 +34,7 @@ box=Bukvaritsa                       # the title of the program's message boxes
 
 # Control ids of the window.
 idText1=1001 idText2=1002 idMode=1004 idDelimiter=1005
-idCopy=1009 idSave=1010 idNotice=1012 idBtnCopy=1009
+idCopy=1009 idSave=1010 idNotice=1012
 idOk=1          # the OK button of a message box
 idBoxText=65535 # the text of a message box
 
@@ -143,7 +143,7 @@ printf '@echo off\r\nset USERPROFILE=%s\r\nset APPDATA=%s\r\n"%s"\r\n' "$win_hom
 wine cmd /c "$(timeout 60 winepath -w "$tmp/start.bat" | tr -d '\r')" >"$tmp/app.log" 2>&1 &
 app_pid=$!
 wait_for 60 wintool wait "$main" 1 >/dev/null 2>&1 || die "the main window did not appear within 60 s"
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | sed -n 1p)
 [ -n "$wid" ] || die "no X window titled $title"
 pass "the window is up"
 
@@ -168,7 +168,7 @@ screenshot "$shots/screenshot-ru.png"
 
 echo "== language through the menu"
 pick_language 1
-expect_eq "English copy button" "$(text_of $idBtnCopy)" "⧉ Copy"
+expect_eq "English copy button" "$(text_of $idCopy)" "⧉ Copy"
 expect_eq "English notice" "$(text_of $idNotice)" "Select a mode and start typing."
 expect_eq "the title stays Russian" "$(wintool gettext "$main" 0)" "$title"
 expect_eq "the result stays" "$(text_of $idText2)" $'Privet, mir!\r\nShchuka i yozh'
@@ -204,7 +204,7 @@ expect_eq "copy message (English)" "$(wintool gettext "$box" $idBoxText)" "The r
 # Wine hands the text to X with LF line ends; the Windows side keeps CR LF.
 expect_eq "clipboard from the X side (xclip)" "$(timeout 20 xclip -o -selection clipboard)" "${result//$'\r'/}"
 expect_eq "clipboard from the Windows side" "$(wintool getclip)" "$result"
-boxwin=$(timeout 30 xdotool search --sync --onlyvisible --name "^$box\$" | head -1)
+boxwin=$(timeout 30 xdotool search --sync --onlyvisible --name "^$box\$" | sed -n 1p)
 xdotool windowfocus --sync "$boxwin" key Return
 wait_for 10 wintool gone "$box" 1 >/dev/null 2>&1 && pass "the message box closes with Enter" || fail "the copy message box stayed open"
 
@@ -236,7 +236,7 @@ fi
 
 echo "== back to Russian, then close"
 pick_language 0
-expect_eq "Russian copy button" "$(text_of $idBtnCopy)" "⧉ Скопировать"
+expect_eq "Russian copy button" "$(text_of $idCopy)" "⧉ Скопировать"
 expect_eq "mode kept across the switches" "$(wintool sel "$main" $idMode | tr -d '\r')" 6
 wintool close "$main"
 if wait_for 30 eval '! kill -0 "$app_pid" 2>/dev/null'; then

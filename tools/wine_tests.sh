@@ -141,10 +141,12 @@ check_imports() {   # file
   fi
 }
 check_subsystem() {   # file number name
-  if $objdump -p "$1" | grep -Eq "^Subsystem\s+0000000$2\b"; then
+  local line
+  line=$($objdump -p "$1" | grep '^Subsystem' || true)
+  if grep -Eq "^Subsystem\s+0000000$2\b" <<<"$line"; then
     pass "$(basename "$1") has the $3 subsystem"
   else
-    fail "$(basename "$1") is not of the $3 subsystem: $($objdump -p "$1" | grep '^Subsystem')"
+    fail "$(basename "$1") is not of the $3 subsystem: $line"
   fi
 }
 
@@ -159,9 +161,8 @@ if [ -f "$build/bukvaritsa.exe" ]; then
   else
     fail "the icon resources are not six icons in group 1 (language 1033):"$'\n'"$resources"
   fi
-  if grep -v -- '--language=1033 ' <<<"$resources" | grep -q .; then
-    fail "resources in a language other than 1033:"$'\n'"$resources"
-  fi
+  other=$(grep -v -- '--language=1033 ' <<<"$resources" || true)
+  [ -z "$other" ] || fail "resources in a language other than 1033:"$'\n'"$other"
   work=$(mktemp -d)
   wrestool -x --type=14 --name=1 "$exe" >"$work/group.ico"
   listing=$(icotool -l "$work/group.ico")
@@ -171,16 +172,17 @@ if [ -f "$build/bukvaritsa.exe" ]; then
   else
     fail "icon sizes or depths are wrong:"$'\n'"$listing"
   fi
-  png=0
+  # Each icon resource must be the matching image of res/app.ico, byte for byte, and a PNG.
+  same=0 png=0
   for n in 1 2 3 4 5 6; do
-    wrestool -x --raw --type=3 --name=$n "$exe" | head -c 8 | od -An -tx1 | tr -d ' \n' | grep -q '^89504e470d0a1a0a$' && png=$((png + 1))
+    wrestool -x --raw --type=3 --name=$n "$exe" >"$work/res-$n"
+    read -r size offset < <(od -An -tu4 -j $((6 + 16 * (n - 1) + 8)) -N 8 res/app.ico)
+    dd if=res/app.ico of="$work/ico-$n" bs=1 skip="$offset" count="$size" status=none
+    cmp -s "$work/res-$n" "$work/ico-$n" && same=$((same + 1))
+    [ "$(od -An -tx1 -N 8 "$work/res-$n" | tr -d ' \n')" = 89504e470d0a1a0a ] && png=$((png + 1))
   done
   [ "$png" = 6 ] && pass "every icon image is a PNG" || fail "only $png of the 6 icon images are PNGs"
-  if cmp -s "$work/group.ico" res/app.ico; then
-    pass "the icon resources rebuild res/app.ico byte for byte"
-  else
-    fail "the icon resources differ from res/app.ico"
-  fi
+  [ "$same" = 6 ] && pass "the icon images are those of res/app.ico" || fail "only $same of the 6 icon images match res/app.ico"
   manifest=$(wrestool -x --raw --type=24 --name=1 "$exe" | tr -d '\r')
   want_manifest=$(tr -d '\r' <res/app.manifest)
   if [ "$manifest" = "$want_manifest" ]; then
