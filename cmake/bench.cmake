@@ -3,3 +3,5 @@
 find_package(benchmark REQUIRED)
 add_executable(engine_bench bench/engine_bench.cpp)
 target_link_libraries(engine_bench PRIVATE core benchmark::benchmark)
+add_executable(stats_bench bench/stats_bench.cpp)
+target_link_libraries(stats_bench PRIVATE core benchmark::benchmark)

@@ -4,18 +4,22 @@
 #include "engine/unicode.h"
 
 std::string_view trimmedText(std::string_view text) {
-    // One forward pass: a backward walk would have to guess where an invalid
-    // sequence begins, while forward decoding accounts for every byte.
-    size_t start = text.size();
-    size_t end = 0;
-    for (size_t i = 0; i < text.size();) {
-        const decodedChar c = decodeUtf8At(text, i);
-        if (!isWhiteSpace(c.Cp)) {
-            if (start == text.size()) start = i;
-            end = i + c.Length;
-        }
-        i += c.Length;
+    size_t start = 0;
+    while (start < text.size()) {
+        const decodedChar c = decodeUtf8At(text, start);
+        if (!isWhiteSpace(c.Cp)) break;
+        start += c.Length;
     }
-    if (start == text.size()) return text.substr(0, 0);
+    size_t end = text.size();
+    while (end > start) {
+        // Back over at most three continuation bytes to where the last character begins.
+        // White space is always a whole valid sequence, so a decode that does not end
+        // exactly at end is some other character and ends the trim.
+        size_t back = end - 1;
+        while (back > start && end - back < 4 && (static_cast<unsigned char>(text[back]) & 0xC0) == 0x80) --back;
+        const decodedChar c = decodeUtf8At(text, back);
+        if (back + c.Length != end || !isWhiteSpace(c.Cp)) break;
+        end = back;
+    }
     return text.substr(start, end - start);
 }
