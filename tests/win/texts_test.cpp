@@ -94,8 +94,12 @@ TEST_F(textsTest, noticeFollowsDirectionModeAndLanguage) {
 
 TEST_F(textsTest, aTimerKeepsRunningBehindAnOpenBox) {
     typeText(hText1, "Привет");
-    // The box stays open for a second; the statistics timer fires behind it at 700 ms.
-    const UINT_PTR hold = SetTimer(nullptr, 0, 1000, [](HWND, UINT, UINT_PTR, DWORD) {
+    // The box stays open until the statistics timer has counted behind it (or five
+    // seconds have passed, and the check below fails).
+    static DWORD giveUp;
+    giveUp = GetTickCount() + 5000;
+    const UINT_PTR hold = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (stats.Transliterations == 0 && GetTickCount() < giveUp) return;
         if (HWND box = FindWindowW(L"#32770", L"О программе")) PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
     menuCommand(idMenuAbout);

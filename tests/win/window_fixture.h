@@ -29,6 +29,18 @@ inline void pump(DWORD ms = 0) {
     } while (ms && GetTickCount() < end);
 }
 
+// Dispatches until done() holds or ms milliseconds have passed; a slow machine only waits
+// longer, it does not fail.
+template <typename P>
+bool pumpUntil(P done, DWORD ms = 5000) {
+    const DWORD end = GetTickCount() + ms;
+    while (!done()) {
+        if (GetTickCount() > end) return false;
+        pump(10);
+    }
+    return true;
+}
+
 inline std::wstring wide(std::string_view text) {
     std::u16string u = textToUtf16(text);
     if (!u.empty()) u.pop_back();   // the terminating zero

@@ -132,7 +132,7 @@ TEST_F(wndProcTest, clearButtons) {
     EXPECT_EQ(textOf(hStatReplacements), "Замены: начните вводить текст");
 
     // The statistics timer of the last conversion still fires and finds nothing to count.
-    pump(900);
+    pump(1200);
     EXPECT_EQ(stats.Transliterations, 0);
     EXPECT_FALSE(fs::exists(statsFile()));
 }
@@ -140,7 +140,7 @@ TEST_F(wndProcTest, clearButtons) {
 TEST_F(wndProcTest, clearedResultIsNotCounted) {
     typeText(hText1, "Привет");
     click(hBtnClearResult);
-    pump(900);
+    pump(1200);
     EXPECT_EQ(stats.Transliterations, 0);
 }
 
@@ -149,7 +149,7 @@ TEST_F(wndProcTest, statisticsTimerCountsOncePerPause) {
     pump(200);   // typing goes on before the pause
     typeText(hText1, "вет");
     EXPECT_EQ(stats.Transliterations, 0) << "nothing is counted while typing";
-    pump(900);
+    pumpUntil([] { return stats.Transliterations == 1; });
     EXPECT_EQ(stats.Transliterations, 1);
     EXPECT_EQ(stats.Symbols, 6);
     EXPECT_EQ(fileText(statsFile()), "{\n  \"transliterations\": 1,\n  \"symbols\": 6\n}");
@@ -157,12 +157,11 @@ TEST_F(wndProcTest, statisticsTimerCountsOncePerPause) {
 
     // A second firing with the same texts and settings adds nothing.
     SendMessageW(mainWindow, WM_TIMER, timerStats, 0);
-    pump(900);
     EXPECT_EQ(stats.Transliterations, 1);
 
     // Only the letter case changes: a new conversion, counted again after the pause.
     choose(hRegister, upperIdx);
-    pump(900);
+    pumpUntil([] { return stats.Transliterations == 2; });
     EXPECT_EQ(stats.Transliterations, 2);
     EXPECT_EQ(stats.Symbols, 12);
     EXPECT_EQ(fileText(statsFile()), "{\n  \"transliterations\": 2,\n  \"symbols\": 12\n}");
@@ -172,7 +171,7 @@ TEST_F(wndProcTest, reverseCountAddsReplaced) {
     choose(hDirection, reverseIdx);
     typeText(hText1, "Privet mir");
     ASSERT_EQ(textOf(hText2), "Привет мир");
-    pump(900);
+    pumpUntil([] { return stats.Transliterations == 1; });
     // The Latin source holds no key of the scheme; what counts is what the conversion replaced.
     EXPECT_EQ(stats.Transliterations, 1);
     EXPECT_EQ(stats.Symbols, 9);
@@ -181,7 +180,7 @@ TEST_F(wndProcTest, reverseCountAddsReplaced) {
 
 TEST_F(wndProcTest, countedTotalsAreReadAtTheNextStart) {
     typeText(hText1, "Съешь");
-    pump(900);
+    pumpUntil([] { return stats.Transliterations == 1; });
     ASSERT_EQ(stats.Transliterations, 1);
     ASSERT_EQ(stats.Symbols, 5);
     DestroyWindow(mainWindow);
@@ -212,7 +211,7 @@ TEST_F(wndProcTest, customSchemeEditsConvertOnlyThroughTheirTimerAndOnlyInCustom
     SendMessageW(hCustomMap, EM_SETSEL, 0, -1);
     typeText(hCustomMap, "ж=zz");
     EXPECT_EQ(textOf(hText2), "juk");
-    pump(700);
+    pumpUntil([] { return textOf(hText2) == "zzuk"; });
     EXPECT_EQ(textOf(hText2), "zzuk");
 
     // An edit followed at once by another mode: the selection converts, the timer then
@@ -222,7 +221,7 @@ TEST_F(wndProcTest, customSchemeEditsConvertOnlyThroughTheirTimerAndOnlyInCustom
     choose(hMode, seoIdx);
     EXPECT_EQ(textOf(hText2), "zhuk");
     setText(hText2, "untouched");
-    pump(700);
+    pump(900);
     EXPECT_EQ(textOf(hText2), "untouched");
 }
 
@@ -278,11 +277,11 @@ TEST_F(wndProcTest, languageSwitchKeepsSelectionsAndRefreshesTexts) {
     EXPECT_EQ(narrow(item), "Функционал программы");
 
     // The switch converted again, so the statistics timer runs and counts once.
-    pump(900);
+    pumpUntil([] { return stats.Transliterations == 1; });
     EXPECT_EQ(stats.Transliterations, 1);
     menuCommand(idMenuEnglish);   // the active language again: nothing moves
     EXPECT_EQ(selectionOf(hMode), telegramIdx);
-    pump(900);
+    pump(1200);
     EXPECT_EQ(stats.Transliterations, 1) << "the same conversion is not counted twice";
 
     menuCommand(idMenuRussian);
