@@ -207,5 +207,6 @@ void useBinaryStandardStreams() {
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);   // the --stats lines end in a line feed alone
 #endif
 }

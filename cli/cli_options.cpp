@@ -27,6 +27,8 @@ constexpr std::array<valueAlias, 3> registerAliases{{
     {"upper", "verh"},
     {"lower", "niz"},
 }};
+// The languages of the --stats lines.
+constexpr std::array<std::string_view, 2> langValues{"en", "ru"};
 
 // One option that takes a setting key: where its value goes and what it accepts.
 struct settingOption {
@@ -109,6 +111,7 @@ cliParse parseCommandLine(int argc, const char* const argv[]) {
     std::string typedDirection = o.Direction, typedMode = o.Mode, typedDelimiter = o.Delimiter,
                 typedRegister = o.Register;
     std::string customMapPath, inputPath, outputPath;
+    std::string typedLang = o.Lang;
 
     const settingOption settings[] = {
         {"--direction", directionValues, {},               &typedDirection},
@@ -151,6 +154,10 @@ cliParse parseCommandLine(int argc, const char* const argv[]) {
     CLI::Option* outOpt =
         app.add_option("-o,--output", outputPath, "write the result to FILE, replacing it only on success")
             ->type_name("FILE");
+    app.add_flag("--stats", o.Stats,
+                 "also write three lines of statistics to standard error: characters,\n"
+                 "letters and lines; replaced and skipped; the top replacements");
+    app.add_option("--lang", typedLang, "language of the --stats lines (default en)")->type_name("en|ru");
     CLI::Option* inOpt = app.add_option("FILE", inputPath, "input text; \"-\" or none: standard input")
                              ->type_name("");
 
@@ -212,6 +219,10 @@ cliParse parseCommandLine(int argc, const char* const argv[]) {
         }
         *s.Target = *key;
     }
+    if (!resolveSettingValue(langValues, {}, typedLang)) {
+        return usageError("invalid value " + quotedValue(typedLang) + " for --lang; valid values: en, ru");
+    }
+    o.Lang = typedLang;
     o.Direction = typedDirection;
     o.Mode = typedMode;
     o.Delimiter = typedDelimiter;

@@ -14,6 +14,8 @@ struct cliOptions {
     std::optional<std::string> CustomMapPath;   // absent: the default custom scheme text
     std::optional<std::string> InputPath;       // absent or "-": standard input
     std::optional<std::string> OutputPath;      // absent or "-": standard output
+    bool Stats = false;                         // also the statistics texts, on standard error
+    std::string Lang = "en";                    // their language: "en" or "ru"
 };
 
 struct cliParse {

@@ -7,6 +7,7 @@
 #include "cli/cli_options.h"
 #include "engine/custom.h"
 #include "engine/pipeline.h"
+#include "stats/textstats.h"
 
 namespace {
 
@@ -39,6 +40,17 @@ int run(const cliOptions& o) {
     request.SourceText = std::move(input.Data);
 
     conversionResult result = convertText(request);
+    // The statistics panel of the window for this input; the command line keeps no
+    // all-time totals, so they are 0 and 0. An empty input shows the panel's zero state.
+    std::string statsLines;
+    if (o.Stats) {
+        const allTimeStats none;
+        const statsTexts t = request.SourceText.empty()
+                                 ? zeroStatsTexts(o.Lang, none)
+                                 : buildStatsTexts(o.Lang, none, request.SourceText, result.Details, request.Mode,
+                                                   request.CustomMapText);
+        statsLines = t.Current + "\n" + t.AllTime + "\n" + t.Replacements + "\n";
+    }
     request.SourceText = std::string();   // not needed any more: give the memory back before writing
 
     if (o.OutputPath) {
@@ -48,6 +60,7 @@ int run(const cliOptions& o) {
         std::string err = writeWholeStream(stdout, result.Text);
         if (!err.empty()) return fail("cannot write standard output: " + err);
     }
+    std::fwrite(statsLines.data(), 1, statsLines.size(), stderr);
     return 0;
 }
 

@@ -252,6 +252,8 @@ TEST_F(cliRun, badArgumentsExitWithStatus2AndOneLine) {
         {{"--mode=gost", "-x", "in"}, {"\"-x\"", "--delimiter"}},
         {{"one", "two"},              {"\"two\""}},
         {{"--mode"},                  {"--mode"}},
+        {{"--stats", "--lang", "de"}, {"\"de\"", "--lang", "en, ru"}},
+        {{"--lang", "EN"},            {"\"EN\"", "--lang"}},
     };
     for (const badCase& c : cases) {
         SCOPED_TRACE(joined(c.Args));
@@ -312,12 +314,80 @@ TEST_F(cliRun, devicesAreWrittenInPlace) {
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
+struct statsCase {
+    std::vector<std::string> Args;
+    std::string Input;
+    std::string Want;   // standard output
+    std::string Stats;  // standard error: the statistics panel's three lines
+};
+
+const statsCase statsCases[] = {
+    {{"--stats"}, "Привет, мир!", "Privet, mir!",
+     "Current text: 12 characters · 9 letters · 1 lines\n"
+     "Replacements: 9 · skipped: 3 · total: 0 transliterations / 0 characters\n"
+     "Details: и→i (2); р→r (2); П→P (1); в→v (1); е→e (1); м→m (1); т→t (1)\n"},
+    {{"--stats", "--lang", "ru"}, "Привет, мир!", "Privet, mir!",
+     "Текущий текст: 12 символов · 9 букв · 1 строк\n"
+     "Замены: 9 · пропущено: 3 · всего: 0 транслитераций / 0 символов\n"
+     "Детализация: и→i (2); р→r (2); П→P (1); в→v (1); е→e (1); м→m (1); т→t (1)\n"},
+    // the stored value counts, not GOST's c before и
+    {{"--stats", "--lang=en", "--mode", "gost"}, "Цирк\r\n", "Cirk\r\n",
+     "Current text: 6 characters · 4 letters · 2 lines\n"
+     "Replacements: 4 · skipped: 2 · total: 0 transliterations / 0 characters\n"
+     "Details: Ц→Cz (1); и→i (1); к→k (1); р→r (1)\n"},
+    // reverse: the reverse conversion's own figures; the Latin source's characters
+    {{"--stats", "--lang", "ru", "--direction", "reverse", "--delimiter", "hyphen"}, "Privet-mir", "Привет мир",
+     "Текущий текст: 10 символов · 9 букв · 1 строк\n"
+     "Замены: 9 · пропущено: 1 · всего: 0 транслитераций / 0 символов\n"
+     "Детализация: i→и (2); r→р (2); P→П (1); e→е (1); m→м (1); t→т (1); v→в (1)\n"},
+    {{"--stats"}, "Hello", "Hello",
+     "Current text: 5 characters · 5 letters · 1 lines\n"
+     "Replacements: 0 · skipped: 5 · total: 0 transliterations / 0 characters\n"
+     "Details: no replacements yet\n"},
+    // no input at all: the panel's zero state
+    {{"--stats"}, "", "",
+     "Current text: 0 characters · 0 letters · 0 lines\n"
+     "All time: 0 transliterations · 0 characters\n"
+     "Replacements: start typing\n"},
+    {{"--stats", "--lang", "ru"}, "", "",
+     "Текущий текст: 0 символов · 0 букв · 0 строк\n"
+     "За всё время: 0 транслитераций · 0 символов\n"
+     "Замены: начните вводить текст\n"},
+    // without --stats, --lang alone changes nothing
+    {{"--lang", "ru"}, "Я", "Ya", ""},
+};
+
+TEST_F(cliRun, statsOnStandardError) {
+    for (const statsCase& c : statsCases) {
+        SCOPED_TRACE(joined(c.Args) + " <<< " + c.Input);
+        runResult r = run(c.Args, c.Input);
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Out, c.Want);
+        EXPECT_EQ(r.Err, c.Stats);
+    }
+}
+
+TEST_F(cliRun, statsWithAnOutputFileAndAfterAFailedWrite) {
+    const fs::path out = Dir / "out.txt";
+    runResult r = run({"--stats", "-o", out.string()}, "щи");
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(readFile(out), "shchi");
+    EXPECT_EQ(r.Err.rfind("Current text: 2 characters · 2 letters · 1 lines\n", 0), 0u) << r.Err;
+
+    // a failed write reports only the failure, on its one line
+    runResult failed = run({"--stats", "-o", Dir.string()}, "щи");
+    EXPECT_EQ(failed.Status, 1);
+    EXPECT_EQ(failed.Err.find('\n'), failed.Err.size() - 1) << failed.Err;
+    EXPECT_EQ(failed.Err.find("Current text"), std::string::npos) << failed.Err;
+}
+
 TEST_F(cliRun, helpAndVersion) {
     runResult help = run({"--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_EQ(help.Err, "");
     for (const char* word : {"--direction", "--mode", "--delimiter", "--custom-delimiter", "--register",
-                             "--custom-map", "-o", "FILE", "hyphen", "telegram", "as-is"})
+                             "--custom-map", "-o", "FILE", "hyphen", "telegram", "as-is", "--stats", "--lang"})
         EXPECT_NE(help.Out.find(word), std::string::npos) << word;
 
     runResult version = run({"--version", "--mode", "xyz"});
