@@ -36,15 +36,23 @@ long long singleCodePoint(std::string_view key) {
 forwardTable makeTable(const scheme& mp) {
     forwardTable t;
     t.Direct.assign(forwardTable::directLimit, -1);
+    t.Slots.assign(forwardTable::directLimit, forwardSlot{});
     t.Entries.reserve(mp.size());
     for (const auto& [key, value] : mp) {
         const long long cp = singleCodePoint(key);
         if (cp < 0) continue;
         const auto index = static_cast<int32_t>(t.Entries.size());
-        t.Entries.push_back({key, value, upperText(value), titleCase(value), isUpperLetter(char32_t(cp))});
-        if (cp < forwardTable::directLimit)
+        forwardEntry e{key, value, upperText(value), titleCase(value), isUpperLetter(char32_t(cp)), {}, {}, {}};
+        e.ShortValue = shortText(e.Value);
+        e.ShortUpper = shortText(e.UpperValue);
+        e.ShortTitle = shortText(e.TitleValue);
+        t.Entries.push_back(std::move(e));
+        if (cp < forwardTable::directLimit) {
             t.Direct[cp] = index;
-        else
+            const forwardEntry& added = t.Entries.back();
+            const bool plain = (!added.KeyIsUpper || added.Value.empty()) && added.ShortValue.Fits;
+            t.Slots[cp] = {added.ShortValue, plain ? forwardSlot::Plain : forwardSlot::Other};
+        } else
             t.Others.emplace(char32_t(cp), index);
     }
     return t;
@@ -87,65 +95,86 @@ std::string applyUppercaseContext(char32_t c, const std::string& value, const st
     return neighborUpper ? upperText(value) : titleCase(value);
 }
 
+namespace {
+
+void putText(textBuffer& out, const shortText& fast, const std::string& full) {
+    if (fast.Fits)
+        out.put(fast);
+    else
+        out.put(full);
+}
+
+}  // namespace
+
 std::string translitWithTable(std::string_view src, const forwardTable& t, std::string_view mode) {
     const bool gost = mode == "gost";
     bool asciiKeys = false;
     for (char32_t b = 0; b < 0x80; ++b) asciiKeys = asciiKeys || t.Direct[b] >= 0;
 
-    std::string out;
-    out.reserve(src.size() + src.size() / 8 + 16);
     const size_t n = src.size();
+    const char* s = src.data();
+    textBuffer out(n + n / 8);
     char32_t prev = 0;   // the previous code point; 0 before the first
     size_t i = 0;
     while (i < n) {
-        const auto b = static_cast<unsigned char>(src[i]);
+        const auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80 && (!asciiKeys || t.Direct[b] < 0)) {
-            // A run of plain ASCII that the scheme does not know is copied as it stands.
-            size_t j = i + 1;
-            while (j < n) {
-                const auto bj = static_cast<unsigned char>(src[j]);
-                if (bj >= 0x80 || (asciiKeys && t.Direct[bj] >= 0)) break;
-                ++j;
-            }
-            out.append(src.data() + i, j - i);
-            prev = static_cast<unsigned char>(src[j - 1]);
-            i = j;
+            // Plain ASCII that the scheme does not know is copied as it stands.
+            out.putByte(char(b));
+            prev = b;
+            ++i;
             continue;
         }
-        const decodedChar c = decodeUtf8At(src, i);
+        decodedChar c;
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+            // Two-byte characters (Cyrillic among them): a small letter is one slot read and one copy.
+            c = {char32_t((b & 0x1F) << 6 | (static_cast<unsigned char>(s[i + 1]) & 0x3F)), 2};
+            const forwardSlot& slot = t.Slots[c.Cp];
+            if (slot.Kind == forwardSlot::Plain && !(gost && isGostC(c.Cp))) {
+                out.put(slot.Value);
+                prev = c.Cp;
+                i += 2;
+                continue;
+            }
+        } else {
+            c = decodeUtf8At(src, i);
+        }
         const size_t next = i + c.Length;
 
         if (gost && isGostC(c.Cp)) {
             const char32_t follower = codePointAt(src, next);
             const bool soft = next < n && isGostSoftFollower(follower);
             if (c.Cp == U'ц') {
-                out += soft ? "c" : "cz";
+                out.put(soft ? "c" : "cz");
             } else {
                 const bool neighborUpper = isUpperLetter(prev) || (next < n && isUpperLetter(follower));
-                out += soft ? "C" : (neighborUpper ? "CZ" : "Cz");
+                out.put(soft ? "C" : (neighborUpper ? "CZ" : "Cz"));
             }
         } else {
             const int32_t e = findEntry(t, c.Cp);
             if (e < 0) {
                 if (c.Cp == replacementChar && c.Length == 1)
-                    out += "\xEF\xBF\xBD";   // a byte that begins no valid sequence
+                    out.put("\xEF\xBF\xBD");   // a byte that begins no valid sequence
                 else
-                    out.append(src.data() + i, c.Length);
+                    out.put(s + i, c.Length);
             } else {
                 const forwardEntry& entry = t.Entries[e];
-                if (!entry.KeyIsUpper || entry.Value.empty()) {
-                    out += entry.Value;
-                } else {
+                if (!entry.KeyIsUpper) {
+                    putText(out, entry.ShortValue, entry.Value);
+                } else if (!entry.Value.empty()) {
                     const bool neighborUpper =
                         isUpperLetter(prev) || (next < n && isUpperLetter(codePointAt(src, next)));
-                    out += neighborUpper ? entry.UpperValue : entry.TitleValue;
+                    if (neighborUpper)
+                        putText(out, entry.ShortUpper, entry.UpperValue);
+                    else
+                        putText(out, entry.ShortTitle, entry.TitleValue);
                 }
             }
         }
         prev = c.Cp;
         i = next;
     }
-    return out;
+    return out.finish();
 }
 
 std::string translit(std::string_view source, const scheme& mp, std::string_view mode) {

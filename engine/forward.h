@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "schemes.h"
+#include "textbuffer.h"
 
 std::string translit(std::string_view source, const scheme& mp, std::string_view mode);
 // "c" before е, и, й, ы, э (either case), else "cz"; i is the position of the ц or Ц.
@@ -21,12 +22,21 @@ struct forwardEntry {
     std::string UpperValue;   // the whole value in capitals
     std::string TitleValue;   // the first code point in capitals, the rest as written
     bool KeyIsUpper = false;
+    shortText ShortValue, ShortUpper, ShortTitle;   // the same texts, for the fast copy
+};
+
+// What the conversion loop does with a code point below directLimit, read from one slot.
+struct forwardSlot {
+    enum kind : uint8_t { PassThrough, Plain, Other };   // Other: a capital or a long value
+    shortText Value;   // for Plain: the value to write
+    kind Kind = PassThrough;
 };
 
 struct forwardTable {
     static constexpr char32_t directLimit = 0x0500;   // Latin, Greek and Cyrillic: direct index
     std::vector<forwardEntry> Entries;
     std::vector<int32_t> Direct;                     // directLimit slots, -1 for no key
+    std::vector<forwardSlot> Slots;                  // directLimit slots
     std::unordered_map<char32_t, int32_t> Others;   // keys at or above directLimit
 };
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <map>
 #include <unordered_set>
 
+#include "textbuffer.h"
 #include "unicode.h"
 
 namespace {
@@ -16,11 +18,27 @@ namespace {
 // invalid byte stay as they are, so offsets into the copy are offsets into the text.
 std::string lowerKeepingOffsets(std::string_view s) {
     std::string out(s);
+    char* o = out.data();
+    const size_t n = s.size();
     size_t i = 0;
-    while (i < s.size()) {
+    while (i < n) {
+        if (i + 8 <= n) {
+            uint64_t w;
+            std::memcpy(&w, o + i, 8);
+            if ((w & 0x8080808080808080ull) == 0) {
+                // Eight ASCII bytes at once: set bit 5 of each byte from A to Z.
+                const uint64_t ones = 0x0101010101010101ull;
+                const uint64_t atLeastA = w + (0x80 - 'A') * ones;
+                const uint64_t pastZ = w + (0x80 - 'Z' - 1) * ones;
+                w |= ((atLeastA ^ pastZ) & 0x8080808080808080ull) >> 2;
+                std::memcpy(o + i, &w, 8);
+                i += 8;
+                continue;
+            }
+        }
         const auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
-            if (b >= 'A' && b <= 'Z') out[i] = char(b + 32);
+            o[i] = char(b | (unsigned(b - 'A') < 26u ? 0x20 : 0));
             ++i;
             continue;
         }
@@ -29,12 +47,24 @@ std::string lowerKeepingOffsets(std::string_view s) {
         if (lower != c.Cp) {
             std::string encoded;
             appendUtf8(encoded, lower);
-            if (encoded.size() == c.Length) out.replace(i, c.Length, encoded);
+            if (encoded.size() == c.Length) std::memcpy(o + i, encoded.data(), c.Length);
         }
         i += c.Length;
     }
     return out;
 }
+
+// Up to eight bytes from p (fewer when the text ends sooner), packed little-end first.
+inline uint64_t loadUpTo8(const char* p, size_t available) {
+    uint64_t w = 0;
+    if (available >= 8)
+        std::memcpy(&w, p, 8);
+    else
+        for (size_t k = 0; k < available; ++k) w |= uint64_t(static_cast<unsigned char>(p[k])) << (8 * k);
+    return w;
+}
+
+inline uint64_t lowBytesMask(size_t length) { return length >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * length)) - 1; }
 
 bool isVowel(unsigned char b) { return b == 'a' || b == 'e' || b == 'i' || b == 'o' || b == 'u'; }
 
@@ -70,38 +100,73 @@ caseForm segmentCase(std::string_view segment) {
 }
 
 // A Cyrillic text that segments turn into, in its three letter cases, and how often each
-// distinct segment (as written in the text) was replaced by it.
+// distinct segment (as written in the text) was replaced by it. Segments of up to eight
+// bytes are counted under their bytes packed into one number.
 struct reverseTarget {
     std::string Lower, Title, Upper;
-    struct segmentCount {
-        std::string Segment;
+    shortText ShortLower, ShortTitle, ShortUpper;
+    struct packedCount {
+        uint64_t Bytes;
+        uint32_t Length;
         int64_t Count;
     };
-    std::vector<segmentCount> Segments;
+    std::vector<packedCount> Packed;
     size_t LastHit = 0;
+    std::map<std::string, int64_t> Long;   // segments of more than eight bytes
 
     explicit reverseTarget(std::string_view source)
-        : Lower(lowerText(source)), Title(firstUpper(Lower)), Upper(upperText(source)) {}
+        : Lower(lowerText(source)), Title(firstUpper(Lower)), Upper(upperText(source)),
+          ShortLower(Lower), ShortTitle(Title), ShortUpper(Upper) {}
 
     const std::string& written(caseForm form) const {
         return form == caseForm::Upper ? Upper : form == caseForm::Title ? Title : Lower;
     }
 
-    void count(std::string_view segment) {
-        if (LastHit < Segments.size() && Segments[LastHit].Segment == segment) {
-            ++Segments[LastHit].Count;
+    void write(textBuffer& out, caseForm form) const {
+        const shortText& s = form == caseForm::Upper ? ShortUpper : form == caseForm::Title ? ShortTitle : ShortLower;
+        if (s.Fits)
+            out.put(s);
+        else
+            out.put(written(form));
+    }
+
+    // `packed` holds the segment's bytes when it has eight or fewer.
+    [[gnu::always_inline]] void count(const char* segment, size_t length, uint64_t packed) {
+        if (LastHit < Packed.size() && Packed[LastHit].Bytes == packed && Packed[LastHit].Length == length) {
+            ++Packed[LastHit].Count;
             return;
         }
-        for (size_t k = 0; k < Segments.size(); ++k) {
-            if (Segments[k].Segment == segment) {
-                ++Segments[k].Count;
+        countSlow(segment, length, packed);
+    }
+
+    void countSlow(const char* segment, size_t length, uint64_t packed) {
+        if (length > 8) {
+            ++Long[std::string(segment, length)];
+            return;
+        }
+        for (size_t k = 0; k < Packed.size(); ++k) {
+            if (Packed[k].Bytes == packed && Packed[k].Length == length) {
+                ++Packed[k].Count;
                 LastHit = k;
                 return;
             }
         }
-        Segments.push_back({std::string(segment), 1});
-        LastHit = Segments.size() - 1;
+        Packed.push_back({packed, uint32_t(length), 1});
+        LastHit = Packed.size() - 1;
     }
+
+    template <typename visit>
+    void eachSegment(visit v) const {
+        for (const packedCount& p : Packed) v(std::string(reinterpret_cast<const char*>(&p.Bytes), p.Length), p.Count);
+        for (const auto& [segment, count] : Long) v(segment, count);
+    }
+};
+
+// An entry ready for matching: up to eight bytes are compared as one masked number.
+struct matchEntry {
+    uint64_t Bytes = 0, Mask = 0;
+    uint32_t Length = 0;
+    uint32_t Index = 0;   // into the entry list and the targets
 };
 
 size_t codePointCount(std::string_view s) { return countCodePoints(s); }
@@ -189,20 +254,35 @@ reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, s
     targets.emplace_back("и");
 
     // Entries by their first byte, longest first within each.
-    std::array<std::vector<uint32_t>, 256> byFirstByte;
-    for (size_t k = 0; k < entries.size(); ++k)
-        byFirstByte[static_cast<unsigned char>(entries[k].Latin[0])].push_back(uint32_t(k));
+    std::array<std::vector<matchEntry>, 256> byFirstByte;
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const std::string& latin = entries[k].Latin;
+        matchEntry m;
+        m.Length = uint32_t(latin.size());
+        m.Index = uint32_t(k);
+        if (latin.size() <= 8) {
+            std::memcpy(&m.Bytes, latin.data(), latin.size());
+            m.Mask = lowBytesMask(latin.size());
+        }
+        byFirstByte[static_cast<unsigned char>(latin[0])].push_back(m);
+    }
 
     const std::string lower = lowerKeepingOffsets(str);
     const size_t n = str.size();
+    const char* text = str.data();
     reverseDetails d;
-    d.Result.reserve(n + n / 2 + 16);
+    textBuffer out(n + n / 2);
 
     const auto record = [&](size_t target, size_t pos, size_t length) {
-        const std::string_view segment = str.substr(pos, length);
+        const char* segment = text + pos;
+        caseForm form;
+        if (length == 1)
+            form = *segment >= 'A' && *segment <= 'Z' ? caseForm::Upper : caseForm::Lower;
+        else
+            form = segmentCase(std::string_view(segment, length));
         reverseTarget& t = targets[target];
-        d.Result += t.written(segmentCase(segment));
-        t.count(segment);
+        t.write(out, form);
+        t.count(segment, length, length <= 8 ? loadUpTo8(segment, n - pos) & lowBytesMask(length) : 0);
         ++d.Replaced;
     };
 
@@ -219,17 +299,23 @@ reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, s
             ++pos;
             continue;
         }
-        bool matched = false;
-        for (const uint32_t k : byFirstByte[lb]) {
-            const std::string& latin = entries[k].Latin;
-            if (latin.size() <= n - pos && std::memcmp(lower.data() + pos, latin.data(), latin.size()) == 0) {
-                record(k, pos, latin.size());
-                pos += latin.size();
-                matched = true;
-                break;
+        const std::vector<matchEntry>& candidates = byFirstByte[lb];
+        if (!candidates.empty()) {
+            const uint64_t word = loadUpTo8(lower.data() + pos, n - pos);
+            bool matched = false;
+            for (const matchEntry& m : candidates) {
+                if (m.Length > n - pos) continue;
+                const bool same = m.Length <= 8 ? (word & m.Mask) == m.Bytes
+                                                : std::memcmp(lower.data() + pos, entries[m.Index].Latin.data(), m.Length) == 0;
+                if (same) {
+                    record(m.Index, pos, m.Length);
+                    pos += m.Length;
+                    matched = true;
+                    break;
+                }
             }
+            if (matched) continue;
         }
-        if (matched) continue;
         if (lb == 'y' || lb == 'i') {
             record(lb == 'y' ? targetY : targetI, pos, 1);
             ++pos;
@@ -238,21 +324,27 @@ reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, s
         // Nothing converts here: copy one character. A byte that begins no valid sequence
         // is one U+FFFD and only that byte is taken, so the bytes after it are not lost;
         // an edit box's lone surrogate (three bytes) is one U+FFFD too.
-        if (isSurrogateForm(str, pos)) {
-            d.Result += "\xEF\xBF\xBD";
+        ++d.Omitted;
+        if (lb < 0x80) {
+            out.putByte(text[pos]);
+            ++pos;
+        } else if (isSurrogateForm(str, pos)) {
+            out.put("\xEF\xBF\xBD");
             pos += 3;
         } else {
             const decodedChar c = decodeUtf8At(str, pos);
             if (c.Cp == replacementChar && c.Length == 1)
-                d.Result += "\xEF\xBF\xBD";
+                out.put("\xEF\xBF\xBD");
             else
-                d.Result.append(str.data() + pos, c.Length);
+                out.put(text + pos, c.Length);
             pos += c.Length;
         }
-        ++d.Omitted;
     }
+    d.Result = out.finish();
 
     for (const reverseTarget& t : targets)
-        for (const auto& s : t.Segments) d.Replacements[s.Segment + "→" + t.written(segmentCase(s.Segment))] += s.Count;
+        t.eachSegment([&](const std::string& segment, int64_t count) {
+            d.Replacements[segment + "→" + t.written(segmentCase(segment))] += count;
+        });
     return d;
 }
