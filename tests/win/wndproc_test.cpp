@@ -225,6 +225,41 @@ TEST_F(wndProcTest, customSchemeEditsConvertOnlyThroughTheirTimerAndOnlyInCustom
     EXPECT_EQ(textOf(hText2), "untouched");
 }
 
+TEST_F(wndProcTest, notificationsThatStartNothing) {
+    setText(hText1, "Привет");
+    SendMessageW(hCustomMap, EM_SETSEL, 0, -1);
+    choose(hMode, customIdx);
+    ASSERT_EQ(textOf(hText2), "Privet");
+    const struct {
+        const char* Name;
+        UINT_PTR Id;
+        WORD Code;
+        bool Updating;
+    } cases[] = {
+        {"source box while the program writes", idText1, EN_CHANGE, true},
+        {"custom delimiter while the program writes", idCustomDelimiter, EN_CHANGE, true},
+        {"custom scheme while the program writes", idCustomMap, EN_CHANGE, true},
+        {"source box, another code", idText1, EN_UPDATE, false},
+        {"result box", idText2, EN_CHANGE, false},
+        {"notice", idNotice, 0, false},
+        {"mode list, another code", idMode, CBN_DROPDOWN, false},
+        {"copy button, another code", idCopy, BN_DOUBLECLICKED, false},
+        {"unknown id", 4242, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        setText(hText2, "untouched");
+        updating = c.Updating;
+        SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(c.Id, c.Code), 0);
+        updating = false;
+        if (c.Id == idCustomMap) pump(600);   // past the custom scheme timer, had one started
+        EXPECT_EQ(textOf(hText2), "untouched");
+    }
+    // The same notifications outside the program's own writes do convert.
+    SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(idCustomDelimiter, EN_CHANGE), 0);
+    EXPECT_EQ(textOf(hText2), "Privet");
+}
+
 TEST_F(wndProcTest, typingIntoTheResultBoxStartsNothing) {
     typeText(hText1, "да");
     SendMessageW(hText2, EM_SETSEL, 2, 2);
