@@ -106,8 +106,10 @@ std::string temporaryNameBeside(const fs::path& target) {
     std::string suffix = ".tmp-";
     uint64_t r = random();
     for (int i = 0; i < 12; ++i, r >>= 4) suffix += hex[r & 0xF];
-    fs::path name = target.parent_path() / ("." + target.filename().string() + suffix);
-    return name.string();
+    std::string name = ".";
+    name += target.filename().string();
+    name += suffix;
+    return (target.parent_path() / name).string();
 }
 
 }  // namespace

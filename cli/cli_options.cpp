@@ -198,6 +198,8 @@ cliParse parseCommandLine(int argc, const char* const argv[]) {
     }
 
     std::vector<std::string> extras = app.remaining();
+    // CLI11 lists the "--" that ends the options among what it did not use.
+    std::erase(extras, "--");
     if (!extras.empty()) {
         const std::string& first = extras.front();
         if (first.size() > 1 && first[0] == '-') {

@@ -71,6 +71,7 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addchdir_np(&actions, Dir.c_str());   // relative paths name files in Dir
         std::vector<char*> argv{const_cast<char*>(CLI_BINARY)};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -176,6 +177,8 @@ TEST_F(cliRun, readsFileDashOrStandardInputAlike) {
     const std::string want = "Yozhik v tumane.\r\nTSAPLYA!";
     const fs::path file = Dir / "вход.txt";
     writeFile(file, text);
+    const fs::path dashFile = Dir / "-вход.txt";
+    writeFile(dashFile, text);
 
     struct sourceCase { const char* Name; std::vector<std::string> Args; std::string Stdin; };
     const sourceCase cases[] = {
@@ -183,6 +186,7 @@ TEST_F(cliRun, readsFileDashOrStandardInputAlike) {
         {"dash",           {"-"},                    text},
         {"file",           {file.string()},          "not this"},
         {"file first",     {file.string(), "--register", "format"}, ""},
+        {"after --",       {"--mode", "seo", "--", dashFile.filename().string()}, ""},
     };
     for (const sourceCase& c : cases) {
         SCOPED_TRACE(c.Name);
