@@ -2,17 +2,22 @@
 #include "window/texts.h"
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/pipeline.h"
 #include "window/mainwindow.h"
 #include "window/win32api.h"
 
-bool englishInterface() { return currentLang == "en"; }
-
-const char* pick(const uiText& t) { return englishInterface() ? t.En : t.Ru; }
-
 namespace {
+
+struct uiText {
+    const char* Ru;
+    const char* En;
+};
+
+// English exactly when currentLang is "en"; Russian for every other value.
+const char* pick(const uiText& t) { return currentLang == "en" ? t.En : t.Ru; }
 
 const struct {
     HWND* Control;
@@ -20,10 +25,8 @@ const struct {
 } controlTexts[] = {
     {&hTitle,              {"Bukvaritsa", "Bukvaritsa"}},
     {&hEdition,            {"Windows Edition", "Windows Edition"}},
-    {&hSubtitle,           {"Быстрая транслитерация: русский ↔ латиница, SEO, ГОСТ, ISO 9, МВД/ICAO, авиабилеты и телеграммы",
-                            "Fast transliteration: Russian ↔ Latin, SEO, GOST, ISO 9, MVD/ICAO, airline tickets and telegrams"}},
-    {&hHint,               {"Вставьте текст слева — результат появится справа автоматически. Все данные обрабатываются локально на вашем компьютере.",
-                            "Paste text on the left — the result will appear on the right automatically. All data is processed locally on your computer."}},
+    {&hSubtitle,           {"Быстрая транслитерация: русский ↔ латиница, SEO, ГОСТ, ISO 9, МВД/ICAO, авиабилеты и телеграммы", "Fast transliteration: Russian ↔ Latin, SEO, GOST, ISO 9, MVD/ICAO, airline tickets and telegrams"}},
+    {&hHint,               {"Вставьте текст слева — результат появится справа автоматически. Все данные обрабатываются локально на вашем компьютере.", "Paste text on the left — the result will appear on the right automatically. All data is processed locally on your computer."}},
     {&hGroupSource,        {"  ✎ Исходный текст", "  ✎ Source text"}},
     {&hGroupResult,        {"  ✓ Результат", "  ✓ Result"}},
     {&hGroupSettings,      {"  ⚙ Настройки", "  ⚙ Settings"}},
@@ -82,8 +85,7 @@ const struct {
     uiText Text;
 } modeNotices[] = {
     {"mvd",      {"Документный вариант по нормам ICAO/МВД.", "Document-oriented variant based on ICAO/MVD rules."}},
-    {"custom",   {"Свой вариант: меняйте пары справа, например ж=zh. Пересчёт после паузы.",
-                  "Custom variant: edit pairs like ж=zh. Recalculation starts after a pause."}},
+    {"custom",   {"Свой вариант: меняйте пары справа, например ж=zh. Пересчёт после паузы.", "Custom variant: edit pairs like ж=zh. Recalculation starts after a pause."}},
     {"airline",  {"Для билетов сверяйте написание с документом.", "For tickets, verify spelling against the document."}},
     {"telegram", {"Телеграмма выводится заглавными буквами.", "Telegram mode outputs uppercase text."}},
 };
@@ -94,27 +96,21 @@ const uiText featuresLines[] = {
     {"", ""},
     {"Функционал:", "Features:"},
     {"• транслитерация с русского на латиницу и обратно;", "• transliteration from Russian to Latin and back;"},
-    {"• режимы: SEO, ГОСТ, ISO 9, научная система, авиабилеты, МВД/ICAO, телеграмма и ФИО;",
-     "• modes: SEO, GOST, ISO 9, scientific, airline tickets, MVD/ICAO, telegram and full names;"},
-    {"• выбор разделителя: пробел, дефис, подчёркивание или свой вариант;",
-     "• delimiter selection: space, hyphen, underscore or custom delimiter;"},
-    {"• редактируемый режим «Свой вариант»: можно менять пары символов, например ж=zh или я=ya;",
-     "• editable Custom variant: change symbol pairs like ж=zh or я=ya;"},
+    {"• режимы: SEO, ГОСТ, ISO 9, научная система, авиабилеты, МВД/ICAO, телеграмма и ФИО;", "• modes: SEO, GOST, ISO 9, scientific, airline tickets, MVD/ICAO, telegram and full names;"},
+    {"• выбор разделителя: пробел, дефис, подчёркивание или свой вариант;", "• delimiter selection: space, hyphen, underscore or custom delimiter;"},
+    {"• редактируемый режим «Свой вариант»: можно менять пары символов, например ж=zh или я=ya;", "• editable Custom variant: change symbol pairs like ж=zh or я=ya;"},
     {"• изменение регистра результата;", "• result case conversion;"},
     {"• копирование результата в буфер обмена;", "• copy result to clipboard;"},
     {"• сохранение результата в TXT-файл;", "• save result as a TXT file;"},
-    {"• статистика символов, строк, замен и пропусков;",
-     "• statistics for characters, lines, replacements and skipped characters;"},
-    {"• счётчик транслитераций и переведённых символов на устройстве.",
-     "• local counter for transliterations and translated characters."},
+    {"• статистика символов, строк, замен и пропусков;", "• statistics for characters, lines, replacements and skipped characters;"},
+    {"• счётчик транслитераций и переведённых символов на устройстве.", "• local counter for transliterations and translated characters."},
 };
 
 const uiText aboutCaption = {"О программе", "About"};
 const uiText aboutLines[] = {
     {"Bukvaritsa для Windows", "Bukvaritsa for Windows"},
     {"", ""},
-    {"Автономная программа для транслитерации текста без браузера и подключения к серверу.",
-     "Standalone application for text transliteration without a browser or server connection."},
+    {"Автономная программа для транслитерации текста без браузера и подключения к серверу.", "Standalone application for text transliteration without a browser or server connection."},
     {"", ""},
     {"Разработчик: команда Bukvaritsa", "Developer: the Bukvaritsa team"},
     {"Email: team@bukvaritsa.example.org", "Email: team@bukvaritsa.example.org"},
@@ -144,18 +140,6 @@ void refillList(HWND list, std::span<const uiText> entries) {
     setComboItems(list, items, getComboSel(list));
 }
 
-}  // namespace
-
-std::span<const uiText> directionTexts() { return directionEntries; }
-std::span<const uiText> modeTexts() { return modeEntries; }
-std::span<const uiText> delimiterTexts() { return delimiterEntries; }
-std::span<const uiText> registerTexts() { return registerEntries; }
-
-std::string programFeaturesText() { return joinLines(featuresLines); }
-std::string aboutProgramText() { return joinLines(aboutLines); }
-const char* programFeaturesCaption() { return pick(featuresCaption); }
-const char* aboutProgramCaption() { return pick(aboutCaption); }
-
 std::string noticeText() {
     const std::string mode = selectedValue(hMode, modeValues);
     const std::string dir = selectedValue(hDirection, directionValues);
@@ -165,6 +149,8 @@ std::string noticeText() {
         if (mode == n.Mode) notice = &n.Text;
     return pick(*notice);
 }
+
+}  // namespace
 
 void applyLanguage() {
     for (const auto& c : controlTexts) setWindowText(*c.Control, pick(c.Text));
@@ -190,6 +176,6 @@ void setupMainMenu(HWND hwnd) {
     procSetMenu(hwnd, bar);
 }
 
-void showProgramFeatures() { messageBox(programFeaturesCaption(), programFeaturesText()); }
+void showProgramFeatures() { messageBox(pick(featuresCaption), joinLines(featuresLines)); }
 
-void showAboutProgram() { messageBox(aboutProgramCaption(), aboutProgramText()); }
+void showAboutProgram() { messageBox(pick(aboutCaption), joinLines(aboutLines)); }
