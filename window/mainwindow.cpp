@@ -30,6 +30,28 @@ bool updating = false;
 
 namespace {
 
+constexpr const char* mainWindowClass = "BukvaritsaNativeWindow";
+// Russian in both interface languages.
+constexpr const char* mainWindowTitle = "Bukvaritsa — транслитерация";
+
+// Colours, COLORREF 0x00BBGGRR.
+constexpr COLORREF whiteColour = 0x00FFFFFF;   /* RGB(255, 255, 255) */
+constexpr COLORREF windowColour = 0x00F8FAF7;  /* RGB(247, 250, 248) */
+constexpr COLORREF panelColour = 0x00F2F8EE;   /* RGB(238, 248, 242) */
+constexpr COLORREF selectColour = 0x00FBFFF9;  /* RGB(249, 255, 251) */
+constexpr COLORREF statsColour = 0x00EEF6F1;   /* RGB(241, 246, 238) */
+
+// One row of the control table, in the order of creation.
+struct controlSpec {
+    HWND* Handle;
+    DWORD ExStyle;
+    const char* ClassName;
+    DWORD Style;
+    int X, Y, Width, Height;
+    UINT_PTR Id;
+    HFONT* Font;
+};
+
 constexpr DWORD labelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;                                   // 0x50000000
 constexpr DWORD groupStyle = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;                               // 0x50000007
 constexpr DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_FLAT;      // 0x50018000
@@ -40,8 +62,6 @@ constexpr DWORD lineStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT;       
 
 static_assert(labelStyle == 0x50000000 && groupStyle == 0x50000007 && buttonStyle == 0x50018000);
 static_assert(textStyle == 0x50211044 && listStyle == 0x50010003 && lineStyle == 0x50010000);
-
-}  // namespace
 
 const controlSpec controlTable[30] = {
 //   handle                exStyle           class       style        x    y    w     h    id                 font
@@ -76,6 +96,8 @@ const controlSpec controlTable[30] = {
     {&hStatAllTime,        0,                "STATIC",   labelStyle,  410, 654, 500,  22,  0,                 &hFont},
     {&hStatReplacements,   0,                "STATIC",   labelStyle,  46,  684, 1080, 28,  0,                 &hFont},
 };
+
+}  // namespace
 
 HICON loadAppIcon() {
     if (embeddedAppIconSize == 0) return nullptr;

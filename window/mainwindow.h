@@ -28,16 +28,6 @@ constexpr UINT_PTR idMenuEnglish = 2004;
 constexpr UINT_PTR timerStats = 1;
 constexpr UINT_PTR timerCustomMap = 2;
 
-inline constexpr const char* mainWindowClass = "BukvaritsaNativeWindow";
-inline constexpr const char* mainWindowTitle = "Bukvaritsa — транслитерация";
-
-// Colours, COLORREF 0x00BBGGRR.
-constexpr COLORREF whiteColour = 0x00FFFFFF;   /* RGB(255, 255, 255) */
-constexpr COLORREF windowColour = 0x00F8FAF7;  /* RGB(247, 250, 248) */
-constexpr COLORREF panelColour = 0x00F2F8EE;   /* RGB(238, 248, 242) */
-constexpr COLORREF selectColour = 0x00FBFFF9;  /* RGB(249, 255, 251) */
-constexpr COLORREF statsColour = 0x00EEF6F1;   /* RGB(241, 246, 238) */
-
 extern HINSTANCE hInstance;
 extern HWND mainWindow;
 
@@ -55,18 +45,6 @@ extern allTimeStats stats;
 extern std::string lastSignature;
 // Raised only while the program itself writes into the source or result box.
 extern bool updating;
-
-// The row of the control table that a test or a tool can walk.
-struct controlSpec {
-    HWND* Handle;
-    DWORD ExStyle;
-    const char* ClassName;
-    DWORD Style;
-    int X, Y, Width, Height;
-    UINT_PTR Id;
-    HFONT* Font;
-};
-extern const controlSpec controlTable[30];
 
 HICON loadAppIcon();
 void createControls(HWND hwnd);
