@@ -50,16 +50,18 @@ target_compile_options(wintool PRIVATE -Wall -Wextra)
 target_link_options(wintool PRIVATE -municode -static)
 target_link_libraries(wintool PRIVATE core user32 kernel32)
 
-# GoogleTest from Debian's sources, built with this toolchain.
-enable_testing()
-include(GoogleTest)
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-
+# GoogleTest from Debian's sources, built with this toolchain. A native MinGW shell on
+# Windows (run.sh) has no such folder and builds the program alone.
+set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources for the cross build")
 file(GLOB GUI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/win/*_test.cpp)
-if(GUI_TEST_SOURCES)
+if(GUI_TEST_SOURCES AND NOT EXISTS ${GTEST_SOURCE_DIR}/CMakeLists.txt)
+  message(STATUS "No GoogleTest sources in ${GTEST_SOURCE_DIR}: gui_tests is not built")
+elseif(GUI_TEST_SOURCES)
+  enable_testing()
+  include(GoogleTest)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   add_executable(gui_tests ${GUI_TEST_SOURCES})
   target_link_libraries(gui_tests PRIVATE window_lib GTest::gtest_main)
   target_link_options(gui_tests PRIVATE -static)
