@@ -16,6 +16,8 @@
 #include <unistd.h>
 #endif
 
+#include "engine/utf16.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -54,12 +56,25 @@ void flushFolder(const fs::path& folder) {
 
 }  // namespace
 
-fs::path pathFromUtf8(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+#ifdef _WIN32
+// Through the program's own UTF-16 conversion, which keeps a lone surrogate (a name
+// Windows allows) where the library's would throw.
+fs::path pathFromUtf8(std::string_view utf8) {
+    const std::u16string units = textToUtf16(utf8);
+    if (units.empty()) return fs::path();   // a NUL byte: no such path
+    return fs::path(std::wstring(units.begin(), units.end() - 1));
+}
 
 std::string utf8FromPath(const fs::path& p) {
-    const std::u8string u = p.u8string();
-    return std::string(u.begin(), u.end());
+    const std::wstring& w = p.native();
+    return utf16ToText(reinterpret_cast<const char16_t*>(w.data()), w.size());
 }
+#else
+// Paths are bytes here; the text is passed through as it is.
+fs::path pathFromUtf8(std::string_view utf8) { return fs::path(std::string(utf8)); }
+
+std::string utf8FromPath(const fs::path& p) { return p.native(); }
+#endif
 
 std::string createFolders(const fs::path& folder) {
     std::error_code ec;
