@@ -88,6 +88,11 @@ if [ "${1:-}" = --in-display ]; then
     echo "skipped: bukvaritsa.exe is not built yet"
   fi
 
+  echo "== timings (for the record, not judged)"
+  if [ -f "$build/bukvaritsa.exe" ]; then
+    timeout 900 tools/wine_timings.sh "$build" || echo "timings: not measured (tools/wine_timings.sh stopped)"
+  fi
+
   if [ ${#failures[@]} -gt 0 ]; then
     printf 'FAILED (in the display): %s\n' "${failures[@]}" >&2
     exit 1

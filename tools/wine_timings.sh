@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Measures, under Wine, how fast the real bukvaritsa.exe answers a user: a keystroke in a
+# 10 KB multi-line source, a 1 MB multi-line paste, and a paste of one very long line.
+# The times are printed for the record and never judged: they depend on the machine.
+#
+# Each figure is the time of one cross-process SendMessageW (WM_CHAR or WM_PASTE) from
+# wintool.exe: the edit box sends its EN_CHANGE inside that call, so it covers the
+# conversion, the statistics and the writing of the result box and labels, but not the
+# repaint that follows.
+#
+# Usage: tools/wine_timings.sh [build-dir]   (needs DISPLAY and WINEPREFIX, as wine_e2e.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${1:-$root/build-win}
+case $build in /*) ;; *) build=$root/$build ;; esac
+: "${DISPLAY:?wine_timings.sh needs an X display}"
+: "${WINEPREFIX:?wine_timings.sh needs WINEPREFIX}"
+export WINEDEBUG=-all LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+main=class=BukvaritsaNativeWindow
+idText1=1001 idText2=1002 idClear1=1007
+wintool() { timeout 600 wine "$build/wintool.exe" "$@"; }
+
+tmp=$(mktemp -d)
+app_pid=
+cleanup() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+    wintool close "$main" >/dev/null 2>&1 || true
+    sleep 1
+    kill "$app_pid" 2>/dev/null || true
+  fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# Russian prose in numbered lines of 155 bytes (88 characters).
+lines() {
+  awk -v n="$1" 'BEGIN { for (i = 1; i <= n; i++)
+    printf "%05d Съешь же ещё этих мягких французских булок, да выпей чаю. Широкая электрификация.\n", i }'
+}
+lines 66 >"$tmp/10k.txt"     # 10,230 bytes
+lines 6765 >"$tmp/1m.txt"    # 1,048,575 bytes
+# One line of 30,000 characters.
+awk 'BEGIN { for (i = 0; i < 3000; i++) printf "щука и ёж " }' >"$tmp/line.txt"
+printf 'Быстрая коричневая лиса прыгает через ленивую собаку' >"$tmp/keys.txt"
+printf 'abcdefghijklmnopqrstuvwxyz' >"$tmp/latin.txt"
+printf 'abcde' >"$tmp/five.txt"
+
+home=$tmp/home
+mkdir -p "$home"
+printf '@echo off\r\nset USERPROFILE=%s\r\nset APPDATA=%s\r\n"%s"\r\n' \
+  "$(winepath -w "$home" | tr -d '\r')" "$(winepath -w "$home" | tr -d '\r')" \
+  "$(winepath -w "$build/bukvaritsa.exe" | tr -d '\r')" >"$tmp/start.bat"
+wine cmd /c "$(winepath -w "$tmp/start.bat" | tr -d '\r')" >/dev/null 2>&1 &
+app_pid=$!
+wintool wait "$main" 60 >/dev/null
+
+clear_source() {
+  read -r x y w h < <(wintool rect "$main" $idClear1)
+  xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1
+  sleep 0.5
+}
+units() { wintool gettext "$main" "$1" | wc -m; }
+
+echo "== timings under Wine (mode SEO; not judged)"
+echo "keystroke into the result box (no conversion; the edit box and the call alone):"
+echo "  $(wintool typetimed "$main" $idText2 "$tmp/latin.txt")"
+clear_source
+echo "10 KB multi-line source ($(wc -c <"$tmp/10k.txt") bytes): $(wintool pastetimed "$main" $idText1 "$tmp/10k.txt")"
+echo "  keystrokes at its end: $(wintool typetimed "$main" $idText1 "$tmp/keys.txt")"
+clear_source
+echo "1 MB multi-line paste ($(wc -c <"$tmp/1m.txt") bytes): $(wintool pastetimed "$main" $idText1 "$tmp/1m.txt")"
+echo "  result box holds $(units $idText2) characters for $(units $idText1) in the source"
+clear_source
+echo "one line of 30,000 characters: $(wintool pastetimed "$main" $idText1 "$tmp/line.txt")"
+echo "  keystrokes at its end: $(wintool typetimed "$main" $idText1 "$tmp/five.txt")"
