@@ -129,9 +129,8 @@ std::string translitWithTable(std::string_view src, const forwardTable& t, std::
         if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
             // Two-byte characters (Cyrillic among them): a small letter is one slot read and one copy.
             c = {char32_t((b & 0x1F) << 6 | (static_cast<unsigned char>(s[i + 1]) & 0x3F)), 2};
-            const forwardSlot& slot = t.Slots[c.Cp];
-            if (slot.Kind == forwardSlot::Plain && !(gost && isGostC(c.Cp))) {
-                out.put(slot.Value);
+            if (c.Cp < forwardTable::directLimit && t.Slots[c.Cp].Kind == forwardSlot::Plain && !(gost && isGostC(c.Cp))) {
+                out.put(t.Slots[c.Cp].Value);
                 prev = c.Cp;
                 i += 2;
                 continue;

@@ -67,6 +67,12 @@ TEST(forward, invalidBytesBecomeReplacementCharacters) {
     EXPECT_EQ(translit("Я\xFF", seoMap(), "seo"), "Ya\xEF\xBF\xBD");
 }
 
+TEST(forward, twoByteCharactersPastTheDirectTablePassThrough) {
+    // Armenian, Hebrew and Arabic letters are two bytes long but lie past the direct table.
+    EXPECT_EQ(translit("Աշ שלום ߿ я", seoMap(), "seo"), "Աշ שלום ߿ ya");
+    EXPECT_EQ(translitWithTable("ЖԱ", *builtInForwardTable("seo"), "seo"), "ZHԱ");
+}
+
 TEST(forward, customKeysObeyTheCaseRule) {
     // Keys that are not Cyrillic apply wherever they occur, and capitals follow the neighbours.
     const scheme mp = {{"a", "b"}, {"Q", "kv"}, {"ий", "iy"}};
