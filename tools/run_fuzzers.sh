@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_COMPILER=clang++ \
   -DBUKVARITSA_FUZZ=ON -DBUKVARITSA_BENCH=OFF -DBUKVARITSA_SANITIZE=OFF >/dev/null
 cmake --build "$build" --target fuzzers
 
