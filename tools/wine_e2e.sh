@@ -116,12 +116,12 @@ stats_are() {   # transliterations symbols
   [ "$(stats_json)" == "$(printf '{\n  "transliterations": %s,\n  "symbols": %s\n}' "$1" "$2")" ]
 }
 
-# --- a temporary home and application-data folder --------------------------------------
-# Wine sets USERPROFILE and APPDATA from its prefix, whatever the Unix environment says;
-# cmd's own "set" before the start is what reaches the program.
+# --- a temporary home, application-data and temporary folder ---------------------------
+# Wine sets USERPROFILE, APPDATA and TEMP from its prefix, whatever the Unix environment
+# says; cmd's own "set" before the start is what reaches the program.
 tmp=$(mktemp -d)
-home=$tmp/home appdata=$tmp/appdata
-mkdir -p "$home" "$appdata"
+home=$tmp/home appdata=$tmp/appdata temp=$tmp/temp
+mkdir -p "$home" "$appdata" "$temp"
 app_pid=
 cleanup() {
   if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
@@ -135,11 +135,13 @@ trap cleanup EXIT
 
 win_home=$(timeout 60 winepath -w "$home" | tr -d '\r')
 win_appdata=$(timeout 60 winepath -w "$appdata" | tr -d '\r')
+win_temp=$(timeout 60 winepath -w "$temp" | tr -d '\r')
 win_exe=$(timeout 60 winepath -w "$exe" | tr -d '\r')
 
 echo "== start"
 # A batch file, since quotes on wine's command line reach cmd escaped.
-printf '@echo off\r\nset USERPROFILE=%s\r\nset APPDATA=%s\r\n"%s"\r\n' "$win_home" "$win_appdata" "$win_exe" >"$tmp/start.bat"
+printf '@echo off\r\nset USERPROFILE=%s\r\nset APPDATA=%s\r\nset TEMP=%s\r\nset TMP=%s\r\n"%s"\r\n' \
+  "$win_home" "$win_appdata" "$win_temp" "$win_temp" "$win_exe" >"$tmp/start.bat"
 wine cmd /c "$(timeout 60 winepath -w "$tmp/start.bat" | tr -d '\r')" >"$tmp/app.log" 2>&1 &
 app_pid=$!
 wait_for 60 wintool wait "$main" 1 >/dev/null 2>&1 || die "the main window did not appear within 60 s"
@@ -147,6 +149,11 @@ wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | sed -n
 [ -n "$wid" ] || die "no X window titled $title"
 pass "the window is up"
 
+if cmp -s "$temp/bukvaritsa_app_icon.ico" res/app.ico; then
+  pass "the icon file in the temporary folder is res/app.ico"
+else
+  fail "the temporary folder holds no bukvaritsa_app_icon.ico equal to res/app.ico: $(ls -l "$temp")"
+fi
 expect_eq "window title" "$(wintool gettext "$main" 0)" "$title"
 expect_eq "default notice" "$(text_of $idNotice)" "Выберите режим и начните вводить текст."
 expect_eq "mode list on its first entry" "$(wintool sel "$main" $idMode | tr -d '\r')" 0
@@ -240,8 +247,11 @@ expect_eq "Russian copy button" "$(text_of $idCopy)" "⧉ Скопировать
 expect_eq "mode kept across the switches" "$(wintool sel "$main" $idMode | tr -d '\r')" 6
 wintool close "$main"
 if wait_for 30 eval '! kill -0 "$app_pid" 2>/dev/null'; then
-  pass "the program ends on WM_CLOSE"
+  # cmd waits for a program started from a batch file and passes on its exit status.
+  status=0
+  wait "$app_pid" || status=$?
   app_pid=
+  expect_eq "the program ends on WM_CLOSE with status 0" "$status" 0
 else
   fail "the program did not end within 30 s of WM_CLOSE"
 fi
