@@ -30,13 +30,13 @@ while [ "$(stat -c %s "$work/lat.txt")" -lt "$bytes" ]; do cat "$work/base.lat" 
 truncate -s "$bytes" "$work/lat.txt"
 
 status=0
-measure() {   # name, input file, reads from stdin (yes/no), cli arguments...
+measure() {   # name, input file, read through a pipe (yes/no), cli arguments...
   local name=$1 input=$2 piped=$3
   shift 3
   local size rss seconds
   size=$(stat -c %s "$input")
   if [ "$piped" = yes ]; then
-    /usr/bin/time -v -o "$work/time.txt" "$cli" "$@" -o "$work/out.txt" < "$input"
+    cat "$input" | /usr/bin/time -v -o "$work/time.txt" "$cli" "$@" -o "$work/out.txt"
   else
     /usr/bin/time -v -o "$work/time.txt" "$cli" "$@" -o "$work/out.txt" "$input"
   fi
@@ -52,7 +52,7 @@ measure() {   # name, input file, reads from stdin (yes/no), cli arguments...
 measure "forward seo"             "$work/ru.txt"  no
 measure "forward gost, defis"     "$work/ru.txt"  no  --mode gost --delimiter defis
 measure "forward seo, sentence"   "$work/ru.txt"  no  --register sentence
-measure "forward seo, from stdin" "$work/ru.txt"  yes
+measure "forward seo, from a pipe" "$work/ru.txt"  yes
 measure "reverse seo"             "$work/lat.txt" no  --direction reverse
 measure "reverse mvd, upper"      "$work/lat.txt" no  --direction reverse --mode mvd --register upper
 exit $status
