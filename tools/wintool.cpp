@@ -256,6 +256,7 @@ int usage() {
         "  typefile <window> <id> <file>  the same with a UTF-8 file's text\n"
         "  typetimed <window> <id> <file> send WM_CHAR per unit and report the times\n"
         "  pastetimed <window> <id> <file> put the file's text on the clipboard, send WM_PASTE, report the time\n"
+        "  settimed <window> <id> <file>  send WM_SETTEXT with the file's text, report the time\n"
         "  list                           visible top-level windows: handle, class, title\n"
         "  getclip | setclip <text>       the clipboard's Unicode text\n"
         "  close <window>                 post WM_CLOSE");
@@ -323,13 +324,27 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (cmd == L"type" && need(5)) return typeText(ctl, arg(4));
     if (cmd == L"item" && need(5)) return openListItem(ctl, _wtoi(argv[4]));
-    if ((cmd == L"typefile" || cmd == L"typetimed" || cmd == L"pastetimed") && need(5)) {
+    if ((cmd == L"typefile" || cmd == L"typetimed" || cmd == L"pastetimed" || cmd == L"settimed") && need(5)) {
         bool ok = false;
         const std::string bytes = readFileBytes(arg(4), ok);
         if (!ok) return fail("cannot read " + toText(arg(4)));
         const std::wstring text = toWide(bytes);
         if (cmd == L"typefile") return typeText(ctl, text);
         if (cmd == L"typetimed") return typeTimed(ctl, text);
+        if (cmd == L"settimed") {
+            // WM_SETTEXT alone: what the edit box itself costs for a text, with no
+            // notification to the program (a multi-line edit sends none for it).
+            const double t0 = nowMs();
+            DWORD_PTR r = 0;
+            if (!SendMessageTimeoutW(ctl, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
+                                     600000, &r)) {
+                return fail("WM_SETTEXT timed out");
+            }
+            char line[96];
+            std::snprintf(line, sizeof line, "WM_SETTEXT of %zu units %.1f ms\n", text.size(), nowMs() - t0);
+            writeOut(line);
+            return 0;
+        }
         if (!setClipboardText(text)) return fail("cannot set the clipboard");
         const double t0 = nowMs();
         DWORD_PTR r = 0;
