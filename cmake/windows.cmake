@@ -29,7 +29,8 @@ add_library(window_lib STATIC ${WINDOW_SOURCES} ${APP_ICON_SOURCE})
 target_include_directories(window_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(window_lib PUBLIC ${winDefinitions})
 target_compile_options(window_lib PRIVATE -Wall -Wextra)
-# The procedures are bound at link time: the system's import libraries.
+# The window code looks its procedures up at their first call; the import libraries are
+# for whatever calls Win32 directly (the GUI tests).
 target_link_libraries(window_lib PUBLIC core user32 kernel32 gdi32)
 
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)

@@ -69,6 +69,9 @@ echo "  $(wintool typetimed "$main" $idText2 "$tmp/latin.txt")"
 clear_source
 echo "10 KB multi-line source ($(wc -c <"$tmp/10k.txt") bytes): $(wintool pastetimed "$main" $idText1 "$tmp/10k.txt")"
 echo "  keystrokes at its end: $(wintool typetimed "$main" $idText1 "$tmp/keys.txt")"
+# The edit box's own share of a keystroke: writing the same result into it once more.
+wintool gettext "$main" $idText2 >"$tmp/result.txt"
+echo "  of which the result box alone: $(wintool settimed "$main" $idText2 "$tmp/result.txt")"
 clear_source
 echo "1 MB multi-line paste ($(wc -c <"$tmp/1m.txt") bytes): $(wintool pastetimed "$main" $idText1 "$tmp/1m.txt")"
 echo "  result box holds $(units $idText2) characters for $(units $idText1) in the source"
