@@ -48,14 +48,19 @@ conversionResult convertText(const conversionRequest& r) {
     conversionResult result;
     std::string text;
     if (r.Direction == "reverse") {
-        const std::string prepared = prepareReverseSource(r.SourceText, r.Delimiter, r.CustomDelimiter);
-        result.Details = reverseTranslitDetailed(prepared, activeMap(r.Mode, r.CustomMapText), r.Mode);
-        text = result.Details->Result;
+        // Only a delimiter that is really there to turn back costs a copy of the source.
+        const bool delimiterInUse = r.Delimiter == "defis" || r.Delimiter == "nignee" ||
+                                    (r.Delimiter == "custom" && !r.CustomDelimiter.empty());
+        const scheme mp = activeMap(r.Mode, r.CustomMapText);
+        result.Details = delimiterInUse
+            ? reverseTranslitDetailed(prepareReverseSource(r.SourceText, r.Delimiter, r.CustomDelimiter), mp, r.Mode)
+            : reverseTranslitDetailed(r.SourceText, mp, r.Mode);
+        text = changesCase(r.Register) ? applyRegister(result.Details->Result, r.Register) : result.Details->Result;
     } else {
         text = forwardText(r);
         if (changesWhiteSpace(r.Delimiter)) text = applyDelimiter(text, r.Delimiter, r.CustomDelimiter);
+        if (changesCase(r.Register)) text = applyRegister(text, r.Register);
     }
-    if (changesCase(r.Register)) text = applyRegister(text, r.Register);
     if (r.Mode == "telegram" && r.Direction == "forward") text = upperText(text);
     result.Text = std::move(text);
     return result;

@@ -13,45 +13,42 @@
 
 namespace {
 
-// The text lower-cased character by character, keeping every byte where it was: a
-// character whose small form has another UTF-8 length (U+212A, U+0130, ...) and every
-// invalid byte stay as they are, so offsets into the copy are offsets into the text.
-std::string lowerKeepingOffsets(std::string_view s) {
-    std::string out(s);
-    char* o = out.data();
-    const size_t n = s.size();
-    size_t i = 0;
-    while (i < n) {
-        if (i + 8 <= n) {
-            uint64_t w;
-            std::memcpy(&w, o + i, 8);
-            if ((w & 0x8080808080808080ull) == 0) {
-                // Eight ASCII bytes at once: set bit 5 of each byte from A to Z.
-                const uint64_t ones = 0x0101010101010101ull;
-                const uint64_t atLeastA = w + (0x80 - 'A') * ones;
-                const uint64_t pastZ = w + (0x80 - 'Z' - 1) * ones;
-                w |= ((atLeastA ^ pastZ) & 0x8080808080808080ull) >> 2;
-                std::memcpy(o + i, &w, 8);
-                i += 8;
-                continue;
-            }
-        }
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            o[i] = char(b | (unsigned(b - 'A') < 26u ? 0x20 : 0));
-            ++i;
-            continue;
-        }
-        const decodedChar c = decodeUtf8At(s, i);
-        const char32_t lower = toLowerCp(c.Cp);
-        if (lower != c.Cp) {
-            std::string encoded;
-            appendUtf8(encoded, lower);
-            if (encoded.size() == c.Length) std::memcpy(o + i, encoded.data(), c.Length);
-        }
-        i += c.Length;
+unsigned char asciiLower(unsigned char b) { return unsigned(b - 'A') < 26u ? b | 0x20 : b; }
+
+// The lower-cased form of the character at i, or the character itself when its small
+// form has another UTF-8 length (U+212A, U+0130, ...) or it is an invalid byte: lowering
+// thus keeps every byte where it was, and offsets into the lowered text are offsets into
+// the text.
+size_t lowerCharKeepingLength(std::string_view s, size_t i, char* out) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+        out[0] = char(asciiLower(b));
+        return 1;
     }
-    return out;
+    const decodedChar c = decodeUtf8At(s, i);
+    std::memcpy(out, s.data() + i, c.Length);
+    const char32_t lower = toLowerCp(c.Cp);
+    if (lower != c.Cp) {
+        std::string encoded;
+        appendUtf8(encoded, lower);
+        if (encoded.size() == c.Length) std::memcpy(out, encoded.data(), c.Length);
+    }
+    return c.Length;
+}
+
+// At least `need` lowered bytes from i on (fewer at the end of the text); `window` holds need + 4.
+size_t lowerWindow(std::string_view s, size_t i, size_t need, char* window) {
+    size_t filled = 0;
+    while (filled < need && i + filled < s.size()) filled += lowerCharKeepingLength(s, i + filled, window + filled);
+    return filled;
+}
+
+// Eight ASCII bytes lower-cased at once: bit 5 set in each byte from A to Z.
+inline uint64_t lowerAscii8(uint64_t w) {
+    const uint64_t ones = 0x0101010101010101ull;
+    const uint64_t atLeastA = w + (0x80 - 'A') * ones;
+    const uint64_t pastZ = w + (0x80 - 'Z' - 1) * ones;
+    return w | (((atLeastA ^ pastZ) & 0x8080808080808080ull) >> 2);
 }
 
 // Up to eight bytes from p (fewer when the text ends sooner), packed little-end first.
@@ -68,17 +65,19 @@ inline uint64_t lowBytesMask(size_t length) { return length >= 8 ? ~uint64_t(0) 
 
 bool isVowel(unsigned char b) { return b == 'a' || b == 'e' || b == 'i' || b == 'o' || b == 'u'; }
 
-const char* yTarget(std::string_view lower, size_t pos) {
-    if (pos + 1 >= lower.size()) return "й";
-    const auto next = static_cast<unsigned char>(lower[pos + 1]);
+// Only ASCII bytes can be letters here, and a character never lower-cases into ASCII
+// without changing its length, so the rules read the neighbours with ASCII lowering alone.
+const char* yTarget(std::string_view str, size_t pos) {
+    if (pos + 1 >= str.size()) return "й";
+    const unsigned char next = asciiLower(static_cast<unsigned char>(str[pos + 1]));
     if (next == 'y') return "ы";
     if (!isAsciiLetter(next) || isVowel(next)) return "й";
     return "ы";
 }
 
-const char* iTarget(std::string_view lower, size_t pos) {
-    const bool prevIsLetter = pos > 0 && pos - 1 < lower.size() && isAsciiLetter(lower[pos - 1]);
-    const bool nextIsLetter = pos + 1 < lower.size() && isAsciiLetter(lower[pos + 1]);
+const char* iTarget(std::string_view str, size_t pos) {
+    const bool prevIsLetter = pos > 0 && pos - 1 < str.size() && isAsciiLetter(str[pos - 1]);
+    const bool nextIsLetter = pos + 1 < str.size() && isAsciiLetter(str[pos + 1]);
     return prevIsLetter && !nextIsLetter ? "й" : "и";
 }
 
@@ -200,9 +199,9 @@ std::string applyReverseCase(std::string_view source, std::string_view latinSegm
     }
 }
 
-std::string reverseYTarget(std::string_view str, size_t pos) { return yTarget(lowerKeepingOffsets(str), pos); }
+std::string reverseYTarget(std::string_view str, size_t pos) { return yTarget(str, pos); }
 
-std::string reverseITarget(std::string_view str, size_t pos) { return iTarget(lowerKeepingOffsets(str), pos); }
+std::string reverseITarget(std::string_view str, size_t pos) { return iTarget(str, pos); }
 
 std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode) {
     // The alphabet first, then any other keys in byte order: the first letter met keeps a
@@ -267,11 +266,15 @@ reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, s
         byFirstByte[static_cast<unsigned char>(latin[0])].push_back(m);
     }
 
-    const std::string lower = lowerKeepingOffsets(str);
+    size_t longestLatin = 0;
+    for (const pair& e : entries) longestLatin = std::max(longestLatin, e.Latin.size());
+    std::string window(longestLatin + 8, '\0');
+
     const size_t n = str.size();
     const char* text = str.data();
     reverseDetails d;
-    textBuffer out(n + n / 2);
+    // Cyrillic letters take two bytes where Latin ones take one or two.
+    textBuffer out(2 * n);
 
     const auto record = [&](size_t target, size_t pos, size_t length) {
         const char* segment = text + pos;
@@ -288,25 +291,40 @@ reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, s
 
     size_t pos = 0;
     while (pos < n) {
-        const auto lb = static_cast<unsigned char>(lower[pos]);
+        const auto b = static_cast<unsigned char>(text[pos]);
+        unsigned char lb = asciiLower(b);
+        if (b >= 0x80) {
+            char first[4];
+            lowerCharKeepingLength(str, pos, first);
+            lb = static_cast<unsigned char>(first[0]);
+        }
         if (yRule && lb == 'y') {
-            record(std::string_view(yTarget(lower, pos)) == "й" ? targetShortI : targetY, pos, 1);
+            record(std::string_view(yTarget(str, pos)) == "й" ? targetShortI : targetY, pos, 1);
             ++pos;
             continue;
         }
         if (iRule && lb == 'i') {
-            record(std::string_view(iTarget(lower, pos)) == "й" ? targetShortI : targetI, pos, 1);
+            record(std::string_view(iTarget(str, pos)) == "й" ? targetShortI : targetI, pos, 1);
             ++pos;
             continue;
         }
         const std::vector<matchEntry>& candidates = byFirstByte[lb];
         if (!candidates.empty()) {
-            const uint64_t word = loadUpTo8(lower.data() + pos, n - pos);
+            // The lowered text from here: eight ASCII bytes at once, else character by character.
+            uint64_t word = loadUpTo8(text + pos, n - pos);
+            const char* lowered = nullptr;
+            if ((word & 0x8080808080808080ull) == 0 && longestLatin <= 8) {
+                word = lowerAscii8(word);
+            } else {
+                const size_t filled = lowerWindow(str, pos, longestLatin, window.data());
+                lowered = window.data();
+                word = loadUpTo8(lowered, filled);
+            }
             bool matched = false;
             for (const matchEntry& m : candidates) {
                 if (m.Length > n - pos) continue;
                 const bool same = m.Length <= 8 ? (word & m.Mask) == m.Bytes
-                                                : std::memcmp(lower.data() + pos, entries[m.Index].Latin.data(), m.Length) == 0;
+                                                : std::memcmp(lowered, entries[m.Index].Latin.data(), m.Length) == 0;
                 if (same) {
                     record(m.Index, pos, m.Length);
                     pos += m.Length;
@@ -325,7 +343,7 @@ reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, s
         // is one U+FFFD and only that byte is taken, so the bytes after it are not lost;
         // an edit box's lone surrogate (three bytes) is one U+FFFD too.
         ++d.Omitted;
-        if (lb < 0x80) {
+        if (b < 0x80) {
             out.putByte(text[pos]);
             ++pos;
         } else if (isSurrogateForm(str, pos)) {
