@@ -289,22 +289,50 @@ reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, s
         ++d.Replaced;
     };
 
+    // One-byte segments are the bulk of the work: each is counted by its byte in a plain
+    // array, under the target it went to, and the keys are made once at the end.
+    // oneByteTarget: the target of a letter whose only entry is that one letter.
+    std::array<int32_t, 256> oneByteTarget;
+    oneByteTarget.fill(-1);
+    for (unsigned lb = 0; lb < 0x80; ++lb) {
+        const std::vector<matchEntry>& c = byFirstByte[lb];
+        const bool ruled = (yRule && lb == 'y') || (iRule && lb == 'i');
+        if (c.size() == 1 && c[0].Length == 1 && !ruled) oneByteTarget[lb] = int32_t(c[0].Index);
+    }
+    // Counts by the byte as written: for letters with a one-letter entry (whose target the
+    // byte itself gives), and for the three targets of the y and i rules and their fall-backs.
+    std::array<int64_t, 256> letterCounts{};
+    std::array<std::array<int64_t, 256>, 3> ruleCounts{};
+    const auto recordOneByte = [&](size_t target, unsigned char b, int64_t& counter) {
+        targets[target].write(out, b >= 'A' && b <= 'Z' ? caseForm::Upper : caseForm::Lower);
+        ++counter;
+        ++d.Replaced;
+    };
+    const auto recordRule = [&](size_t target, unsigned char b) {
+        recordOneByte(target, b, ruleCounts[target - targetShortI][b]);
+    };
+
     size_t pos = 0;
     while (pos < n) {
         const auto b = static_cast<unsigned char>(text[pos]);
         unsigned char lb = asciiLower(b);
+        if (b < 0x80 && oneByteTarget[lb] >= 0) {
+            recordOneByte(size_t(oneByteTarget[lb]), b, letterCounts[b]);
+            ++pos;
+            continue;
+        }
         if (b >= 0x80) {
             char first[4];
             lowerCharKeepingLength(str, pos, first);
             lb = static_cast<unsigned char>(first[0]);
         }
         if (yRule && lb == 'y') {
-            record(std::string_view(yTarget(str, pos)) == "й" ? targetShortI : targetY, pos, 1);
+            recordRule(std::string_view(yTarget(str, pos)) == "й" ? targetShortI : targetY, b);
             ++pos;
             continue;
         }
         if (iRule && lb == 'i') {
-            record(std::string_view(iTarget(str, pos)) == "й" ? targetShortI : targetI, pos, 1);
+            recordRule(std::string_view(iTarget(str, pos)) == "й" ? targetShortI : targetI, b);
             ++pos;
             continue;
         }
@@ -335,7 +363,7 @@ reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, s
             if (matched) continue;
         }
         if (lb == 'y' || lb == 'i') {
-            record(lb == 'y' ? targetY : targetI, pos, 1);
+            recordRule(lb == 'y' ? targetY : targetI, b);
             ++pos;
             continue;
         }
@@ -360,9 +388,16 @@ reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, s
     }
     d.Result = out.finish();
 
+    const auto addKey = [&](const std::string& segment, const reverseTarget& t, int64_t count) {
+        d.Replacements[segment + "→" + t.written(segmentCase(segment))] += count;
+    };
     for (const reverseTarget& t : targets)
-        t.eachSegment([&](const std::string& segment, int64_t count) {
-            d.Replacements[segment + "→" + t.written(segmentCase(segment))] += count;
-        });
+        t.eachSegment([&](const std::string& segment, int64_t count) { addKey(segment, t, count); });
+    for (unsigned b = 0; b < 256; ++b) {
+        const std::string segment(1, char(b));
+        if (letterCounts[b]) addKey(segment, targets[size_t(oneByteTarget[asciiLower(b)])], letterCounts[b]);
+        for (size_t r = 0; r < ruleCounts.size(); ++r)
+            if (ruleCounts[r][b]) addKey(segment, targets[targetShortI + r], ruleCounts[r][b]);
+    }
     return d;
 }
