@@ -289,21 +289,19 @@ reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, s
         ++d.Replaced;
     };
 
-    // One-byte segments are the bulk of the work: each is counted by its byte in a plain
-    // array, under the target it went to, and the keys are made once at the end.
-    // oneByteTarget: the target of a letter whose only entry is that one letter.
-    std::array<int32_t, 256> oneByteTarget;
-    oneByteTarget.fill(-1);
-    for (unsigned lb = 0; lb < 0x80; ++lb) {
-        const std::vector<matchEntry>& c = byFirstByte[lb];
-        const bool ruled = (yRule && lb == 'y') || (iRule && lb == 'i');
-        if (c.size() == 1 && c[0].Length == 1 && !ruled) oneByteTarget[lb] = int32_t(c[0].Index);
-    }
-    // Counts by the byte as written: for letters with a one-letter entry (whose target the
-    // byte itself gives), and for the three targets of the y and i rules and their fall-backs.
-    std::array<int64_t, 256> letterCounts{};
-    std::array<std::array<int64_t, 256>, 3> ruleCounts{};
-    const auto recordOneByte = [&](size_t target, unsigned char b, int64_t& counter) {
+    // Counts by the bytes as written, kept in flat arrays and turned into keys once at the
+    // end: one-byte segments under the letter's own one-letter entry or under one of the
+    // three targets of the y and i rules and their fall-backs; two-byte ASCII segments by
+    // the pair, whose target the lowered pair gives.
+    std::array<int32_t, 128> oneLetterEntry;
+    oneLetterEntry.fill(-1);
+    for (unsigned lb = 0; lb < 0x80; ++lb)
+        for (const matchEntry& m : byFirstByte[lb])
+            if (m.Length == 1) oneLetterEntry[lb] = int32_t(m.Index);
+    std::array<int64_t, 128> letterCounts{};
+    std::array<std::array<int64_t, 128>, 3> ruleCounts{};
+    std::vector<int64_t> pairCounts;
+    const auto recordOneByte = [&](size_t target, unsigned char b, int64_t& counter) __attribute__((always_inline)) {
         targets[target].write(out, b >= 'A' && b <= 'Z' ? caseForm::Upper : caseForm::Lower);
         ++counter;
         ++d.Replaced;
@@ -312,15 +310,83 @@ reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, s
         recordOneByte(target, b, ruleCounts[target - targetShortI][b]);
     };
 
+    // On longer texts every pair of ASCII bytes is decided once, in a table over the
+    // lowered pair: what the rules and the longest match give at the first byte, or that
+    // only the general path below can tell (a longer entry, the i rule's left neighbour).
+    enum pairKind : uint8_t { General, Omit, Letter, Rule, Pair, IRule };
+    struct pairAction {
+        uint16_t Target = 0;
+        pairKind Kind = General;
+    };
+    std::vector<pairAction> pairTable;
+    if (n >= 4096 && targets.size() < 0xFFFF) {
+        pairTable.resize(128 * 128);
+        pairCounts.assign(128 * 128, 0);
+        for (unsigned c0 = 0; c0 < 0x80; ++c0) {
+            if (c0 != asciiLower(c0)) continue;   // the table is read with lowered bytes
+            for (unsigned c1 = 0; c1 < 0x80; ++c1) {
+                if (c1 != asciiLower(c1)) continue;
+                pairAction& a = pairTable[c0 << 7 | c1];
+                const char two[2] = {char(c0), char(c1)};
+                if (yRule && c0 == 'y') {
+                    a = {uint16_t(std::string_view(yTarget(std::string_view(two, 2), 0)) == "й" ? targetShortI : targetY), Rule};
+                    continue;
+                }
+                if (iRule && c0 == 'i') {
+                    a = isAsciiLetter(c1) ? pairAction{uint16_t(targetI), Rule} : pairAction{0, IRule};
+                    continue;
+                }
+                a.Kind = c0 == 'y' ? Rule : c0 == 'i' ? Rule : Omit;
+                a.Target = uint16_t(c0 == 'y' ? targetY : targetI);
+                for (const matchEntry& m : byFirstByte[c0]) {
+                    if (m.Length > 2) {
+                        if (static_cast<unsigned char>(entries[m.Index].Latin[1]) == c1) {
+                            a = {0, General};
+                            break;
+                        }
+                    } else if (m.Length == 2 ? static_cast<unsigned char>(entries[m.Index].Latin[1]) == c1 : true) {
+                        a = {uint16_t(m.Index), m.Length == 2 ? Pair : Letter};
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
     size_t pos = 0;
     while (pos < n) {
         const auto b = static_cast<unsigned char>(text[pos]);
-        unsigned char lb = asciiLower(b);
-        if (b < 0x80 && oneByteTarget[lb] >= 0) {
-            recordOneByte(size_t(oneByteTarget[lb]), b, letterCounts[b]);
-            ++pos;
-            continue;
+        if (!pairTable.empty() && b < 0x80 && pos + 1 < n && static_cast<unsigned char>(text[pos + 1]) < 0x80) {
+            const auto b1 = static_cast<unsigned char>(text[pos + 1]);
+            const pairAction a = pairTable[asciiLower(b) << 7 | asciiLower(b1)];
+            if (a.Kind == Letter) {
+                recordOneByte(a.Target, b, letterCounts[b]);
+                ++pos;
+                continue;
+            }
+            if (a.Kind == Omit) {
+                out.putByte(char(b));
+                ++d.Omitted;
+                ++pos;
+                continue;
+            }
+            if (a.Kind == Pair) {
+                const char segment[2] = {char(b), char(b1)};
+                targets[a.Target].write(out, segmentCase(std::string_view(segment, 2)));
+                ++pairCounts[b << 7 | b1];
+                ++d.Replaced;
+                pos += 2;
+                continue;
+            }
+            if (a.Kind == Rule || a.Kind == IRule) {
+                const size_t target = a.Kind == Rule ? a.Target
+                                      : std::string_view(iTarget(str, pos)) == "й" ? targetShortI : targetI;
+                recordOneByte(target, b, ruleCounts[target - targetShortI][b]);
+                ++pos;
+                continue;
+            }
         }
+        unsigned char lb = asciiLower(b);
         if (b >= 0x80) {
             char first[4];
             lowerCharKeepingLength(str, pos, first);
@@ -393,11 +459,17 @@ reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, s
     };
     for (const reverseTarget& t : targets)
         t.eachSegment([&](const std::string& segment, int64_t count) { addKey(segment, t, count); });
-    for (unsigned b = 0; b < 256; ++b) {
+    for (unsigned b = 0; b < 0x80; ++b) {
         const std::string segment(1, char(b));
-        if (letterCounts[b]) addKey(segment, targets[size_t(oneByteTarget[asciiLower(b)])], letterCounts[b]);
+        if (letterCounts[b]) addKey(segment, targets[size_t(oneLetterEntry[asciiLower(b)])], letterCounts[b]);
         for (size_t r = 0; r < ruleCounts.size(); ++r)
             if (ruleCounts[r][b]) addKey(segment, targets[targetShortI + r], ruleCounts[r][b]);
+    }
+    for (size_t k = 0; k < pairCounts.size(); ++k) {
+        if (!pairCounts[k]) continue;
+        const std::string segment{char(k >> 7), char(k & 0x7F)};
+        const pairAction a = pairTable[asciiLower(static_cast<unsigned char>(segment[0])) << 7 | asciiLower(static_cast<unsigned char>(segment[1]))];
+        addKey(segment, targets[a.Target], pairCounts[k]);
     }
     return d;
 }

@@ -152,3 +152,30 @@ TEST(reverse, lengthChangingLowerCaseStaysInBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(reverse, longTextsGiveWhatShortOnesGive) {
+    // Long texts take a table-driven path; every piece must come out as it does alone.
+    const std::string piece = " Shchuka, YASHCHIK i Novyy Yaroslavl: s``ezd y`e` czar' Iurii Mariia Ščuka ZhUK j? ";
+    for (const char* mode : {"seo", "gost", "iso9", "scientific", "mvd", "telegram", "custom"}) {
+        SCOPED_TRACE(mode);
+        const scheme mp = activeMap(mode, "ий=iy; q=ку; sh=щщ");
+        const reverseDetails one = reverseTranslitDetailed(piece, mp, mode);
+        std::string text, want;
+        const int copies = 100;
+        for (int k = 0; k < copies; ++k) {
+            text += piece + "\n";
+            want += one.Result + "\n";
+        }
+        const reverseDetails many = reverseTranslitDetailed(text, mp, mode);
+        EXPECT_EQ(many.Result, want);
+        EXPECT_EQ(many.Replaced, copies * one.Replaced);
+        EXPECT_EQ(many.Omitted, copies * (one.Omitted + 1));
+        std::map<std::string, int64_t> wantKeys;
+        for (const auto& [key, count] : one.Replacements) wantKeys[key] = copies * count;
+        EXPECT_EQ(many.Replacements, wantKeys);
+    }
+}
+
+}  // namespace
