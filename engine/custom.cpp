@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "textcase.h"
 #include "unicode.h"
 
 namespace {
@@ -13,25 +14,6 @@ constexpr const char* defaultPairs[] = {
     "к=k", "л=l", "м=m", "н=n", "о=o", "п=p", "р=r", "с=s", "т=t", "у=u", "ф=f",
     "х=kh", "ц=ts", "ч=ch", "ш=sh", "щ=shch", "ъ=", "ы=y", "ь=", "э=e", "ю=yu", "я=ya",
 };
-
-std::string_view trimWhiteSpace(std::string_view s) {
-    size_t start = 0;
-    while (start < s.size()) {
-        const decodedChar c = decodeUtf8At(s, start);
-        if (!isWhiteSpace(c.Cp)) break;
-        start += c.Length;
-    }
-    size_t end = s.size();
-    while (end > start) {
-        // Step back to the start of the last character (at most four bytes).
-        size_t back = end - 1;
-        while (back > start && end - back < 4 && (static_cast<unsigned char>(s[back]) & 0xC0) == 0x80) --back;
-        const decodedChar c = decodeUtf8At(s, back);
-        if (back + c.Length != end || !isWhiteSpace(c.Cp)) break;
-        end = back;
-    }
-    return s.substr(start, end - start);
-}
 
 std::vector<std::string_view> whiteSpaceFields(std::string_view s) {
     std::vector<std::string_view> fields;
@@ -54,13 +36,13 @@ bool isPieceEnd(char c) { return c == '\r' || c == '\n' || c == ';' || c == ',';
 
 // One piece of the text: a pair, or nothing (a comment, a lone word, an empty left side).
 bool splitPiece(std::string_view piece, std::string& left, std::string& right) {
-    const std::string_view line = trimWhiteSpace(piece);
+    const std::string_view line = trimmedText(piece);
     if (line.empty() || line.starts_with("#") || line.starts_with("//")) return false;
     size_t sep = line.find('=');
     if (sep == std::string_view::npos) sep = line.find(':');
     if (sep != std::string_view::npos) {
-        left = trimWhiteSpace(line.substr(0, sep));
-        right = trimWhiteSpace(line.substr(sep + 1));
+        left = trimmedText(line.substr(0, sep));
+        right = trimmedText(line.substr(sep + 1));
     } else {
         const std::vector<std::string_view> fields = whiteSpaceFields(line);
         if (fields.size() < 2) return false;

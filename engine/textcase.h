@@ -8,3 +8,6 @@ std::string replaceWhitespace(std::string_view text, std::string_view replacemen
 std::string prepareReverseSource(std::string_view text, std::string_view delimiterKey, std::string_view customDelimiter);
 std::string applyRegister(std::string_view text, std::string_view registerKey);
 std::string capitalizeSentences(std::string_view text);
+
+// The text without leading and trailing White_Space code points; a view into text.
+std::string_view trimmedText(std::string_view text);

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "export/fileio.h"
-#include "stats/trim.h"
+#include "engine/textcase.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include "engine/pipeline.h"
 #include "export/fileio.h"
 #include "stats/textstats.h"
-#include "stats/trim.h"
+#include "engine/textcase.h"
 
 namespace {
 

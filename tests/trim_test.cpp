@@ -1,5 +1,5 @@
 // Trimming Unicode white space, for the counter's signature and the saved and copied result.
-#include "stats/trim.h"
+#include "engine/textcase.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/pipeline.h"
-#include "stats/trim.h"
+#include "engine/textcase.h"
 #include "window/mainwindow.h"
 #include "window/resultexport.h"
 #include "window/statsview.h"
