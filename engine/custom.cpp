@@ -80,14 +80,9 @@ scheme parseCustomMap(const scheme& base, std::string_view raw) {
             const decodedChar only = decodeUtf8At(left, 0);
             const char32_t upper = toUpperCp(only.Cp);
             if (only.Length == left.size() && upper != only.Cp) {
-                std::string upperLeft, upperRight;
+                std::string upperLeft;
                 appendUtf8(upperLeft, upper);
-                if (!right.empty()) {
-                    const decodedChar first = decodeUtf8At(right, 0);
-                    appendUtf8(upperRight, toUpperCp(first.Cp));
-                    upperRight.append(right, first.Length);
-                }
-                result[upperLeft] = upperRight;
+                result[upperLeft] = upperFirst(right);
             }
         }
         start = i + 1;

@@ -13,15 +13,6 @@ bool isGostSoftFollower(char32_t cp) {
     return lower == U'е' || lower == U'и' || lower == U'й' || lower == U'ы' || lower == U'э';
 }
 
-std::string titleCase(std::string_view value) {
-    std::string out;
-    if (value.empty()) return out;
-    const decodedChar first = decodeUtf8At(value, 0);
-    appendUtf8(out, toUpperCp(first.Cp));
-    out.append(value.substr(first.Length));
-    return out;
-}
-
 // The key's one code point, or -1 when the key is not exactly one well-formed code point
 // (such keys can never match a single source character).
 long long singleCodePoint(std::string_view key) {
@@ -42,7 +33,7 @@ forwardTable makeTable(const scheme& mp) {
         const long long cp = singleCodePoint(key);
         if (cp < 0) continue;
         const auto index = static_cast<int32_t>(t.Entries.size());
-        forwardEntry e{key, value, upperText(value), titleCase(value), isUpperLetter(char32_t(cp)), {}, {}, {}};
+        forwardEntry e{key, value, upperText(value), upperFirst(value), isUpperLetter(char32_t(cp)), {}, {}, {}};
         e.ShortValue = shortText(e.Value);
         e.ShortUpper = shortText(e.UpperValue);
         e.ShortTitle = shortText(e.TitleValue);
@@ -92,19 +83,8 @@ std::string applyUppercaseContext(char32_t c, const std::string& value, const st
     if (value.empty() || !isUpperLetter(c)) return value;
     const bool neighborUpper = (i > 0 && isUpperLetter(cps[i - 1])) ||
                                (i + 1 < cps.size() && isUpperLetter(cps[i + 1]));
-    return neighborUpper ? upperText(value) : titleCase(value);
+    return neighborUpper ? upperText(value) : upperFirst(value);
 }
-
-namespace {
-
-void putText(textBuffer& out, const shortText& fast, const std::string& full) {
-    if (fast.Fits)
-        out.put(fast);
-    else
-        out.put(full);
-}
-
-}  // namespace
 
 std::string translitWithTable(std::string_view src, const forwardTable& t, std::string_view mode) {
     const bool gost = mode == "gost";
@@ -159,14 +139,14 @@ std::string translitWithTable(std::string_view src, const forwardTable& t, std::
             } else {
                 const forwardEntry& entry = t.Entries[e];
                 if (!entry.KeyIsUpper) {
-                    putText(out, entry.ShortValue, entry.Value);
+                    out.put(entry.ShortValue, entry.Value);
                 } else if (!entry.Value.empty()) {
                     const bool neighborUpper =
                         isUpperLetter(prev) || (next < n && isUpperLetter(codePointAt(src, next)));
                     if (neighborUpper)
-                        putText(out, entry.ShortUpper, entry.UpperValue);
+                        out.put(entry.ShortUpper, entry.UpperValue);
                     else
-                        putText(out, entry.ShortTitle, entry.TitleValue);
+                        out.put(entry.ShortTitle, entry.TitleValue);
                 }
             }
         }

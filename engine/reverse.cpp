@@ -81,15 +81,6 @@ const char* iTarget(std::string_view str, size_t pos) {
     return prevIsLetter && !nextIsLetter ? "й" : "и";
 }
 
-std::string firstUpper(std::string_view s) {
-    std::string out;
-    if (s.empty()) return out;
-    const decodedChar first = decodeUtf8At(s, 0);
-    appendUtf8(out, toUpperCp(first.Cp));
-    out.append(s.substr(first.Length));
-    return out;
-}
-
 enum class caseForm { Lower, Title, Upper };
 
 caseForm segmentCase(std::string_view segment) {
@@ -114,7 +105,7 @@ struct reverseTarget {
     std::map<std::string, int64_t> Long;   // segments of more than eight bytes
 
     explicit reverseTarget(std::string_view source)
-        : Lower(lowerText(source)), Title(firstUpper(Lower)), Upper(upperText(source)),
+        : Lower(lowerText(source)), Title(upperFirst(Lower)), Upper(upperText(source)),
           ShortLower(Lower), ShortTitle(Title), ShortUpper(Upper) {}
 
     const std::string& written(caseForm form) const {
@@ -123,10 +114,7 @@ struct reverseTarget {
 
     void write(textBuffer& out, caseForm form) const {
         const shortText& s = form == caseForm::Upper ? ShortUpper : form == caseForm::Title ? ShortTitle : ShortLower;
-        if (s.Fits)
-            out.put(s);
-        else
-            out.put(written(form));
+        out.put(s, written(form));
     }
 
     // `packed` holds the segment's bytes when it has eight or fewer.
@@ -168,8 +156,6 @@ struct matchEntry {
     uint32_t Index = 0;   // into the entry list and the targets
 };
 
-size_t codePointCount(std::string_view s) { return countCodePoints(s); }
-
 }  // namespace
 
 bool isAsciiLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
@@ -194,7 +180,7 @@ std::string applyReverseCase(std::string_view source, std::string_view latinSegm
     if (source.empty()) return std::string(source);
     switch (segmentCase(latinSegment)) {
     case caseForm::Upper: return upperText(source);
-    case caseForm::Title: return firstUpper(source);
+    case caseForm::Title: return upperFirst(source);
     default: return lowerText(source);
     }
 }
@@ -232,7 +218,7 @@ std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode) {
     if (mode == "seo" || mode == "custom") entries.push_back({"j", "й"});
     if (mode == "gost" && !seen.count("c")) entries.push_back({"c", "ц"});
     std::stable_sort(entries.begin(), entries.end(), [](const pair& a, const pair& b) {
-        return codePointCount(a.Latin) > codePointCount(b.Latin);
+        return countCodePoints(a.Latin) > countCodePoints(b.Latin);
     });
     return entries;
 }

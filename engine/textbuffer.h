@@ -52,6 +52,13 @@ struct textBuffer {
         std::memcpy(Text.data() + Used, s.Bytes, sizeof s.Bytes);
         Used += s.Size;
     }
+    // The short form when it holds the text, else the full text kept beside it.
+    void put(const shortText& s, std::string_view full) {
+        if (s.Fits)
+            put(s);
+        else
+            put(full);
+    }
     std::string finish() {
         Text.resize(Used);
         return std::move(Text);

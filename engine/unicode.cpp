@@ -98,3 +98,12 @@ std::string mapText(std::string_view text) {
 
 std::string upperText(std::string_view text) { return mapText<true>(text); }
 std::string lowerText(std::string_view text) { return mapText<false>(text); }
+
+std::string upperFirst(std::string_view text) {
+    std::string out;
+    if (text.empty()) return out;
+    const decodedChar first = decodeUtf8At(text, 0);
+    appendUtf8(out, toUpperCp(first.Cp));
+    out.append(text.substr(first.Length));
+    return out;
+}

@@ -121,3 +121,5 @@ size_t countCodePoints(std::string_view text);
 // Whole-text simple case mappings; invalid bytes come out as U+FFFD.
 std::string upperText(std::string_view text);
 std::string lowerText(std::string_view text);
+// The first code point in upper case, the rest exactly as it stands.
+std::string upperFirst(std::string_view text);
