@@ -8,16 +8,11 @@
 
 #include "export/fileio.h"
 #include "engine/textcase.h"
+#include "stats/uitext.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct uiText {
-    const char* Ru;
-    const char* En;
-};
-const char* pick(const uiText& t, std::string_view lang) { return lang == "en" ? t.En : t.Ru; }
 
 const uiText enterTextFirst = {"Сначала введите текст для транслитерации.",
                                "Enter text for transliteration first."};

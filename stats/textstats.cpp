@@ -8,14 +8,9 @@
 #include "engine/forward.h"
 #include "engine/pipeline.h"
 #include "engine/unicode.h"
+#include "stats/uitext.h"
 
 namespace {
-
-struct uiText {
-    const char* Ru;
-    const char* En;
-};
-const char* pick(const uiText& t, std::string_view lang) { return lang == "en" ? t.En : t.Ru; }
 
 // Each text is cut where a figure goes: the figures are inserted between the pieces.
 const uiText currentPieces[] = {

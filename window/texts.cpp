@@ -6,18 +6,14 @@
 #include <vector>
 
 #include "engine/pipeline.h"
+#include "stats/uitext.h"
 #include "window/mainwindow.h"
 #include "window/win32api.h"
 
 namespace {
 
-struct uiText {
-    const char* Ru;
-    const char* En;
-};
 
-// English exactly when currentLang is "en"; Russian for every other value.
-const char* pick(const uiText& t) { return currentLang == "en" ? t.En : t.Ru; }
+const char* pick(const uiText& t) { return ::pick(t, currentLang); }
 
 const struct {
     HWND* Control;
