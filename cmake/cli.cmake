@@ -1,14 +1,7 @@
 # bukvaritsa-cli, the command-line tool over the engine, and (natively) its tests.
 
-find_package(CLI11 CONFIG QUIET)
-if(NOT TARGET CLI11::CLI11)
-  # A cross build does not see the host's packages, but CLI11 is header-only: stage its
-  # headers alone, since the host's /usr/include must not reach a MinGW compiler.
-  find_path(CLI11_HOST_INCLUDE CLI/CLI.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-  file(COPY ${CLI11_HOST_INCLUDE}/CLI DESTINATION ${CMAKE_BINARY_DIR}/cli11-include)
-  add_library(CLI11::CLI11 INTERFACE IMPORTED)
-  target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/cli11-include)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/header_only.cmake)
+use_header_only(CLI11::CLI11 CLI11 CLI CLI.hpp)
 
 add_library(cli_lib STATIC cli/cli_options.cpp cli/cli_io.cpp)
 target_include_directories(cli_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
