@@ -26,7 +26,6 @@ long long singleCodePoint(std::string_view key) {
 
 forwardTable makeTable(const scheme& mp) {
     forwardTable t;
-    t.Direct.assign(forwardTable::directLimit, -1);
     t.Slots.assign(forwardTable::directLimit, forwardSlot{});
     t.Entries.reserve(mp.size());
     for (const auto& [key, value] : mp) {
@@ -39,10 +38,9 @@ forwardTable makeTable(const scheme& mp) {
         e.ShortTitle = shortText(e.TitleValue);
         t.Entries.push_back(std::move(e));
         if (cp < forwardTable::directLimit) {
-            t.Direct[cp] = index;
             const forwardEntry& added = t.Entries.back();
             const bool plain = (!added.KeyIsUpper || added.Value.empty()) && added.ShortValue.Fits;
-            t.Slots[cp] = {added.ShortValue, plain ? forwardSlot::Plain : forwardSlot::Other};
+            t.Slots[cp] = {added.ShortValue, plain ? forwardSlot::Plain : forwardSlot::Other, index};
         } else
             t.Others.emplace(char32_t(cp), index);
     }
@@ -89,7 +87,7 @@ std::string applyUppercaseContext(char32_t c, const std::string& value, const st
 std::string translitWithTable(std::string_view src, const forwardTable& t, std::string_view mode) {
     const bool gost = mode == "gost";
     bool asciiKeys = false;
-    for (char32_t b = 0; b < 0x80; ++b) asciiKeys = asciiKeys || t.Direct[b] >= 0;
+    for (char32_t b = 0; b < 0x80; ++b) asciiKeys = asciiKeys || t.Slots[b].Entry >= 0;
 
     const size_t n = src.size();
     const char* s = src.data();
@@ -98,7 +96,7 @@ std::string translitWithTable(std::string_view src, const forwardTable& t, std::
     size_t i = 0;
     while (i < n) {
         const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80 && (!asciiKeys || t.Direct[b] < 0)) {
+        if (b < 0x80 && (!asciiKeys || t.Slots[b].Entry < 0)) {
             // Plain ASCII that the scheme does not know is copied as it stands.
             out.putByte(char(b));
             prev = b;

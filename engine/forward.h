@@ -30,12 +30,12 @@ struct forwardSlot {
     enum kind : uint8_t { PassThrough, Plain, Other };   // Other: a capital or a long value
     shortText Value;   // for Plain: the value to write
     kind Kind = PassThrough;
+    int32_t Entry = -1;   // into Entries; -1 for no key
 };
 
 struct forwardTable {
     static constexpr char32_t directLimit = 0x0500;   // Latin, Greek and Cyrillic: direct index
     std::vector<forwardEntry> Entries;
-    std::vector<int32_t> Direct;                     // directLimit slots, -1 for no key
     std::vector<forwardSlot> Slots;                  // directLimit slots
     std::unordered_map<char32_t, int32_t> Others;   // keys at or above directLimit
 };
@@ -44,7 +44,7 @@ forwardTable buildForwardTable(const scheme& mp);
 
 // The index of the entry for cp, or -1.
 inline int32_t findEntry(const forwardTable& t, char32_t cp) {
-    if (cp < forwardTable::directLimit) return t.Direct[cp];
+    if (cp < forwardTable::directLimit) return t.Slots[cp].Entry;
     if (t.Others.empty()) return -1;
     auto it = t.Others.find(cp);
     return it == t.Others.end() ? -1 : it->second;
