@@ -22,9 +22,7 @@ add_custom_command(
 
 # The window subsystem as a library, so that the program and its GUI tests run the
 # same code. Globbed: the window files arrive one by one.
-file(GLOB WINDOW_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_CURRENT_SOURCE_DIR}/window/*.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/export/*_win.cpp)
+file(GLOB WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/window/*.cpp)
 add_library(window_lib STATIC ${WINDOW_SOURCES} ${APP_ICON_SOURCE})
 target_include_directories(window_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(window_lib PUBLIC ${winDefinitions})

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "export/fileio.h"
+#include "io/fileio.h"
 #include "engine/textcase.h"
 #include "stats/uitext.h"
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/pipeline.h"
-#include "export/fileio.h"
+#include "io/fileio.h"
 #include "stats/textstats.h"
 #include "engine/textcase.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "export/clipboard.h"
+#include "window/clipboard.h"
 #include "export/savefile.h"
 #include "window/mainwindow.h"
 #include "window/win32api.h"

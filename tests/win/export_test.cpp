@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "export/clipboard.h"
+#include "window/clipboard.h"
 #include "tests/win/window_fixture.h"
 
 using exportTest = windowTest;

@@ -1,4 +1,4 @@
-// Whole-file reads and careful writes over UTF-8 paths, for the counter file and saved results.
+// Whole-file reads, careful writes and paths over UTF-8 names: the file helpers that the counter, the saved results and the command-line tool share.
 #include "fileio.h"
 
 #include <algorithm>

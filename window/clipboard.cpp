@@ -1,5 +1,5 @@
 // Copying a text to the Windows clipboard as Unicode text.
-#include "export/clipboard.h"
+#include "window/clipboard.h"
 
 #include <cstring>
 #include <string>
