@@ -1,6 +1,9 @@
 // UTF-8 text to UTF-16 units and back, lone surrogates kept both ways.
 #include "engine/utf16.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 constexpr char16_t replacementUnit = 0xFFFD;
@@ -55,71 +58,104 @@ bool isEncodedSurrogate(std::string_view s, size_t i) {
            isContinuation(static_cast<unsigned char>(s[i + 2]));
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 }  // namespace
+
+// Both directions write through a pointer into a string sized for the worst case and cut
+// it to what was written: they run on the whole text of an edit box at every keystroke.
 
 std::u16string textToUtf16(std::string_view text) {
     if (text.find('\0') != std::string_view::npos) return {};
-    std::u16string out;
-    out.reserve(text.size() + 1);
+    std::u16string out(text.size() + 1, u'\0');   // at most one unit per byte
+    char16_t* o = out.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
     size_t i = 0;
-    while (i < text.size()) {
-        char32_t cp = 0;
-        if (const size_t n = decodeAt(text, i, cp)) {
+    while (i < n) {
+        // Eight ASCII bytes at once, the common case of Latin text.
+        if (i + 8 <= n) {
+            uint64_t eight;
+            std::memcpy(&eight, p + i, 8);
+            if ((eight & 0x8080808080808080u) == 0) {
+                for (size_t k = 0; k < 8; ++k) o[k] = p[i + k];
+                o += 8;
+                i += 8;
+                continue;
+            }
+        }
+        // One- and two-byte characters without a branch between them: prose mixes
+        // Cyrillic letters with spaces and punctuation at random.
+        const unsigned char b0 = p[i];
+        const unsigned char b1 = i + 1 < n ? p[i + 1] : 0;
+        const bool two = b0 >= 0xC2 && b0 <= 0xDF && isContinuation(b1);
+        if (b0 < 0x80 || two) {
+            *o++ = two ? char16_t((b0 & 0x1F) << 6 | (b1 & 0x3F)) : char16_t(b0);
+            i += 1 + size_t(two);
+        } else if (char32_t cp = 0; const size_t length = decodeAt(text, i, cp)) {
             if (cp >= 0x10000) {
                 cp -= 0x10000;
-                out += static_cast<char16_t>(0xD800 + (cp >> 10));
-                out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+                *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+                *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
             } else {
-                out += static_cast<char16_t>(cp);
+                *o++ = static_cast<char16_t>(cp);
             }
-            i += n;
+            i += length;
         } else if (isEncodedSurrogate(text, i)) {
-            out += static_cast<char16_t>(0xD000 | ((static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6) |
-                                         (static_cast<unsigned char>(text[i + 2]) & 0x3F));
+            *o++ = static_cast<char16_t>(0xD000 | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
             i += 3;
         } else {
-            out += replacementUnit;
+            *o++ = replacementUnit;
             i += 1;
         }
     }
-    out += char16_t(0);
+    *o++ = char16_t(0);
+    out.resize(size_t(o - out.data()));
     return out;
 }
 
 std::string utf16ToText(const char16_t* units, size_t count) {
     std::string out;
     if (units == nullptr) return out;
-    size_t end = 0;
-    while (end < count && units[end] != 0) ++end;
-    out.reserve(end + end / 2);
-    for (size_t i = 0; i < end; ++i) {
+    const size_t end = std::u16string_view(units, count).find(u'\0');
+    const size_t length = end == std::u16string_view::npos ? count : end;
+    size_t most = 1;   // bytes, counting a pair as two three-byte units, and one to spare
+    for (size_t i = 0; i < length; ++i) most += 1 + size_t(units[i] >= 0x80) + size_t(units[i] >= 0x800);
+    out.resize(most);
+    char* o = out.data();
+    for (size_t i = 0; i < length; ++i) {
+        // Four ASCII units at once, the common case of Latin text.
+        if (i + 4 <= length) {
+            uint64_t four;
+            std::memcpy(&four, units + i, 8);
+            if ((four & 0xFF80FF80FF80FF80u) == 0) {
+                for (size_t k = 0; k < 4; ++k) o[k] = static_cast<char>(units[i + k]);
+                o += 4;
+                i += 3;
+                continue;
+            }
+        }
         const char32_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < end && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+        if (u < 0x800) {
+            // One or two bytes without a branch between them; the second byte written for
+            // an ASCII unit is overwritten next (or cut off at the end).
+            const bool two = u >= 0x80;
+            o[0] = static_cast<char>(two ? 0xC0 | (u >> 6) : u);
+            o[1] = static_cast<char>(0x80 | (u & 0x3F));
+            o += 1 + size_t(two);
+        } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < length && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            const char32_t cp = 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            *o++ = static_cast<char>(0xF0 | (cp >> 18));
+            *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
             ++i;
         } else {
             // Lone surrogates fall through to the three-byte form of their value.
-            appendUtf8(out, u);
+            *o++ = static_cast<char>(0xE0 | (u >> 12));
+            *o++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (u & 0x3F));
         }
     }
+    out.resize(size_t(o - out.data()));
     return out;
 }
 

@@ -109,6 +109,9 @@ const toTextCase toTextCases[] = {
     {"low before high",         {0xDE00, 0xD83D},                       "\xED\xB8\x80\xED\xA0\xBD"},
     {"high, high, low",         {0xD800, 0xD83D, 0xDE00},               "\xED\xA0\x80😀"},
     {"high cut by the zero",    {0xD83D, 0, 0xDE00},                    "\xED\xA0\xBD"},
+    // Runs of ASCII are taken four units at a time.
+    {"zero inside a run",       {'a', 'b', 'c', 'd', 'e', 0, 'f', 'g', 'h', 'i'}, "abcde"},
+    {"run ending in a letter",  {'a', 'b', 'c', 0x0416, 'd', 'e', 'f', 'g', 'h'}, "abcЖdefgh"},
 };
 
 TEST(utf16, utf16ToText) {
