@@ -9,6 +9,7 @@ build=${BENCH_BUILD_DIR:-build}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" --target engine_bench stats_bench
+cmake --build "$build" --target engine_bench stats_bench keystroke_bench
 "$build/engine_bench" --benchmark_min_time=0.01
 "$build/stats_bench" --benchmark_min_time=0.01
+"$build/keystroke_bench" --benchmark_min_time=0.01

@@ -1,0 +1,154 @@
+// The window's own work for one keystroke, without Win32: the source box's UTF-16 text
+// to UTF-8, the conversion, the result back to UTF-16, the span that changed against the
+// previous result, and the statistics texts. The source is Russian prose with CR LF line
+// breaks (its SEO transliteration for the reverse direction), and the keystroke adds one
+// letter at its end. Each step also runs alone, to show where the time goes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/custom.h"
+#include "engine/pipeline.h"
+#include "engine/textdiff.h"
+#include "engine/utf16.h"
+#include "stats/textstats.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t KiB = size_t{1} << 10;
+
+// Debian's fortunes-ru with CR LF, as the source box holds it; empty when absent.
+const std::string& prose() {
+    static const std::string text = [] {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::directory_iterator("/usr/share/games/fortunes/ru", ec)) {
+            // the .u8 names are links to the same files, and the .dat files are indexes
+            if (e.is_symlink() || !e.is_regular_file() || e.path().extension() == ".dat") continue;
+            files.push_back(e.path());
+        }
+        std::sort(files.begin(), files.end());
+        std::string all;
+        for (const fs::path& p : files) {
+            std::ifstream in(p, std::ios::binary);
+            for (std::string line; std::getline(in, line);) {
+                if (line != "%") all += line + "\r\n";
+            }
+        }
+        return all;
+    }();
+    return text;
+}
+
+std::u16string units(std::string_view text) {
+    std::u16string u = textToUtf16(text);
+    if (!u.empty()) u.pop_back();   // the terminating zero
+    return u;
+}
+
+conversionRequest requestFor(std::string_view direction) {
+    conversionRequest r;
+    r.Direction = std::string(direction);
+    r.Mode = "seo";
+    r.Delimiter = "probel";
+    r.Register = "format";
+    r.CustomMapText = defaultCustomMapText();
+    return r;
+}
+
+// The source box after the keystroke, and the result box before it.
+struct keystrokeFixture {
+    std::u16string Source;
+    std::u16string PreviousResult;
+};
+
+const keystrokeFixture& fixture(std::string_view direction, size_t size) {
+    static std::map<std::pair<std::string, size_t>, keystrokeFixture> made;
+    const auto key = std::make_pair(std::string(direction), size);
+    if (auto it = made.find(key); it != made.end()) return it->second;
+    std::string base = prose();
+    if (base.empty()) return made[key];
+    if (direction == "reverse") {
+        conversionRequest r = requestFor("forward");
+        r.SourceText = base;
+        base = convertText(r).Text;
+    }
+    std::string text;
+    while (text.size() < size) text += base;
+    text.resize(text.rfind('\n', size) + 1);
+    conversionRequest before = requestFor(direction);
+    before.SourceText = text;
+    keystrokeFixture f;
+    f.PreviousResult = units(convertText(before).Text);
+    f.Source = units(text + (direction == "reverse" ? "zh" : "ж"));
+    return made[key] = f;
+}
+
+// What performTransliteration does after reading the box and before writing it.
+void keystroke(benchmark::State& state, const char* direction) {
+    const keystrokeFixture& f = fixture(direction, size_t(state.range(0)) * KiB);
+    if (f.Source.empty()) return state.SkipWithError("no Russian prose: install Debian's fortunes-ru");
+    for (auto _ : state) {
+        // WM_GETTEXT copies the box's text into a buffer of ours.
+        const std::u16string box = f.Source;
+        conversionRequest request = requestFor(direction);
+        request.SourceText = utf16ToText(box);
+        conversionResult result = convertText(request);
+        std::u16string written = units(result.Text);
+        const changedSpan span = changedSpanOf(f.PreviousResult, written);
+        const statsTexts t = buildStatsTexts("ru", allTimeStats{12, 3456}, request.SourceText, result.Details,
+                                             request.Mode, request.CustomMapText);
+        benchmark::DoNotOptimize(span);
+        benchmark::DoNotOptimize(t.Replacements.data());
+    }
+    state.counters["source_KiB"] = double(f.Source.size() * 2) / KiB;
+}
+
+enum step { readSource, convert, resultToUtf16, diff, statistics };
+
+// One step of the same path alone.
+void keystrokeStep(benchmark::State& state, const char* direction, step which) {
+    const keystrokeFixture& f = fixture(direction, size_t(state.range(0)) * KiB);
+    if (f.Source.empty()) return state.SkipWithError("no Russian prose: install Debian's fortunes-ru");
+    conversionRequest request = requestFor(direction);
+    request.SourceText = utf16ToText(f.Source);
+    const conversionResult result = convertText(request);
+    const std::u16string written = units(result.Text);
+    for (auto _ : state) {
+        switch (which) {
+        case readSource: benchmark::DoNotOptimize(utf16ToText(std::u16string(f.Source)).data()); break;
+        case convert: benchmark::DoNotOptimize(convertText(request).Text.data()); break;
+        case resultToUtf16: benchmark::DoNotOptimize(units(result.Text).data()); break;
+        case diff: benchmark::DoNotOptimize(changedSpanOf(f.PreviousResult, written)); break;
+        case statistics:
+            benchmark::DoNotOptimize(buildStatsTexts("ru", allTimeStats{}, request.SourceText, result.Details,
+                                                     request.Mode, request.CustomMapText).Current.data());
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+// Arguments are the source size in KiB: 10 KB and 1 MB.
+BENCHMARK_CAPTURE(keystroke, forward_seo, "forward")->Arg(10)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(keystroke, reverse_seo, "reverse")->Arg(10)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(keystrokeStep, forward_read_source, "forward", readSource)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(keystrokeStep, forward_convert, "forward", convert)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(keystrokeStep, forward_result_to_utf16, "forward", resultToUtf16)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(keystrokeStep, forward_diff, "forward", diff)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(keystrokeStep, forward_statistics, "forward", statistics)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(keystrokeStep, reverse_read_source, "reverse", readSource)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(keystrokeStep, reverse_convert, "reverse", convert)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(keystrokeStep, reverse_result_to_utf16, "reverse", resultToUtf16)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(keystrokeStep, reverse_diff, "reverse", diff)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(keystrokeStep, reverse_statistics, "reverse", statistics)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
