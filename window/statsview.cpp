@@ -16,10 +16,28 @@ std::string lastDetailsSource;
 
 }  // namespace
 
+namespace {
+
+// A label is written only when its text changes: each write makes it lay out and paint
+// again, and most keystrokes leave at least the breakdown as it was. The label itself is
+// asked, so that nothing else that wrote it can leave it behind.
+void setLabelText(HWND label, std::string_view text) {
+    const std::u16string units = utf16Slice(text);   // terminating zero included
+    const size_t n = size_t(sendMessage(label, WM_GETTEXTLENGTH, 0, 0));
+    if (!units.empty() && n + 1 == units.size()) {
+        std::u16string shown(n + 1, u'\0');
+        sendMessage(label, WM_GETTEXT, n + 1, reinterpret_cast<LPARAM>(shown.data()));
+        if (shown == units) return;
+    }
+    procSetWindowTextW(label, reinterpret_cast<const wchar_t*>(units.empty() ? nullptr : units.c_str()));
+}
+
+}  // namespace
+
 void setStatsText(const std::string& current, const std::string& alltime, const std::string& replacements) {
-    if (hStatCurrent) setWindowText(hStatCurrent, current);
-    if (hStatAllTime) setWindowText(hStatAllTime, alltime);
-    if (hStatReplacements) setWindowText(hStatReplacements, replacements);
+    if (hStatCurrent) setLabelText(hStatCurrent, current);
+    if (hStatAllTime) setLabelText(hStatAllTime, alltime);
+    if (hStatReplacements) setLabelText(hStatReplacements, replacements);
 }
 
 void updateStatsLabel(std::string_view value, const std::optional<reverseDetails>& details) {
@@ -34,9 +52,9 @@ void resetStatsLabel() {
     setStatsText(t.Current, t.AllTime, t.Replacements);
 }
 
-void rememberConversion(std::string_view source, const std::optional<reverseDetails>& details) {
-    lastDetails = details;
-    lastDetailsSource = details ? std::string(source) : std::string();
+void rememberConversion(std::string source, std::optional<reverseDetails> details) {
+    lastDetailsSource = details ? std::move(source) : std::string();
+    lastDetails = std::move(details);
 }
 
 std::string appDataFolder() { return environmentValue("APPDATA"); }

@@ -13,7 +13,7 @@ void updateStatsLabel(std::string_view value, const std::optional<reverseDetails
 void resetStatsLabel();
 // The conversion just written to the result box, so that the counter can take a
 // reverse conversion's own Replaced instead of running it again.
-void rememberConversion(std::string_view source, const std::optional<reverseDetails>& details);
+void rememberConversion(std::string source, std::optional<reverseDetails> details);
 // The statistics timer's work: counts the current conversion once, saves and refreshes.
 void maybeCountAllTime();
 // The folder under which stats.json lives: APPDATA, or empty for the working directory.

@@ -3,7 +3,9 @@
 
 #include "engine/pipeline.h"
 #include "engine/textcase.h"
+#include "engine/utf16.h"
 #include "window/mainwindow.h"
+#include "window/resultbox.h"
 #include "window/resultexport.h"
 #include "window/statsview.h"
 #include "window/texts.h"
@@ -23,14 +25,6 @@ constexpr COLORREF buttonText = 0x00556516;   /* RGB(22, 101, 85) */
 void restartTimer(UINT_PTR id, UINT ms) {
     procKillTimer(mainWindow, id);
     procSetTimer(mainWindow, id, ms, nullptr);
-}
-
-// Writing the result box may send its change notification back to us; the flag keeps
-// such an inner call from starting a second conversion.
-void writeGuarded(HWND box, std::string_view text) {
-    updating = true;
-    setWindowText(box, text);
-    updating = false;
 }
 
 void switchLanguage(const char* code) {
@@ -59,18 +53,22 @@ void onCommand(WPARAM wParam) {
             performTransliteration();
         }
         break;
+    case idText2:
+        // The user's own edit: the next conversion must not trust what it wrote last.
+        if (code == EN_CHANGE && !updating) resultBoxEdited();
+        break;
     case idClear1:
         if (code == BN_CLICKED) {
             updating = true;
             setWindowText(hText1, "");
-            setWindowText(hText2, "");
+            clearResultBox();
             updating = false;
             resetStatsLabel();
         }
         break;
     case idClear2:
         // The statistics keep describing the source; a pending count finds no result.
-        if (code == BN_CLICKED) setWindowText(hText2, "");
+        if (code == BN_CLICKED) clearResultBox();
         break;
     case idCopy:
         if (code == BN_CLICKED) copyResult();
@@ -173,15 +171,16 @@ LRESULT onColour(UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void performTransliteration() {
-    const std::string source = getWindowText(hText1);
-    if (source.empty()) {
-        writeGuarded(hText2, "");
-        rememberConversion(source, std::nullopt);
+    conversionRequest request;
+    request.SourceText = getWindowText(hText1);
+    if (request.SourceText.empty()) {
+        updating = true;
+        clearResultBox();
+        updating = false;
+        rememberConversion({}, std::nullopt);
         resetStatsLabel();
         return;
     }
-    conversionRequest request;
-    request.SourceText = source;
     request.Mode = selectedValue(hMode, modeValues);
     request.Direction = selectedValue(hDirection, directionValues);
     request.Delimiter = selectedValue(hDelimiter, delimiterValues);
@@ -189,10 +188,12 @@ void performTransliteration() {
     request.CustomDelimiter = getWindowText(hCustomDelimiter);
     request.CustomMapText = getWindowText(hCustomMap);
 
-    const conversionResult result = convertText(request);
-    writeGuarded(hText2, result.Text);
-    rememberConversion(source, result.Details);
-    updateStatsLabel(source, result.Details);
+    conversionResult result = convertText(request);
+    std::u16string units = textToUtf16(result.Text);
+    if (!units.empty()) units.pop_back();   // the terminating zero
+    writeResultBox(std::move(units));
+    updateStatsLabel(request.SourceText, result.Details);
+    rememberConversion(std::move(request.SourceText), std::move(result.Details));
     restartTimer(timerStats, 700);
 }
 
