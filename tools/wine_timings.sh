@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Measures, under Wine, how fast the real bukvaritsa.exe answers a user: a keystroke in a
-# 10 KB multi-line source, a 1 MB multi-line paste, and a paste of one very long line.
-# The times are printed for the record and never judged: they depend on the machine.
+# Measures, under Wine, how fast the real bukvaritsa.exe answers a user: keystrokes at the
+# end of a 10 KB and of a 1 MB multi-line source, a 1 MB multi-line paste, and a paste of
+# one very long line. The times are printed for the record and never judged: they depend
+# on the machine.
+#
+# Each keystroke figure has its baseline: the same keystrokes typed into the result box
+# while it holds the same source text, which starts no conversion, so that only the edit
+# box itself works. The source keystroke minus that baseline is the program's own share
+# (conversion, statistics, and writing the result box and labels).
 #
 # Each figure is the time of one cross-process SendMessageW (WM_CHAR or WM_PASTE) from
 # wintool.exe: the edit box sends its EN_CHANGE inside that call, so it covers the
@@ -46,6 +52,7 @@ awk 'BEGIN { for (i = 0; i < 3000; i++) printf "щука и ёж " }' >"$tmp/lin
 printf 'Быстрая коричневая лиса прыгает через ленивую собаку' >"$tmp/keys.txt"
 printf 'abcdefghijklmnopqrstuvwxyz' >"$tmp/latin.txt"
 printf 'abcde' >"$tmp/five.txt"
+printf 'Широкая эл' >"$tmp/ten.txt"   # fewer at 1 MB, where a keystroke may take seconds
 
 home=$tmp/home
 mkdir -p "$home"
@@ -63,15 +70,31 @@ clear_source() {
 }
 units() { wintool gettext "$main" "$1" | wc -m; }
 
+median() { sed -n 's/.* median \([0-9.]*\) ms.*/\1/p'; }
+# Keystrokes at the end of a source, then the same into the result box holding the source.
+keystrokes() {   # label source-file keys-file
+  local typed base
+  clear_source
+  echo "$1 ($(wc -c <"$2") bytes, $(wc -l <"$2") lines): $(wintool pastetimed "$main" $idText1 "$2")"
+  typed=$(wintool typetimed "$main" $idText1 "$3")
+  echo "  keystrokes at its end: $typed"
+  wintool settimed "$main" $idText2 "$2" >/dev/null
+  base=$(wintool typetimed "$main" $idText2 "$3")
+  echo "  baseline, the same into an edit box holding the source: $base"
+  awk -v t="$(median <<<"$typed")" -v b="$(median <<<"$base")" \
+    'BEGIN { printf "  the program'"'"'s own share: %.2f ms median (%.2f - %.2f)\n", t - b, t, b }'
+}
+
 echo "== timings under Wine (mode SEO; not judged)"
 echo "keystroke into the result box (no conversion; the edit box and the call alone):"
 echo "  $(wintool typetimed "$main" $idText2 "$tmp/latin.txt")"
+keystrokes "10 KB multi-line source" "$tmp/10k.txt" "$tmp/keys.txt"
+# The edit box's own share of writing a whole result: the same result written once more.
 clear_source
-echo "10 KB multi-line source ($(wc -c <"$tmp/10k.txt") bytes): $(wintool pastetimed "$main" $idText1 "$tmp/10k.txt")"
-echo "  keystrokes at its end: $(wintool typetimed "$main" $idText1 "$tmp/keys.txt")"
-# The edit box's own share of a keystroke: writing the same result into it once more.
+wintool pastetimed "$main" $idText1 "$tmp/10k.txt" >/dev/null
 wintool gettext "$main" $idText2 >"$tmp/result.txt"
-echo "  of which the result box alone: $(wintool settimed "$main" $idText2 "$tmp/result.txt")"
+echo "  a whole 10 KB result written into the result box: $(wintool settimed "$main" $idText2 "$tmp/result.txt")"
+keystrokes "1 MB multi-line source" "$tmp/1m.txt" "$tmp/ten.txt"
 clear_source
 echo "1 MB multi-line paste ($(wc -c <"$tmp/1m.txt") bytes): $(wintool pastetimed "$main" $idText1 "$tmp/1m.txt")"
 echo "  result box holds $(units $idText2) characters for $(units $idText1) in the source"

@@ -145,10 +145,14 @@ int typeText(HWND ctl, const std::wstring& text) {
     return fail("the control did not take all the typed text within 30 s");
 }
 
-// Sends WM_CHAR per unit and times each: the edit's EN_CHANGE reaches the program's
-// window procedure inside the call, so a keystroke's time includes the whole conversion.
+// Sends WM_CHAR per unit at the end of the control's text and times each: the edit's
+// EN_CHANGE reaches the program's window procedure inside the call, so a keystroke's
+// time includes the whole conversion.
 int typeTimed(HWND ctl, const std::wstring& text) {
     const std::wstring keys = keystrokes(text);
+    DWORD_PTR length = 0, ignored = 0;
+    SendMessageTimeoutW(ctl, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 60000, &length);
+    SendMessageTimeoutW(ctl, EM_SETSEL, length, length, SMTO_ABORTIFHUNG, 60000, &ignored);
     std::vector<double> times;
     for (wchar_t unit : keys) {
         const double t0 = nowMs();
@@ -254,7 +258,7 @@ int usage() {
         "  item <window> <id> <index>     screen point of an entry of the opened list: x y\n"
         "  type <window> <id> <text>      post WM_CHAR for each unit (LF types Enter)\n"
         "  typefile <window> <id> <file>  the same with a UTF-8 file's text\n"
-        "  typetimed <window> <id> <file> send WM_CHAR per unit and report the times\n"
+        "  typetimed <window> <id> <file> send WM_CHAR per unit at the text's end and report the times\n"
         "  pastetimed <window> <id> <file> put the file's text on the clipboard, send WM_PASTE, report the time\n"
         "  settimed <window> <id> <file>  send WM_SETTEXT with the file's text, report the time\n"
         "  list                           visible top-level windows: handle, class, title\n"
