@@ -177,6 +177,9 @@ std::string statsPath(std::string_view appData) {
 std::optional<allTimeStats> parseStatsJson(std::string_view bytes) {
     // The library would skip a byte-order mark; the file must not have one.
     if (bytes.starts_with("\xEF\xBB\xBF")) return std::nullopt;
+    // The reader would take a NUL byte for the end of the input and ignore what follows;
+    // JSON has no place for one anywhere.
+    if (bytes.find('\0') != std::string_view::npos) return std::nullopt;
     statsReader reader;
     try {
         if (!nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &reader, nlohmann::json::input_format_t::json,

@@ -18,6 +18,8 @@ using testfs::readFile;
 using testfs::tempFolder;
 using testfs::writeFile;
 
+using namespace std::string_view_literals;
+
 constexpr int64_t int64Max = std::numeric_limits<int64_t>::max();
 constexpr int64_t int64Min = std::numeric_limits<int64_t>::min();
 
@@ -49,7 +51,7 @@ const validCase validCases[] = {
     {"a key of another length is another key", R"({"symbols ": "x", "symbol": true})", {0, 0}},
 };
 
-const char* const invalidCases[] = {
+const std::string_view invalidCases[] = {
     "\xEF\xBB\xBF{\"transliterations\": 2, \"symbols\": 3}",   // byte-order mark
     R"({"transliterations": 2, "symbols": 1.5})",
     R"({"transliterations": 2, "symbols": 1e3})",
@@ -74,6 +76,8 @@ const char* const invalidCases[] = {
     R"({"transliterations": +2})",
     "{\"transliterations\": 2, \"k\xFF\": 1}",                         // not UTF-8
     "[]", "[{\"symbols\": 3}]", "3", "null", "\"{}\"", "", "   ", "{",
+    "{\"transliterations\":1,\"symbols\":3}\0garbage"sv,                 // a NUL, then anything
+    "{\"transliterations\":1,\"symbols\":3}\0"sv,
 };
 
 TEST(counter, readsValidFiles) {
@@ -89,11 +93,11 @@ TEST(counter, readsValidFiles) {
 TEST(counter, invalidFilesGiveNothingAtAll) {
     tempFolder tmp;
     const fs::path file = tmp.Path / "stats.json";
-    for (const char* json : invalidCases) {
+    for (const std::string_view json : invalidCases) {
         SCOPED_TRACE(::testing::PrintToString(std::string(json)));
         EXPECT_FALSE(parseStatsJson(json).has_value());
         // Never a partial record: transliterations 2 was readable in most of these.
-        writeFile(file, json);
+        writeFile(file, std::string(json));
         EXPECT_EQ(loadStatsFrom(file.string()), (allTimeStats{0, 0}));
     }
 }
