@@ -7,6 +7,7 @@
 
 #include "engine/pipeline.h"
 #include "io/fileio.h"
+#include "io/filelock.h"
 #include "stats/textstats.h"
 #include "engine/textcase.h"
 
@@ -163,8 +164,7 @@ countDecision decideAllTimeCount(const countRequest& request, const counterState
         d.Added = countReplaced(src, request.Mode, request.CustomMapText);
     }
     d.Count = true;
-    d.State.Stats.Transliterations = saturatingAdd(state.Stats.Transliterations, 1);
-    d.State.Stats.Symbols = saturatingAdd(state.Stats.Symbols, d.Added);
+    d.State.Stats = addStats(state.Stats, {1, d.Added});
     d.State.LastSignature = std::move(sig);
     return d;
 }
@@ -203,6 +203,30 @@ allTimeStats loadStatsFrom(const std::string& path) {
 }
 
 allTimeStats loadStats(std::string_view appData) { return loadStatsFrom(statsPath(appData)); }
+
+allTimeStats addStats(const allTimeStats& a, const allTimeStats& b) {
+    return {saturatingAdd(a.Transliterations, b.Transliterations), saturatingAdd(a.Symbols, b.Symbols)};
+}
+
+addedToFile addToStatsFile(const allTimeStats& increment, const std::string& path, std::chrono::milliseconds lockWait) {
+    addedToFile r;
+    const std::filesystem::path p = pathFromUtf8(path);
+    if (p.has_parent_path()) {
+        r.Err = createFolders(p.parent_path());
+        if (!r.Err.empty()) return r;
+    }
+    std::filesystem::path lockPath = p;
+    lockPath += ".lock";
+    const lockResult lock = lockFile(lockPath, lockWait);
+    if (!lock.Err.empty()) {
+        r.Err = lock.Err;
+        return r;
+    }
+    const allTimeStats sum = addStats(loadStatsFrom(path), increment);
+    r.Err = replaceFile(p, formatStatsJson(sum));
+    if (r.Err.empty()) r.Stats = sum;
+    return r;
+}
 
 std::string saveStatsTo(const allTimeStats& s, const std::string& path) {
     const std::filesystem::path p = pathFromUtf8(path);

@@ -1,5 +1,6 @@
 // The all-time counter: conversions and replaced characters over all runs, kept in stats.json.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -67,6 +68,24 @@ std::string formatStatsJson(const allTimeStats& s);
 // 0 and 0 for a missing, unreadable or invalid file.
 allTimeStats loadStatsFrom(const std::string& path);
 allTimeStats loadStats(std::string_view appData);
+
+// Totals plus an increment, stopping at the ends of the 64-bit range.
+allTimeStats addStats(const allTimeStats& a, const allTimeStats& b);
+
+// How long a count waits while another copy of the program writes the file.
+constexpr std::chrono::milliseconds statsLockWait{500};
+
+struct addedToFile {
+    std::optional<allTimeStats> Stats;   // the file's totals after the write; none when nothing was written
+    std::string Err;                     // why not, for tests and logs
+};
+// Several copies of the program share the file, so a count never writes its own totals:
+// holding the file's lock (stats.json.lock beside it), it reads the file again (0 and 0
+// when missing or invalid), adds increment and writes the sum atomically. When the lock
+// stays taken for lockWait or the write fails, the file is left alone and the caller
+// keeps the increment for its next count.
+addedToFile addToStatsFile(const allTimeStats& increment, const std::string& path,
+                           std::chrono::milliseconds lockWait = statsLockWait);
 
 // Replaces the file atomically: the old file stays whole when anything fails. The
 // error is for tests and logs; the window ignores it.

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <limits>
+#include <thread>
 
 #include "engine/pipeline.h"
+#include "io/filelock.h"
 #include "testfs.h"
 
 namespace {
@@ -214,6 +217,62 @@ TEST(counter, readOnlyFolderLeavesTheOldFile) {
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(readFile(folder / "stats.json"), old);
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"stats.json"});
+}
+
+// ---- several copies of the program on one file
+
+// Two writers count in turn as fast as they can; each count must survive the other's
+// writes, as if two windows were typed into at once.
+TEST(counter, twoWritersInterleavingLoseNoCount) {
+    tempFolder tmp;
+    const std::string path = (tmp.Path / "Bukvaritsa" / "stats.json").string();
+    constexpr int countsEach = 60;
+    std::atomic<int> failures{0};
+    const auto writer = [&](int64_t symbols) {
+        for (int i = 0; i < countsEach; ++i)
+            if (!addToStatsFile({1, symbols}, path, std::chrono::seconds(30)).Stats) ++failures;
+    };
+    std::thread a(writer, 6), b(writer, 8);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(loadStatsFrom(path), (allTimeStats{2 * countsEach, countsEach * (6 + 8)}));
+    EXPECT_EQ(namesIn(tmp.Path / "Bukvaritsa"), (std::vector<std::string>{"stats.json", "stats.json.lock"}));
+}
+
+TEST(counter, aCountAddsToWhatAnotherCopyWrote) {
+    tempFolder tmp;
+    const fs::path file = tmp.Path / "stats.json";
+    writeFile(file, formatStatsJson({5, 50}));   // counted by another copy since this one started
+    const addedToFile r = addToStatsFile({1, 6}, file.string());
+    ASSERT_TRUE(r.Stats) << r.Err;
+    EXPECT_EQ(*r.Stats, (allTimeStats{6, 56}));
+    EXPECT_EQ(readFile(file), formatStatsJson({6, 56}));
+
+    // A broken file counts as 0 and 0, as at the start, and is replaced.
+    writeFile(file, "{\"transliterations\": 1.5}");
+    EXPECT_EQ(addToStatsFile({1, 6}, file.string()).Stats, (allTimeStats{1, 6}));
+}
+
+// A lock that another copy keeps too long leaves the file alone; the count is not lost,
+// it goes with the next one.
+TEST(counter, aBusyLockLeavesTheFileAndTheCountWaits) {
+    tempFolder tmp;
+    const fs::path file = tmp.Path / "stats.json";
+    writeFile(file, formatStatsJson({2, 7}));
+    allTimeStats unsaved{1, 6};
+    {
+        const lockResult other = lockFile(tmp.Path / "stats.json.lock", std::chrono::seconds(5));
+        ASSERT_EQ(other.Err, "");
+        const addedToFile r = addToStatsFile(unsaved, file.string(), std::chrono::milliseconds(50));
+        EXPECT_FALSE(r.Stats);
+        EXPECT_NE(r.Err, "");
+        EXPECT_EQ(readFile(file), formatStatsJson({2, 7}));
+    }
+    unsaved = addStats(unsaved, {1, 3});
+    const addedToFile r = addToStatsFile(unsaved, file.string(), std::chrono::milliseconds(50));
+    EXPECT_EQ(r.Stats, (allTimeStats{4, 16}));
+    EXPECT_EQ(loadStatsFrom(file.string()), (allTimeStats{4, 16}));
 }
 
 // ---- the decision

@@ -13,6 +13,8 @@ namespace {
 // The last conversion's reverse details and the source they belong to.
 std::optional<reverseDetails> lastDetails;
 std::string lastDetailsSource;
+// Counts that could not reach stats.json yet (its lock was busy, or the write failed).
+allTimeStats unsavedCounts;
 
 }  // namespace
 
@@ -76,8 +78,15 @@ void maybeCountAllTime() {
 
     const countDecision d = decideAllTimeCount(request, counterState{stats, lastSignature});
     if (!d.Count) return;
-    stats = d.State.Stats;
     lastSignature = d.State.LastSignature;
-    saveStats(stats, appDataFolder());   // a failed write keeps the totals in memory
+    // Another copy of the program may have counted since; the file has the sum of all.
+    unsavedCounts = addStats(unsavedCounts, {1, d.Added});
+    const addedToFile saved = addToStatsFile(unsavedCounts, statsPath(appDataFolder()));
+    if (saved.Stats) {
+        stats = *saved.Stats;
+        unsavedCounts = {};
+    } else {
+        stats = d.State.Stats;   // shown grown; the increment waits for the next count
+    }
     updateStatsLabel(source, d.RefreshDetails);
 }
