@@ -29,7 +29,7 @@ int run(const cliOptions& o) {
     if (o.CustomMapPath) {
         readResult map = readWholeFile(*o.CustomMapPath);
         if (!map.Err.empty()) return fail("cannot read custom scheme " + named(*o.CustomMapPath) + ": " + map.Err);
-        request.CustomMapText = std::move(map.Data);
+        request.CustomMapText = customMapFileText(map.Data);
     } else {
         request.CustomMapText = defaultCustomMapText();
     }

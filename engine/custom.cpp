@@ -32,6 +32,8 @@ std::vector<std::string_view> whiteSpaceFields(std::string_view s) {
     return fields;
 }
 
+constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
+
 bool isPieceEnd(char c) { return c == '\r' || c == '\n' || c == ';' || c == ','; }
 
 // One piece of the text: a pair, or nothing (a comment, a lone word, an empty left side).
@@ -68,6 +70,7 @@ std::string defaultCustomMapText() {
 }
 
 scheme parseCustomMap(const scheme& base, std::string_view raw) {
+    if (raw.starts_with(utf8Bom)) raw.remove_prefix(utf8Bom.size());
     scheme result = base;
     std::string left, right;
     size_t start = 0;
@@ -88,4 +91,30 @@ scheme parseCustomMap(const scheme& base, std::string_view raw) {
         start = i + 1;
     }
     return result;
+}
+
+std::string customMapFileText(std::string_view bytes) {
+    const bool little = bytes.starts_with("\xFF\xFE"), big = bytes.starts_with("\xFE\xFF");
+    if (!little && !big) return std::string(bytes.starts_with(utf8Bom) ? bytes.substr(utf8Bom.size()) : bytes);
+    std::string text;
+    text.reserve(bytes.size());
+    const auto unitAt = [&](size_t i) -> char32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        return little ? a | b << 8 : a << 8 | b;
+    };
+    size_t i = 2;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char32_t u = unitAt(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = unitAt(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(text, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        appendUtf8(text, u >= 0xD800 && u <= 0xDFFF ? replacementChar : u);
+    }
+    if (i < bytes.size()) appendUtf8(text, replacementChar);   // an odd last byte
+    return text;
 }

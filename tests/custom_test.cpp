@@ -36,6 +36,7 @@ const customCase customCases[] = {
     {"\r\nя=ja\rю=ju\n\t",   {{"я", "ja"}, {"Я", "Ja"}, {"ю", "ju"}, {"Ю", "Ju"}}},
     {"\u00A0я\u3000=\u2003ja", {{"я", "ja"}, {"Я", "Ja"}}},   // Unicode white space is trimmed
     {"я==:", {{"я", "=:"}, {"Я", "=:"}}},
+    {"\xEF\xBB\xBFя=JA",         {{"я", "JA"}, {"Я", "JA"}}},     // a byte-order mark before the first pair
 };
 
 TEST(custom, piecesOverTheSeoScheme) {
@@ -44,6 +45,26 @@ TEST(custom, piecesOverTheSeoScheme) {
         scheme want = seoMap();
         for (const auto& [key, value] : c.Set) want[key] = value;
         EXPECT_EQ(parseCustomMap(seoMap(), c.Text), want);
+    }
+}
+
+struct fileCase { const char* Name; std::string Bytes; std::string Want; };
+
+const fileCase fileCases[] = {
+    {"UTF-8",                 "я=ja",                                  "я=ja"},
+    {"UTF-8 with its mark",   "\xEF\xBB\xBFя=ja",                      "я=ja"},
+    {"UTF-16 little-endian",  std::string("\xFF\xFE\x4F\x04=\0j\0", 8),  "я=j"},
+    {"UTF-16 big-endian",     std::string("\xFE\xFF\x04\x4F\0=\0j", 8),  "я=j"},
+    {"a surrogate pair",      std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "😀"},
+    {"a lone surrogate",      std::string("\xFF\xFE\x3D\xD8=\0", 6),     "\uFFFD="},
+    {"an odd last byte",      std::string("\xFF\xFE" "a\0b", 5),        "a\uFFFD"},
+    {"a mark alone",          "\xFF\xFE",                               ""},
+};
+
+TEST(custom, fileTextInUtf8OrUtf16) {
+    for (const fileCase& c : fileCases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(customMapFileText(c.Bytes), c.Want);
     }
 }
 

@@ -220,11 +220,26 @@ TEST_F(cliRun, writesOutputFileAndReplacesAnExistingOne) {
     EXPECT_EQ(readFile(in), "SHCHUKA\n");
 }
 
+// The text in UTF-16 of the given byte order, after its byte-order mark.
+std::string utf16File(std::u16string_view text, bool littleEndian) {
+    std::string bytes;
+    for (char16_t u : u"\uFEFF" + std::u16string(text)) {
+        const char lo = char(u & 0xFF), hi = char(u >> 8);
+        bytes += littleEndian ? lo : hi;
+        bytes += littleEndian ? hi : lo;
+    }
+    return bytes;
+}
+
 TEST_F(cliRun, customMapFile) {
     const fs::path map = Dir / "map.txt";
     struct mapCase { std::vector<std::string> Args; std::string Map; std::string Input; std::string Want; };
     const mapCase cases[] = {
         {{"--mode", "custom"},                          "я=ja\r\nщ=sch",  "Яма щи", "Jama schi"},
+        // a byte-order mark: skipped in UTF-8, the sign of UTF-16 otherwise
+        {{"--mode", "custom"},                          "\xEF\xBB\xBFя=JA\r\nщ=sch", "Яма щи", "JAma schi"},
+        {{"--mode", "custom"},                          utf16File(u"я=JA\r\nщ=sch; 😀=:)", true), "Яма щи😀", "JAma schi:)"},
+        {{"--mode", "custom"},                          utf16File(u"я=JA\r\nщ=sch", false), "Яма щи", "JAma schi"},
         {{"--mode", "custom"},                          "",               "Яма",    "Yama"},   // the SEO base
         {{"--mode", "custom", "--direction", "reverse"}, "ж=zz; ий=iy",   "zzuk iy", "жук ий"},
         {{"--mode", "seo"},                             "я=ja",           "Яма",    "Yama"},   // read, not used
