@@ -1,4 +1,4 @@
-// Whole-file input and all-or-nothing output for bukvaritsa-cli, as raw bytes.
+// Whole-file input and standard output for bukvaritsa-cli, as raw bytes; an output file is io/outputfile.h's.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -9,15 +9,9 @@ struct readResult {
     std::string Err;   // empty on success, else the system's reason
 };
 
-// Reads every byte of the file at path, or of stream (which stays open).
+// Reads every byte of the file at path (UTF-8), or of stream (which stays open).
 readResult readWholeFile(const std::string& path);
 readResult readWholeStream(std::FILE* stream);
-
-// Writes data to a temporary file beside path and renames it over path only when every
-// byte is on disk, so a failure leaves an existing file as it was and no partial one.
-// A path that names a device or a pipe (/dev/null, /dev/stdout) is written directly.
-// Returns the system's reason for a failure, or an empty text.
-std::string writeFileReplacing(const std::string& path, std::string_view data);
 
 // Writes data to stream and flushes it; returns the system's reason for a failure.
 std::string writeWholeStream(std::FILE* stream, std::string_view data);

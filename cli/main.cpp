@@ -7,6 +7,7 @@
 #include "cli/cli_options.h"
 #include "engine/custom.h"
 #include "engine/pipeline.h"
+#include "io/outputfile.h"
 #include "stats/textstats.h"
 
 namespace {
@@ -34,6 +35,20 @@ int run(const cliOptions& o) {
         request.CustomMapText = defaultCustomMapText();
     }
 
+    // Opened before the input is read: a bad output path is reported before any work, and
+    // until the commit the target stays as it was, whatever happens to the tool.
+    outputFile out;
+    if (o.OutputPath) {
+        outputOpen opened = openOutput(*o.OutputPath);
+        if (!opened.Err.empty()) return fail("cannot write " + named(*o.OutputPath) + ": " + opened.Err);
+        out = std::move(opened.File);
+    }
+    // Whatever ends the run before the commit (an error, no memory) drops the output.
+    struct dropUncommitted {
+        outputFile& File;
+        ~dropUncommitted() { abortOutput(File); }
+    } guard{out};
+
     readResult input = o.InputPath ? readWholeFile(*o.InputPath) : readWholeStream(stdin);
     if (!input.Err.empty())
         return fail("cannot read " + (o.InputPath ? named(*o.InputPath) : "standard input") + ": " + input.Err);
@@ -54,7 +69,9 @@ int run(const cliOptions& o) {
     request.SourceText = std::string();   // not needed any more: give the memory back before writing
 
     if (o.OutputPath) {
-        std::string err = writeFileReplacing(*o.OutputPath, result.Text);
+        std::string err = writeOutput(out, result.Text);
+        if (!err.empty()) return fail("cannot write " + named(*o.OutputPath) + ": " + err);
+        err = commitOutput(out);
         if (!err.empty()) return fail("cannot write " + named(*o.OutputPath) + ": " + err);
     } else {
         std::string err = writeWholeStream(stdout, result.Text);
@@ -64,9 +81,7 @@ int run(const cliOptions& o) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int start(int argc, const char* const argv[]) {
     useBinaryStandardStreams();
     try {
         cliParse p = parseCommandLine(argc, argv);
@@ -80,3 +95,7 @@ int main(int argc, char* argv[]) {
         return fail("not enough memory for this input");
     }
 }
+
+}  // namespace
+
+int main(int argc, char* argv[]) { return start(argc, argv); }

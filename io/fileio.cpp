@@ -76,6 +76,19 @@ fs::path pathFromUtf8(std::string_view utf8) { return fs::path(std::string(utf8)
 std::string utf8FromPath(const fs::path& p) { return p.native(); }
 #endif
 
+std::FILE* openFileForReading(std::string_view utf8Path) {
+    const fs::path p = pathFromUtf8(utf8Path);
+    if (p.empty()) {
+        errno = ENOENT;
+        return nullptr;
+    }
+#ifdef _WIN32
+    return ::_wfopen(p.c_str(), L"rb");
+#else
+    return std::fopen(p.c_str(), "rb");
+#endif
+}
+
 std::string createFolders(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);

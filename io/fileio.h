@@ -1,5 +1,6 @@
 // Whole-file reads, careful writes and paths over UTF-8 names: the file helpers that the counter, the saved results and the command-line tool share.
 #pragma once
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,6 +10,10 @@
 // (wide on Windows), so names outside ASCII survive.
 std::filesystem::path pathFromUtf8(std::string_view utf8);
 std::string utf8FromPath(const std::filesystem::path& p);
+
+// The file opened for reading bytes, through the wide-character call on Windows; null
+// with errno set when it cannot be opened.
+std::FILE* openFileForReading(std::string_view utf8Path);
 
 // Creates the folder with every missing parent; an existing folder is fine. The error
 // names the operation, the path and the system's reason; empty on success.

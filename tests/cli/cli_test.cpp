@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -63,13 +64,17 @@ protected:
     }
 
     // Runs the tool with input on its standard input; its output streams are captured whole.
-    runResult run(const std::vector<std::string>& args, const std::string& input = "") {
-        const fs::path in = Dir / ".stdin", out = Dir / ".stdout", err = Dir / ".stderr";
+    // With appendTo, standard output is that file opened for appending, as by the shell's >>.
+    runResult run(const std::vector<std::string>& args, const std::string& input = "",
+                  const fs::path& appendTo = {}) {
+        const fs::path in = Dir / ".stdin", err = Dir / ".stderr";
+        const fs::path out = appendTo.empty() ? Dir / ".stdout" : appendTo;
         writeFile(in, input);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(),
+                                         O_WRONLY | O_CREAT | (appendTo.empty() ? O_TRUNC : O_APPEND), 0644);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addchdir_np(&actions, Dir.c_str());   // relative paths name files in Dir
         std::vector<char*> argv{const_cast<char*>(CLI_BINARY)};
@@ -90,9 +95,9 @@ protected:
         } else {
             ADD_FAILURE() << "the tool died with signal " << WTERMSIG(status);
         }
-        r.Out = readFile(out);
+        if (appendTo.empty()) r.Out = readFile(out);
         r.Err = readFile(err);
-        for (const fs::path& p : {in, out, err}) fs::remove(p);
+        for (const fs::path& p : {in, appendTo.empty() ? out : in, err}) fs::remove(p);
         return r;
     }
 
@@ -331,6 +336,103 @@ TEST_F(cliRun, devicesAreWrittenInPlace) {
     runResult null = run({"-o", "/dev/null"}, "текст");
     EXPECT_EQ(null.Status, 0) << null.Err;
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// "-o /dev/stdout >> log.txt" appends to log.txt, as the shell asked; so do the other
+// names of the standard output and a link to one of them.
+TEST_F(cliRun, standardOutputByNameIsWrittenInPlace) {
+    const fs::path log = Dir / "log.txt";
+    fs::create_symlink("/dev/stdout", Dir / "to-stdout");
+    for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1", "to-stdout"}) {
+        SCOPED_TRACE(name);
+        if (!fs::exists(name) && !fs::is_symlink(Dir / name)) continue;
+        writeFile(log, "old line\n");
+        runResult r = run({"-o", name}, "Щука\n", log);
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(readFile(log), "old line\nShchuka\n");
+        EXPECT_TRUE(fs::is_symlink(Dir / "to-stdout"));
+    }
+}
+
+TEST_F(cliRun, readOnlyOutputFileIsRefused) {
+    const fs::path out = Dir / "out.txt";
+    writeFile(out, "old");
+    fs::permissions(out, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);   // 0444
+    runResult r = run({"-o", out.string()}, "текст");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("\"" + out.string() + "\": " + std::strerror(EACCES)), std::string::npos) << r.Err;
+    EXPECT_EQ(readFile(out), "old");
+    EXPECT_EQ(listing(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(cliRun, outputNameOf250Bytes) {
+    const std::string name = std::string(246, 'n') + ".txt";
+    for (const char* existing : {"", "old"}) {
+        SCOPED_TRACE(existing);
+        if (*existing) writeFile(Dir / name, existing);
+        runResult r = run({"-o", name}, "Щука");
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(readFile(Dir / name), "Shchuka");
+        EXPECT_EQ(listing(), std::vector<std::string>{name});
+    }
+}
+
+// The tool is killed while its output is open, half way through a long input: the old
+// file stays, and nothing else is left. The open file has the target's permissions.
+TEST_F(cliRun, killedWhileWritingLeavesTheOldFileAlone) {
+    const fs::path out = Dir / "out.txt";
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(strsignal(sig));
+        writeFile(out, "old");
+        fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write);   // 0600
+        int input[2];
+        ASSERT_EQ(pipe(input), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+        posix_spawn_file_actions_addclose(&actions, input[1]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;   // as from an interactive shell, whatever this test runs under
+        sigemptyset(&defaults);
+        for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, s);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        const std::string outArg = out.string();
+        char* argv[] = {const_cast<char*>(CLI_BINARY), const_cast<char*>("-o"), const_cast<char*>(outArg.c_str()),
+                        nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, CLI_BINARY, &actions, &attributes, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        close(input[0]);
+        const std::string block(1 << 20, 'z');
+        for (int i = 0; i < 8; ++i) ASSERT_EQ(write(input[1], block.data(), block.size()), ssize_t(block.size()));
+
+        // The output is open once the tool holds a descriptor of a file in Dir.
+        std::string temp;
+        for (int wait = 0; wait < 1000 && temp.empty(); ++wait) {
+            std::error_code ec;
+            for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+                const fs::path target = fs::read_symlink(fd.path(), ec);
+                if (!ec && target.string().starts_with(Dir.string() + "/")) temp = fd.path();
+            }
+            if (temp.empty()) usleep(10000);
+        }
+        ASSERT_FALSE(temp.empty()) << "the tool never opened its output";
+        struct stat st {};
+        ASSERT_EQ(stat(temp.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+        kill(pid, sig);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        close(input[1]);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        EXPECT_EQ(readFile(out), "old");
+        EXPECT_EQ(listing(), std::vector<std::string>{"out.txt"});
+    }
 }
 
 struct statsCase {
