@@ -1,12 +1,15 @@
 // bukvaritsa-cli: runs the transliteration engine over a file or standard input.
 #include <cstdio>
+#include <cwchar>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "cli/cli_io.h"
 #include "cli/cli_options.h"
 #include "engine/custom.h"
 #include "engine/pipeline.h"
+#include "engine/utf16.h"
 #include "io/outputfile.h"
 #include "stats/textstats.h"
 
@@ -98,4 +101,18 @@ int start(int argc, const char* const argv[]) {
 
 }  // namespace
 
+#ifdef _WIN32
+// The arguments as the system holds them, in UTF-16: the narrow ones went through the
+// ANSI code page, which turns Cyrillic names into question marks. Converted to UTF-8
+// here, once; the paths become wide again where files are opened.
+int wmain(int argc, wchar_t* argv[]) {
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) args.push_back(utf16ToText(reinterpret_cast<const char16_t*>(argv[i]), wcslen(argv[i])));
+    std::vector<const char*> pointers;
+    for (const std::string& a : args) pointers.push_back(a.c_str());
+    pointers.push_back(nullptr);
+    return start(argc, pointers.data());
+}
+#else
 int main(int argc, char* argv[]) { return start(argc, argv); }
+#endif

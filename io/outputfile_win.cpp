@@ -117,8 +117,11 @@ outputOpen openOutput(std::string_view utf8Path, bool) {
     const int existing = _wsopen(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO);
     if (existing >= 0) {
         struct _stat64 st;
-        if (_fstat64(existing, &st) == 0 && (st.st_mode & _S_IFMT) != _S_IFREG) return inPlace(existing);
+        const bool known = _fstat64(existing, &st) == 0;
+        if (known && (st.st_mode & _S_IFMT) != _S_IFREG) return inPlace(existing);
         _close(existing);
+        // The read-only attribute, which an administrator's open would not stop.
+        if (known && !(st.st_mode & _S_IWRITE)) return failure(EACCES);
     } else if (errno == EACCES) {
         // A folder, a read-only file, or one this user may not write.
         std::error_code ec;

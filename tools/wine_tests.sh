@@ -61,6 +61,8 @@ if [ "${1:-}" = --in-display ]; then
       fail "bukvaritsa-cli.exe --direction reverse gave: $(od -c "$got" | head -3)"
     fi
     rm -f "$got" "$want"
+    # Unicode names and delimiters, -o NUL, a read-only -o file.
+    timeout 900 tools/wine_cli_tests.sh "$build" || fail "bukvaritsa-cli.exe with Unicode arguments (output above)"
   else
     fail "bukvaritsa-cli.exe was not built"
   fi
