@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "io/filelock.h"
 #include "tests/win/window_fixture.h"
 
 namespace {
@@ -111,6 +112,24 @@ TEST_F(counterCopiesTest, twoCopiesTypedIntoInTurnAddUp) {
     GetExitCodeProcess(pi.hProcess, &code);
     EXPECT_EQ(code, 0u) << "the second copy's own checks failed";
     EXPECT_EQ(readAll(statsFile()), "{\n  \"transliterations\": 4,\n  \"symbols\": 21\n}");
+}
+
+// While another copy holds the file, a count is shown but waits in memory; the next count
+// writes both.
+TEST_F(counterCopiesTest, aCountWaitsWhileAnotherCopyHoldsTheFile) {
+    fs::create_directories(statsFile().parent_path());
+    fs::path lockPath = statsFile();
+    lockPath += ".lock";
+    {
+        const lockResult other = lockFile(lockPath, std::chrono::seconds(5));
+        ASSERT_EQ(other.Err, "");
+        countOnce("Привет");
+        EXPECT_EQ(totals(), "1 6");
+        EXPECT_FALSE(fs::exists(statsFile()));
+    }
+    countOnce("Дом");
+    EXPECT_EQ(totals(), "2 9");
+    EXPECT_EQ(readAll(statsFile()), "{\n  \"transliterations\": 2,\n  \"symbols\": 9\n}");
 }
 
 }  // namespace
