@@ -40,17 +40,21 @@ int run(const cliOptions& o) {
 
     // Opened before the input is read: a bad output path is reported before any work, and
     // until the commit the target stays as it was, whatever happens to the tool.
-    outputFile out;
+    outputTarget output;
     if (o.OutputPath) {
-        outputOpen opened = openOutput(*o.OutputPath);
-        if (!opened.Err.empty()) return fail("cannot write " + named(*o.OutputPath) + ": " + opened.Err);
-        out = std::move(opened.File);
+        const std::string err = openOutput(output, *o.OutputPath);
+        if (!err.empty()) return fail("cannot write " + named(*o.OutputPath) + ": " + err);
+    } else {
+        useStandardOutput(output);
     }
     // Whatever ends the run before the commit (an error, no memory) drops the output.
     struct dropUncommitted {
-        outputFile& File;
-        ~dropUncommitted() { abortOutput(File); }
-    } guard{out};
+        outputTarget& Output;
+        ~dropUncommitted() { abandonOutput(Output); }
+    } guard{output};
+    const auto cannotWrite = [&](const std::string& err) {
+        return fail("cannot write " + (o.OutputPath ? named(*o.OutputPath) : "standard output") + ": " + err);
+    };
 
     readResult input = o.InputPath ? readWholeFile(*o.InputPath) : readWholeStream(stdin);
     if (!input.Err.empty())
@@ -71,15 +75,9 @@ int run(const cliOptions& o) {
     }
     request.SourceText = std::string();   // not needed any more: give the memory back before writing
 
-    if (o.OutputPath) {
-        std::string err = writeOutput(out, result.Text);
-        if (!err.empty()) return fail("cannot write " + named(*o.OutputPath) + ": " + err);
-        err = commitOutput(out);
-        if (!err.empty()) return fail("cannot write " + named(*o.OutputPath) + ": " + err);
-    } else {
-        std::string err = writeWholeStream(stdout, result.Text);
-        if (!err.empty()) return fail("cannot write standard output: " + err);
-    }
+    std::string err = writeOutput(output, result.Text);
+    if (err.empty()) err = commitOutput(output);
+    if (!err.empty()) return cannotWrite(err);
     std::fwrite(statsLines.data(), 1, statsLines.size(), stderr);
     return 0;
 }

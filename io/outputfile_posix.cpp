@@ -24,11 +24,7 @@ namespace {
 
 std::string reason(int err) { return std::strerror(err); }
 
-outputOpen failure(int err) {
-    outputOpen r;
-    r.Err = reason(err);
-    return r;
-}
+std::string failure(int err) { return reason(err); }
 
 // ---- removal on the catchable signals
 
@@ -151,20 +147,19 @@ int namedDescriptor(const fs::path& path) {
     return -1;
 }
 
-outputOpen inPlace(int fd) {
-    outputOpen r;
-    r.File.Fd = fd;
-    r.File.InPlace = true;
-    return r;
+std::string inPlace(outputTarget& out, int fd) {
+    out.Fd = fd;
+    out.InPlace = true;
+    return {};
 }
 
-void closeFolder(outputFile& f) {
+void closeFolder(outputTarget& f) {
     if (f.FolderFd >= 0) ::close(f.FolderFd);
     f.FolderFd = -1;
 }
 
 // Gives the unnamed file a name in its folder, ready for the rename.
-int linkUnnamed(outputFile& f) {
+int linkUnnamed(outputTarget& f) {
     char self[64];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", f.Fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -180,7 +175,7 @@ int linkUnnamed(outputFile& f) {
     return EEXIST;
 }
 
-void removeTemp(outputFile& f) {
+void removeTemp(outputTarget& f) {
     if (f.TempName.empty()) return;
     signalsHeld hold;
     ::unlinkat(f.FolderFd, f.TempName.c_str(), 0);
@@ -190,7 +185,8 @@ void removeTemp(outputFile& f) {
 
 }  // namespace
 
-outputOpen openOutput(std::string_view utf8Path, bool unnamedTemp) {
+std::string openOutput(outputTarget& out, std::string_view utf8Path, bool unnamedTemp) {
+    out = outputTarget{};
     const fs::path path = pathFromUtf8(utf8Path);
     if (path.empty()) return failure(ENOENT);
     installHandlers();
@@ -198,7 +194,7 @@ outputOpen openOutput(std::string_view utf8Path, bool unnamedTemp) {
     if (const int stream = namedDescriptor(path); stream >= 0) {
         const int fd = ::fcntl(stream, F_DUPFD_CLOEXEC, 3);
         if (fd < 0) return failure(errno);
-        return inPlace(fd);
+        return inPlace(out, fd);
     }
 
     bool exists = false;
@@ -210,7 +206,7 @@ outputOpen openOutput(std::string_view utf8Path, bool unnamedTemp) {
             // A device, a pipe or a socket: written where it is, never replaced.
             const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
             if (fd < 0) return failure(errno);
-            return inPlace(fd);
+            return inPlace(out, fd);
         }
         // A file that nobody may write is kept, even when root, whom the system would
         // let write, runs the program; otherwise the system decides, as for the shell's >.
@@ -233,8 +229,7 @@ outputOpen openOutput(std::string_view utf8Path, bool unnamedTemp) {
         if (!ec) target = resolved;
     }
 
-    outputOpen r;
-    outputFile& f = r.File;
+    outputTarget& f = out;
     f.TargetName = target.filename();
     if (f.TargetName.empty() || f.TargetName == "." || f.TargetName == "..") return failure(EISDIR);
     f.Folder = target.parent_path();
@@ -274,13 +269,19 @@ outputOpen openOutput(std::string_view utf8Path, bool unnamedTemp) {
     // The umask may have taken bits that the old file had.
     if (exists && ::fchmod(f.Fd, mode) != 0) {
         const int err = errno;
-        abortOutput(f);
+        abandonOutput(f);
         return failure(err);
     }
-    return r;
+    return {};
 }
 
-std::string writeOutput(outputFile& f, std::string_view block) {
+void useStandardOutput(outputTarget& out) {
+    out = outputTarget{};
+    out.Fd = STDOUT_FILENO;
+    out.InPlace = out.Standard = true;
+}
+
+std::string writeOutput(outputTarget& f, std::string_view block) {
     if (f.Fd < 0) return reason(EBADF);
     while (!block.empty()) {
         const ssize_t n = ::write(f.Fd, block.data(), std::min<size_t>(block.size(), size_t{1} << 30));
@@ -292,10 +293,10 @@ std::string writeOutput(outputFile& f, std::string_view block) {
     return {};
 }
 
-std::string commitOutput(outputFile& f) {
+std::string commitOutput(outputTarget& f) {
     if (f.Fd < 0) return reason(EBADF);
     if (f.InPlace) {
-        const int rc = ::close(f.Fd);
+        const int rc = f.Standard ? 0 : ::close(f.Fd);
         f.Fd = -1;
         return rc != 0 && errno != EINTR ? reason(errno) : std::string();
     }
@@ -322,8 +323,8 @@ std::string commitOutput(outputFile& f) {
     return err ? reason(err) : std::string();
 }
 
-void abortOutput(outputFile& f) {
-    if (f.Fd >= 0) ::close(f.Fd);
+void abandonOutput(outputTarget& f) {
+    if (f.Fd >= 0 && !f.Standard) ::close(f.Fd);
     f.Fd = -1;
     if (!f.InPlace) removeTemp(f);
     closeFolder(f);

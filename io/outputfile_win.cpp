@@ -25,17 +25,12 @@ namespace {
 
 std::string reason(int err) { return std::strerror(err); }
 
-outputOpen failure(int err) {
-    outputOpen r;
-    r.Err = reason(err);
-    return r;
-}
+std::string failure(int err) { return reason(err); }
 
-outputOpen inPlace(int fd) {
-    outputOpen r;
-    r.File.Fd = fd;
-    r.File.InPlace = true;
-    return r;
+std::string inPlace(outputTarget& out, int fd) {
+    out.Fd = fd;
+    out.InPlace = true;
+    return {};
 }
 
 // ---- removal on Ctrl+C and Ctrl+Break, whose handler runs on a thread of its own
@@ -96,9 +91,9 @@ std::wstring temporaryName() {
     return name;
 }
 
-fs::path inFolder(const outputFile& f, const fs::path& name) { return f.Folder.empty() ? name : f.Folder / name; }
+fs::path inFolder(const outputTarget& f, const fs::path& name) { return f.Folder.empty() ? name : f.Folder / name; }
 
-void removeTemp(outputFile& f) {
+void removeTemp(outputTarget& f) {
     if (f.TempName.empty()) return;
     disarm(f.Slot);
     _wunlink(inFolder(f, f.TempName).c_str());
@@ -107,7 +102,8 @@ void removeTemp(outputFile& f) {
 
 }  // namespace
 
-outputOpen openOutput(std::string_view utf8Path, bool) {
+std::string openOutput(outputTarget& out, std::string_view utf8Path, bool) {
+    out = outputTarget{};
     const fs::path path = pathFromUtf8(utf8Path);
     if (path.empty()) return failure(ENOENT);
     installHandlers();
@@ -118,7 +114,7 @@ outputOpen openOutput(std::string_view utf8Path, bool) {
     if (existing >= 0) {
         struct _stat64 st;
         const bool known = _fstat64(existing, &st) == 0;
-        if (known && (st.st_mode & _S_IFMT) != _S_IFREG) return inPlace(existing);
+        if (known && (st.st_mode & _S_IFMT) != _S_IFREG) return inPlace(out, existing);
         _close(existing);
         // The read-only attribute, which an administrator's open would not stop.
         if (known && !(st.st_mode & _S_IWRITE)) return failure(EACCES);
@@ -130,8 +126,7 @@ outputOpen openOutput(std::string_view utf8Path, bool) {
         return failure(errno);
     }
 
-    outputOpen r;
-    outputFile& f = r.File;
+    outputTarget& f = out;
     f.Folder = path.parent_path();
     f.TargetName = path.filename();
     if (f.TargetName.empty()) return failure(EISDIR);
@@ -147,10 +142,16 @@ outputOpen openOutput(std::string_view utf8Path, bool) {
         }
     }
     if (f.Fd < 0) return failure(EEXIST);
-    return r;
+    return {};
 }
 
-std::string writeOutput(outputFile& f, std::string_view block) {
+void useStandardOutput(outputTarget& out) {
+    out = outputTarget{};
+    out.Fd = _fileno(stdout);
+    out.InPlace = out.Standard = true;
+}
+
+std::string writeOutput(outputTarget& f, std::string_view block) {
     if (f.Fd < 0) return reason(EBADF);
     while (!block.empty()) {
         const int n = _write(f.Fd, block.data(), unsigned(std::min<size_t>(block.size(), size_t{1} << 30)));
@@ -161,10 +162,10 @@ std::string writeOutput(outputFile& f, std::string_view block) {
     return {};
 }
 
-std::string commitOutput(outputFile& f) {
+std::string commitOutput(outputTarget& f) {
     if (f.Fd < 0) return reason(EBADF);
     if (f.InPlace) {
-        const int rc = _close(f.Fd);
+        const int rc = f.Standard ? 0 : _close(f.Fd);
         f.Fd = -1;
         return rc != 0 ? reason(errno) : std::string();
     }
@@ -187,9 +188,9 @@ std::string commitOutput(outputFile& f) {
     return {};
 }
 
-void abortOutput(outputFile& f) {
+void abandonOutput(outputTarget& f) {
     disarm(f.Slot);
-    if (f.Fd >= 0) _close(f.Fd);
+    if (f.Fd >= 0 && !f.Standard) _close(f.Fd);
     f.Fd = -1;
     if (!f.InPlace) removeTemp(f);
 }

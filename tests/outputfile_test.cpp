@@ -42,19 +42,19 @@ TEST(outputFile, writesBlocksAndReplacesTheTargetAtTheCommit) {
         tempFolder tmp;
         const fs::path target = tmp.Path / "out.txt";
         writeFile(target, "old text, longer than the new one");
-        outputOpen o = openOutput(target.string(), k.Unnamed);
-        ASSERT_EQ(o.Err, "");
-        EXPECT_EQ(writeOutput(o.File, "new "), "");
-        EXPECT_EQ(writeOutput(o.File, "text"), "");
+        outputTarget o;
+        ASSERT_EQ(openOutput(o, target.string(), k.Unnamed), "");
+        EXPECT_EQ(writeOutput(o, "new "), "");
+        EXPECT_EQ(writeOutput(o, "text"), "");
         EXPECT_EQ(readFile(target), "old text, longer than the new one");
-        EXPECT_EQ(commitOutput(o.File), "");
+        EXPECT_EQ(commitOutput(o), "");
         EXPECT_EQ(readFile(target), "new text");
         EXPECT_EQ(namesIn(tmp.Path), std::vector<std::string>{"out.txt"});
 
-        outputOpen dropped = openOutput(target.string(), k.Unnamed);
-        ASSERT_EQ(dropped.Err, "");
-        EXPECT_EQ(writeOutput(dropped.File, "never seen"), "");
-        abortOutput(dropped.File);
+        outputTarget dropped;
+        ASSERT_EQ(openOutput(dropped, target.string(), k.Unnamed), "");
+        EXPECT_EQ(writeOutput(dropped, "never seen"), "");
+        abandonOutput(dropped);
         EXPECT_EQ(readFile(target), "new text");
         EXPECT_EQ(namesIn(tmp.Path), std::vector<std::string>{"out.txt"});
     }
@@ -78,15 +78,15 @@ TEST(outputFile, temporaryFileHasTheFinalPermissionsFromTheStart) {
             writeFile(target, "old");
             ::chmod(target.c_str(), c.Target);
         }
-        outputOpen o = openOutput(target.string(), /*unnamedTemp=*/false);
-        ASSERT_EQ(o.Err, "");
+        outputTarget o;
+        ASSERT_EQ(openOutput(o, target.string(), /*unnamedTemp=*/false), "");
         const fs::path temp = temporaryIn(tmp.Path, "out.txt");
         ASSERT_FALSE(temp.empty());
         EXPECT_LE(temp.filename().string().size(), 20u);   // short, whatever the target's name
         EXPECT_EQ(modeOf(temp), c.Want);
-        EXPECT_EQ(writeOutput(o.File, std::string(1 << 20, 'x')), "");
+        EXPECT_EQ(writeOutput(o, std::string(1 << 20, 'x')), "");
         EXPECT_EQ(modeOf(temp), c.Want);
-        EXPECT_EQ(commitOutput(o.File), "");
+        EXPECT_EQ(commitOutput(o), "");
         EXPECT_EQ(modeOf(target), c.Want);
     }
     ::umask(oldMask);
@@ -113,8 +113,10 @@ TEST(outputFile, killedWriterLeavesTheOldTargetAndNothingElse) {
         if (child == 0) {
             // As a tool started from a shell; a background job would have SIGINT ignored.
             for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::signal(sig, SIG_DFL);
-            outputOpen o = openOutput(target.string(), c.Unnamed);
-            if (!o.Err.empty() || !writeOutput(o.File, std::string(4 << 20, 'x')).empty()) ::_exit(3);
+            outputTarget o;
+            if (!openOutput(o, target.string(), c.Unnamed).empty() ||
+                !writeOutput(o, std::string(4 << 20, 'x')).empty())
+                ::_exit(3);
             (void)!::write(ready[1], "w", 1);
             for (;;) ::pause();   // half way through a long write
         }
@@ -140,10 +142,10 @@ TEST(outputFile, nameOf250BytesWorks) {
         const std::string name = std::string(246, 'a') + ".txt";
         for (bool exists : {false, true}) {
             if (exists) writeFile(tmp.Path / name, "old");
-            outputOpen o = openOutput((tmp.Path / name).string(), k.Unnamed);
-            ASSERT_EQ(o.Err, "");
-            EXPECT_EQ(writeOutput(o.File, "new"), "");
-            EXPECT_EQ(commitOutput(o.File), "");
+            outputTarget o;
+            ASSERT_EQ(openOutput(o, (tmp.Path / name).string(), k.Unnamed), "");
+            EXPECT_EQ(writeOutput(o, "new"), "");
+            EXPECT_EQ(commitOutput(o), "");
             EXPECT_EQ(readFile(tmp.Path / name), "new");
             EXPECT_EQ(namesIn(tmp.Path), std::vector<std::string>{name});
         }
@@ -156,9 +158,9 @@ TEST(outputFile, readOnlyTargetIsRefused) {
     const fs::path target = tmp.Path / "out.txt";
     writeFile(target, "kept");
     ::chmod(target.c_str(), 0444);
-    outputOpen o = openOutput(target.string());
-    EXPECT_EQ(o.Err, std::strerror(EACCES));
-    EXPECT_EQ(o.File.Fd, -1);
+    outputTarget o;
+    EXPECT_EQ(openOutput(o, target.string()), std::strerror(EACCES));
+    EXPECT_EQ(o.Fd, -1);
     EXPECT_EQ(readFile(target), "kept");
     EXPECT_EQ(namesIn(tmp.Path), std::vector<std::string>{"out.txt"});
 }
@@ -169,10 +171,10 @@ TEST(outputFile, linkToAFileReplacesTheFile) {
     fs::create_directory(tmp.Path / "real");
     writeFile(tmp.Path / "real" / "out.txt", "old");
     fs::create_symlink("real/out.txt", tmp.Path / "link");
-    outputOpen o = openOutput((tmp.Path / "link").string());
-    ASSERT_EQ(o.Err, "");
-    EXPECT_EQ(writeOutput(o.File, "new"), "");
-    EXPECT_EQ(commitOutput(o.File), "");
+    outputTarget o;
+    ASSERT_EQ(openOutput(o, (tmp.Path / "link").string()), "");
+    EXPECT_EQ(writeOutput(o, "new"), "");
+    EXPECT_EQ(commitOutput(o), "");
     EXPECT_TRUE(fs::is_symlink(tmp.Path / "link"));
     EXPECT_EQ(readFile(tmp.Path / "real" / "out.txt"), "new");
     EXPECT_EQ(namesIn(tmp.Path / "real"), std::vector<std::string>{"out.txt"});
