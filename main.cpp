@@ -1,6 +1,7 @@
 // Entry: creates the main window and runs the message loop until it is destroyed.
 #include <windows.h>
 
+#include "window/keyboard.h"
 #include "window/mainwindow.h"
 #include "window/win32api.h"
 
@@ -10,6 +11,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (!createMainWindow(true)) return 0;
     MSG message{};
     while (static_cast<int>(procGetMessageW(&message, nullptr, 0, 0)) > 0) {
+        // Accelerators, Tab and the controls' dialog keys come first, as in a dialog.
+        if (handleKeyboard(message)) continue;
         procTranslateMessage(&message);
         procDispatchMessageW(&message);
     }

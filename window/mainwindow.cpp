@@ -7,6 +7,7 @@
 
 #include "engine/custom.h"
 #include "window/appicon.h"
+#include "window/keyboard.h"
 #include "window/statsview.h"
 #include "window/texts.h"
 #include "window/win32api.h"
@@ -53,6 +54,9 @@ struct controlSpec {
 };
 
 constexpr DWORD labelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;                                   // 0x50000000
+// The breakdown of up to twelve replacements can be wider than the window: it ends in an
+// ellipsis where it is cut rather than breaking onto a hidden second line.
+constexpr DWORD breakdownStyle = labelStyle | SS_ENDELLIPSIS;                                   // 0x50004000
 constexpr DWORD groupStyle = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;                               // 0x50000007
 constexpr DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_FLAT;      // 0x50018000
 constexpr DWORD textStyle =
@@ -84,17 +88,17 @@ const controlSpec controlTable[30] = {
     {&hMode,               0,                "COMBOBOX", listStyle,   238, 552, 220,  280, idMode,            &hFont},
     {&hLblDelimiter,       0,                "STATIC",   labelStyle,  478, 528, 130,  22,  0,                 &hFont},
     {&hDelimiter,          0,                "COMBOBOX", listStyle,   478, 552, 130,  180, idDelimiter,       &hFont},
-    {&hLblCustomDelimiter, 0,                "STATIC",   labelStyle,  628, 528, 150,  22,  0,                 &hFont},
+    {&hLblCustomDelimiter, 0,                "STATIC",   labelStyle,  628, 528, 156,  22,  0,                 &hFont},
     {&hCustomDelimiter,    WS_EX_CLIENTEDGE, "EDIT",     lineStyle,   628, 552, 130,  28,  idCustomDelimiter, &hFont},
-    {&hLblRegister,        0,                "STATIC",   labelStyle,  778, 528, 130,  22,  0,                 &hFont},
-    {&hRegister,           0,                "COMBOBOX", listStyle,   778, 552, 150,  200, idRegister,        &hFont},
+    {&hLblRegister,        0,                "STATIC",   labelStyle,  786, 528, 130,  22,  0,                 &hFont},
+    {&hRegister,           0,                "COMBOBOX", listStyle,   786, 552, 150,  200, idRegister,        &hFont},
     {&hLblCustomMap,       0,                "STATIC",   labelStyle,  948, 528, 190,  22,  0,                 &hFont},
     {&hCustomMap,          WS_EX_CLIENTEDGE, "EDIT",     textStyle,   948, 552, 204,  54,  idCustomMap,       &hFont},
     {&hNotice,             0,                "STATIC",   labelStyle,  48,  586, 880,  22,  idNotice,          &hFont},
     {&hGroupStats,         0,                "BUTTON",   groupStyle,  24,  628, 1148, 98,  0,                 &hBoldFont},
-    {&hStatCurrent,        0,                "STATIC",   labelStyle,  46,  654, 340,  22,  0,                 &hFont},
-    {&hStatAllTime,        0,                "STATIC",   labelStyle,  410, 654, 500,  22,  0,                 &hFont},
-    {&hStatReplacements,   0,                "STATIC",   labelStyle,  46,  684, 1080, 28,  0,                 &hFont},
+    {&hStatCurrent,        0,                "STATIC",   labelStyle,  46,  654, 454,  22,  0,                 &hFont},
+    {&hStatAllTime,        0,                "STATIC",   labelStyle,  510, 654, 640,  22,  0,                 &hFont},
+    {&hStatReplacements,   0,                "STATIC",   breakdownStyle, 46, 684, 1104, 28,  0,                 &hFont},
 };
 
 }  // namespace
@@ -147,6 +151,7 @@ void createControls(HWND hwnd) {
     applyLanguage();
     updateNotice();
     resetStatsLabel();
+    applyTabOrder();
 }
 
 HWND createMainWindow(bool show) {

@@ -4,6 +4,7 @@
 #include "engine/pipeline.h"
 #include "engine/utf16.h"
 #include "window/mainwindow.h"
+#include "window/textfit.h"
 
 winLibrary user32{L"user32.dll", nullptr};
 winLibrary kernel32{L"kernel32.dll", nullptr};
@@ -73,6 +74,7 @@ void setComboItems(HWND hwnd, std::span<const char* const> items, long long sele
     sendMessage(hwnd, CB_RESETCONTENT, 0, 0);
     for (const char* item : items) addComboString(hwnd, item);
     setComboSel(hwnd, selected < 0 ? 0 : selected);
+    fitDroppedWidth(hwnd);
 }
 
 void messageBox(std::string_view title, std::string_view msg) {

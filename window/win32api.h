@@ -47,9 +47,15 @@ struct winProc {
     X(user32, EmptyClipboard) X(user32, SetClipboardData) X(user32, CloseClipboard)          \
     X(user32, SetTimer) X(user32, KillTimer) X(user32, CreateMenu) X(user32, CreatePopupMenu) \
     X(user32, AppendMenuW) X(user32, SetMenu)                                                \
+    X(user32, IsDialogMessageW) X(user32, TranslateAcceleratorW)                             \
+    X(user32, CreateAcceleratorTableW) X(user32, GetNextDlgTabItem) X(user32, SetFocus)      \
+    X(user32, GetFocus) X(user32, GetKeyState) X(user32, IsChild) X(user32, SetWindowPos)    \
+    X(user32, GetWindow) X(user32, GetWindowLongPtrW)                                        \
     X(kernel32, GetModuleHandleW) X(kernel32, GlobalAlloc) X(kernel32, GlobalLock)           \
     X(kernel32, GlobalUnlock) X(kernel32, GlobalFree)                                        \
-    X(gdi32, CreateFontW) X(gdi32, SetBkMode) X(gdi32, SetTextColor) X(gdi32, CreateSolidBrush)
+    X(gdi32, CreateFontW) X(gdi32, SetBkMode) X(gdi32, SetTextColor) X(gdi32, CreateSolidBrush) \
+    X(user32, GetDC) X(user32, ReleaseDC) X(user32, GetSystemMetrics) X(gdi32, SelectObject)      \
+    X(gdi32, GetTextExtentPoint32W)
 
 #define BUKVARITSA_DECLARE_PROC(lib, name) extern winProc<decltype(name)> proc##name;
 BUKVARITSA_WIN_PROCS(BUKVARITSA_DECLARE_PROC)

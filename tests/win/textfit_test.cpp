@@ -1,0 +1,138 @@
+// Every text fits its control, in both languages and with six-digit statistics, measured
+// in the controls' own fonts. Under Wine "Segoe UI" is drawn with a stand-in of the same
+// widths (tools/wine_fonts.sh); on Windows it is Segoe UI itself.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "stats/counter.h"
+#include "tests/win/window_fixture.h"
+#include "window/statsview.h"
+#include "window/textfit.h"
+
+namespace {
+
+struct cut {
+    std::string Control;
+    std::string Text;
+    int Needed;
+    int Room;
+};
+
+int clientWidth(HWND h) {
+    RECT r{};
+    GetClientRect(h, &r);
+    return r.right - r.left;
+}
+
+std::string classOf(HWND h) {
+    wchar_t cls[32] = {};
+    GetClassNameW(h, cls, 32);
+    return narrow(cls);
+}
+
+// Measures what each label, button, group and drop-down list shows against the room the
+// control gives it; what does not fit comes back. The boxes hold the user's own text.
+std::vector<cut> cutTexts() {
+    std::vector<cut> cuts;
+    for (HWND c = GetWindow(mainWindow, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        const std::string cls = classOf(c);
+        const DWORD style = DWORD(GetWindowLongPtrW(c, GWL_STYLE));
+        RECT r;
+        GetWindowRect(c, &r);
+        MapWindowPoints(HWND_DESKTOP, mainWindow, reinterpret_cast<POINT*>(&r), 2);
+        const std::string name = cls + " at " + std::to_string(r.left) + "," + std::to_string(r.top);
+        const auto measure = [&](const std::string& text, int room, const char* where = "") {
+            const int needed = textWidth(c, text);
+            if (needed > room) cuts.push_back({name + where, text, needed, room});
+        };
+        if (_stricmp(cls.c_str(), "Static") == 0) {
+            // The replacement breakdown may run past the window; it shows where it is cut.
+            if ((style & SS_ELLIPSISMASK) == SS_ENDELLIPSIS) continue;
+            measure(textOf(c), clientWidth(c));
+        } else if (_stricmp(cls.c_str(), "Button") == 0) {
+            // A group's caption starts a little way in; a button's text keeps clear of its
+            // edge on both sides.
+            measure(textOf(c), clientWidth(c) - ((style & BS_TYPEMASK) == BS_GROUPBOX ? 16 : 6));
+        } else if (_stricmp(cls.c_str(), "ComboBox") == 0) {
+            // The closed lists keep their places in the settings row, so an entry may be cut
+            // there; opened, every entry shows whole, and the notice names the special modes.
+            const int opened = int(SendMessageW(c, CB_GETDROPPEDWIDTH, 0, 0)) - 2 * GetSystemMetrics(SM_CXEDGE) - 4;
+            const int count = int(SendMessageW(c, CB_GETCOUNT, 0, 0));
+            for (int i = 0; i < count; ++i) {
+                measure(comboEntry(c, i), opened, " opened");
+            }
+        }
+    }
+    return cuts;
+}
+
+std::string describe(const std::vector<cut>& cuts) {
+    std::string out;
+    for (const cut& c : cuts)
+        out += "\n  " + c.Control + ": \"" + c.Text + "\" needs " + std::to_string(c.Needed) + " px, has " +
+               std::to_string(c.Room);
+    return out;
+}
+
+std::string repeated(std::string_view piece, int times) {
+    std::string out;
+    out.reserve(piece.size() * size_t(times));
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+}  // namespace
+
+using textFitTest = windowTest;
+
+TEST_F(textFitTest, theFontHasSegoeUiWidths) {
+    // Wine without the stand-in draws DejaVu Sans, far wider: then the measurements below
+    // would say nothing about Windows.
+    HFONT segoe = CreateFontW(-16, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Segoe UI");
+    HDC dc = GetDC(mainWindow);
+    HGDIOBJ old = SelectObject(dc, segoe);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, L"Bukvaritsa", 10, &size);
+    SelectObject(dc, old);
+    ReleaseDC(mainWindow, dc);
+    DeleteObject(segoe);
+    EXPECT_EQ(narrow(face), "Segoe UI");
+    // "Bukvaritsa" at 16 px: 73 px in Segoe UI, 74 in Arial and its metric twins, 83 in DejaVu Sans.
+    EXPECT_GE(size.cx, 70);
+    EXPECT_LE(size.cx, 76) << "not a Segoe UI-wide font; under Wine run tools/wine_fonts.sh on the prefix";
+}
+
+TEST_F(textFitTest, everyTextFitsInBothLanguages) {
+    // Six-digit figures everywhere: 100,000 lines of letters and line breaks, stored totals
+    // of six digits. Digits are equally wide, so these are the widest six-digit texts.
+    const std::string manyLines = repeated("Ёж\r\n", 100000);
+    // A real text's breakdown: twelve entries with five-digit counts.
+    const std::string prose = repeated("Съешь же ещё этих мягких французских булок, да выпей чаю.\r\n", 2000);
+    for (const char* lang : {"ru", "en"}) {
+        SCOPED_TRACE(lang);
+        menuCommand(std::string(lang) == "en" ? idMenuEnglish : idMenuRussian);
+        stats = {999999, 999999};
+        for (int mode = 0; mode < int(SendMessageW(hMode, CB_GETCOUNT, 0, 0)); ++mode) {
+            choose(hMode, mode);   // every notice
+            EXPECT_TRUE(cutTexts().empty()) << describe(cutTexts()) << "mode " << mode;
+        }
+        choose(hMode, 0);
+        choose(hDirection, 1);   // the reverse notice
+        EXPECT_TRUE(cutTexts().empty()) << describe(cutTexts());
+        choose(hDirection, 0);
+
+        setText(hText1, manyLines);
+        performTransliteration();
+        ASSERT_NE(textOf(hStatCurrent).find("100001 "), std::string::npos) << textOf(hStatCurrent);
+        EXPECT_TRUE(cutTexts().empty()) << describe(cutTexts()) << textOf(hStatCurrent) << "\n" << textOf(hStatAllTime);
+        setText(hText1, prose);
+        performTransliteration();
+        EXPECT_TRUE(cutTexts().empty()) << describe(cutTexts()) << textOf(hStatReplacements);
+        setText(hText1, "");
+        performTransliteration();
+        EXPECT_TRUE(cutTexts().empty()) << describe(cutTexts());
+    }
+}

@@ -1,0 +1,13 @@
+// Keyboard use of the main window: Tab between the controls and the menu's accelerators.
+#pragma once
+#include <windows.h>
+
+// Puts the controls that take the focus into their Tab order (their order among the
+// window's children). Run once the controls exist.
+void applyTabOrder();
+// The accelerator table of the menu commands, made at its first use; 0 if it cannot be made.
+HACCEL menuAccelerators();
+// The message loop's step before TranslateMessage and DispatchMessageW: accelerators, Tab
+// and Shift+Tab, then the dialog keys of the controls (Space on a button, the lists' keys).
+// True when the message has been handled, and so must not be translated or dispatched.
+bool handleKeyboard(MSG& message);
