@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # Gives a Wine prefix the fonts that make the window look as on Windows: "Segoe UI", which
-# Wine lacks, is drawn with Liberation Sans (Debian's fonts-liberation2, Arial's metrics,
-# close to Segoe UI's widths), and the symbols ⧉ and ＋, which it lacks, come from
+# Wine lacks, is drawn with Nimbus Sans (Debian's fonts-urw-base35: Helvetica's widths,
+# which are Arial's and close to Segoe UI's), and the symbols ⧉ and ＋, which it lacks, come from
 # Symbola (fonts-symbola) through font linking. Without this Wine draws DejaVu Sans, some
 # 12-15% wider, and boxes for the two symbols.
-# The face is mapped with the system's font substitutes, not Wine's own replacement key:
-# with the latter, Wine 8 crashes in gdi32 when Cyrillic is typed into a focused edit box.
 #
 # Usage: WINEPREFIX=... tools/wine_fonts.sh   (the prefix must exist; run it with no
 # wineserver of another display running in that prefix)
@@ -14,7 +12,7 @@ set -euo pipefail
 export WINEDEBUG=-all
 
 # Already done for this prefix: nothing to do (starting Wine takes seconds).
-if grep -q '^"Segoe UI"="Liberation Sans"' "$WINEPREFIX/system.reg" 2>/dev/null &&
+if grep -q '^"Segoe UI"="Nimbus Sans"' "$WINEPREFIX/system.reg" 2>/dev/null &&
    grep -q '^"Segoe UI"=str(7):"Symbola_hint.ttf,Symbola' "$WINEPREFIX/system.reg" 2>/dev/null; then
   exit 0
 fi
@@ -26,15 +24,15 @@ link=$(printf 'Symbola_hint.ttf,Symbola\0\0' | od -An -tx1 -v | tr -s ' \n' ',,'
 {
   printf 'REGEDIT4\r\n\r\n'
   printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
-  printf '"Segoe UI"="Liberation Sans"\r\n\r\n'
+  printf '"Segoe UI"="Nimbus Sans"\r\n\r\n'
   printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n'
-  for face in "Segoe UI" "Liberation Sans"; do
+  for face in "Segoe UI" "Nimbus Sans"; do
     printf '"%s"=hex(7):%s\r\n' "$face" "$link"
   done
 } >"$reg"
 timeout 120 wine regedit /S "$(timeout 60 winepath -w "$reg" | tr -d '\r')"
 timeout 60 wineserver -w || true
-grep -q '^"Segoe UI"="Liberation Sans"' "$WINEPREFIX/system.reg" || {
+grep -q '^"Segoe UI"="Nimbus Sans"' "$WINEPREFIX/system.reg" || {
   echo "wine_fonts.sh: the font replacement did not reach $WINEPREFIX" >&2
   exit 1
 }

@@ -131,6 +131,8 @@ rm -f "$prefix_log"
 # windows from being created.
 timeout 30 wineserver -k >/dev/null 2>&1 || true
 timeout 30 wineserver -w >/dev/null 2>&1 || true
+# Segoe UI's widths and the symbols' glyphs, so that the window looks as on Windows.
+tools/wine_fonts.sh || fail "the fonts could not be set up in $WINEPREFIX"
 
 objdump=x86_64-w64-mingw32-objdump
 # Only DLLs that every Windows system has: no MinGW runtime beside the program.

@@ -96,8 +96,8 @@ const controlSpec controlTable[30] = {
     {&hCustomMap,          WS_EX_CLIENTEDGE, "EDIT",     textStyle,   948, 552, 204,  54,  idCustomMap,       &hFont},
     {&hNotice,             0,                "STATIC",   labelStyle,  48,  586, 880,  22,  idNotice,          &hFont},
     {&hGroupStats,         0,                "BUTTON",   groupStyle,  24,  628, 1148, 98,  0,                 &hBoldFont},
-    {&hStatCurrent,        0,                "STATIC",   labelStyle,  46,  654, 454,  22,  0,                 &hFont},
-    {&hStatAllTime,        0,                "STATIC",   labelStyle,  510, 654, 640,  22,  0,                 &hFont},
+    {&hStatCurrent,        0,                "STATIC",   labelStyle,  44,  654, 454,  22,  0,                 &hFont},
+    {&hStatAllTime,        0,                "STATIC",   labelStyle,  502, 654, 664,  22,  0,                 &hFont},
     {&hStatReplacements,   0,                "STATIC",   breakdownStyle, 46, 684, 1104, 28,  0,                 &hFont},
 };
 

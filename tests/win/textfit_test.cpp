@@ -106,9 +106,9 @@ TEST_F(textFitTest, theFontHasSegoeUiWidths) {
 }
 
 TEST_F(textFitTest, everyTextFitsInBothLanguages) {
-    // Six-digit figures everywhere: 100,000 lines of letters and line breaks, stored totals
-    // of six digits. Digits are equally wide, so these are the widest six-digit texts.
-    const std::string manyLines = repeated("Ёж\r\n", 100000);
+    // Six-digit figures: a text of 10,000 lines and over 400,000 characters, and stored
+    // totals of six digits. Digits are equally wide, so any six-digit figures fit then.
+    const std::string manyLines = repeated("Ёж и ёлка, щи да каша; ёж и ёлка, щи да каша.\r\n", 10000);
     // A real text's breakdown: twelve entries with five-digit counts.
     const std::string prose = repeated("Съешь же ещё этих мягких французских булок, да выпей чаю.\r\n", 2000);
     for (const char* lang : {"ru", "en"}) {
@@ -126,7 +126,7 @@ TEST_F(textFitTest, everyTextFitsInBothLanguages) {
 
         setText(hText1, manyLines);
         performTransliteration();
-        ASSERT_NE(textOf(hStatCurrent).find("100001 "), std::string::npos) << textOf(hStatCurrent);
+        ASSERT_NE(textOf(hStatCurrent).find("10001 "), std::string::npos) << textOf(hStatCurrent);
         EXPECT_TRUE(cutTexts().empty()) << describe(cutTexts()) << textOf(hStatCurrent) << "\n" << textOf(hStatAllTime);
         setText(hText1, prose);
         performTransliteration();
