@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Windows half of the tests: cross-builds the program with MinGW-w64, checks the
-# built files (system DLLs only, subsystems, icon group, manifest), and runs under Wine
+# The Windows half of the tests: cross-builds the program and its packages with MinGW-w64
+# and CPack, checks the built files (system DLLs only, subsystems, icon group, manifest,
+# version), installs and uninstalls the installer (tools/wine_install_test.sh), and runs under Wine
 # in a virtual X display with a window manager: the GUI tests (gui_tests.exe, through
 # ctest), bukvaritsa-cli.exe, and the end-to-end script tools/wine_e2e.sh.
 #
@@ -118,6 +119,10 @@ echo "== cross build in $build"
 timeout 600 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64-posix.cmake" >/dev/null
 timeout 3600 cmake --build "$build" -j2
+if [ -f "$build/bukvaritsa.exe" ]; then
+  echo "== packages (CPack: zip and NSIS installer)"
+  timeout 600 cmake --build "$build" --target package >/dev/null || fail "the packages could not be built"
+fi
 
 if [ -n "$prefix_pid" ]; then
   if ! wait "$prefix_pid" || [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -216,6 +221,27 @@ if [ -f "$build/bukvaritsa-cli.exe" ]; then
   check_subsystem "$build/bukvaritsa-cli.exe" 3 "Windows console"
 fi
 [ -f "$build/gui_tests.exe" ] && check_imports "$build/gui_tests.exe"
+
+# Both programs carry the project's version where Explorer's Properties look for it.
+project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+for exe in "$build/bukvaritsa.exe" "$build/bukvaritsa-cli.exe"; do
+  [ -f "$exe" ] || continue
+  info=$(wrestool -x --raw --type=16 --name=1 --language=1033 "$exe" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -c '[:print:]' '\n' || true)
+  missing=
+  for field in FileVersion ProductVersion ProductName FileDescription CompanyName LegalCopyright; do
+    grep -qx "$field" <<<"$info" || missing+=" $field"
+  done
+  if [ -z "$missing" ] && [ "$(grep -cx "$project_version" <<<"$info")" = 2 ]; then
+    pass "$(basename "$exe"): version resource $project_version with all six texts"
+  else
+    fail "$(basename "$exe"): version resource lacks$missing or the version $project_version"
+  fi
+done
+
+echo "== packages: silent install and uninstall in a fresh Wine prefix"
+if [ -f "$build/bukvaritsa.exe" ]; then
+  INSTALL_WINEPREFIX="$root/.wine-install" timeout 900 tools/wine_install_test.sh "$build" || fail "packages (tools/wine_install_test.sh, output above)"
+fi
 
 echo "== under Wine in a virtual display"
 export BUILD_WIN_DIR=$build

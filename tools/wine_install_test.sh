@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The packages under Wine: installs Bukvaritsa-<version>-win64-setup.exe silently into a
+# fresh prefix, checks the files, the Start-menu shortcut and the Uninstall entry, runs the
+# installed bukvaritsa-cli.exe, uninstalls silently and checks that the programs are gone
+# and the user's statistics stayed. Also checks what the zip holds.
+#
+# Usage: tools/wine_install_test.sh [build-dir]   (default: build-win in the checkout)
+# The packages must be built (cmake --build build-win --target package). Uses its own
+# prefix, made afresh: INSTALL_WINEPREFIX (default: .wine-install in the checkout).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${1:-$root/build-win}
+case $build in /*) ;; *) build=$root/$build ;; esac
+export WINEPREFIX=${INSTALL_WINEPREFIX:-$root/.wine-install}
+export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+pass() { echo "ok:   $*"; }
+check() {   # description command...
+  local what=$1
+  shift
+  if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || { echo "FAIL: no project version in $build/CMakeCache.txt" >&2; exit 1; }
+zip=$build/Bukvaritsa-$version-win64.zip
+setup=$build/Bukvaritsa-$version-win64-setup.exe
+for f in "$zip" "$setup"; do
+  [ -f "$f" ] || { echo "FAIL: $f was not built" >&2; exit 1; }
+done
+pass "packages of version $version: $(basename "$zip"), $(basename "$setup")"
+
+listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
+want="Bukvaritsa-$version-win64/LICENSE Bukvaritsa-$version-win64/README.md Bukvaritsa-$version-win64/bukvaritsa-cli.exe Bukvaritsa-$version-win64/bukvaritsa.exe "
+[ "$listing" = "$want" ] && pass "the zip holds both programs, the README and the licence" || fail "the zip holds: $listing"
+
+echo "== a fresh prefix $WINEPREFIX"
+timeout 30 wineserver -k >/dev/null 2>&1 || true
+rm -rf "$WINEPREFIX"
+timeout 600 wineboot -i >/dev/null 2>&1 || true
+timeout 300 wineserver -w || true
+[ -f "$WINEPREFIX/system.reg" ] || { echo "FAIL: the prefix could not be made" >&2; exit 1; }
+
+winvar() { timeout 60 wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
+unixpath() { timeout 60 winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+local_appdata=$(unixpath "$(winvar LOCALAPPDATA)")
+appdata=$(unixpath "$(winvar APPDATA)")
+[ -d "$local_appdata" ] && [ -d "$appdata" ] || { echo "FAIL: no application-data folders in the prefix" >&2; exit 1; }
+inst=$local_appdata/Programs/Bukvaritsa
+shortcut=$appdata/Microsoft/Windows/Start\ Menu/Programs/Bukvaritsa.lnk
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Bukvaritsa'
+reg_value() { { timeout 60 wine reg query "$key" /v "$1" 2>/dev/null || true; } | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"; }
+
+# The user's statistics, there before the install; the uninstall must keep them.
+mkdir -p "$appdata/Bukvaritsa"
+printf '{\n  "transliterations": 3,\n  "symbols": 42\n}' >"$appdata/Bukvaritsa/stats.json"
+cp "$appdata/Bukvaritsa/stats.json" "$appdata/Bukvaritsa/saved.txt"
+
+echo "== silent install"
+timeout 300 wine "$setup" /S || fail "the installer ended with an error"
+timeout 120 wineserver -w || true
+for f in bukvaritsa.exe bukvaritsa-cli.exe uninstall.exe; do
+  check "installed $f into %LOCALAPPDATA%\\Programs\\Bukvaritsa" test -f "$inst/$f"
+done
+cmp -s "$inst/bukvaritsa.exe" "$build/bukvaritsa.exe" && pass "the installed program is the one built" || fail "the installed bukvaritsa.exe differs"
+check "Start-menu shortcut Bukvaritsa.lnk" test -f "$shortcut"
+if [ -f "$shortcut" ] && grep -aq 'bukvaritsa.exe' "$shortcut"; then
+  pass "the shortcut points at bukvaritsa.exe"
+else
+  fail "the shortcut does not name bukvaritsa.exe"
+fi
+expect_value() {   # name want
+  local got
+  got=$(reg_value "$1")
+  [ "$got" == "$2" ] && pass "Uninstall entry $1: $got" || fail "Uninstall entry $1 is '$got', want '$2'"
+}
+win_inst=$(timeout 60 winepath -w "$inst" | tr -d '\r')
+expect_value DisplayName Bukvaritsa
+expect_value DisplayVersion "$version"
+expect_value Publisher "the Bukvaritsa team"
+expect_value DisplayIcon "$win_inst\\bukvaritsa.exe,0"
+expect_value UninstallString "\"$win_inst\\uninstall.exe\""
+size=$(reg_value EstimatedSize)
+if [[ "$size" =~ ^0x[0-9a-f]+$ ]] && [ $((size)) -gt 1000 ]; then
+  pass "Uninstall entry EstimatedSize: $((size)) KB"
+else
+  fail "Uninstall entry EstimatedSize is '$size'"
+fi
+
+echo "== the installed command-line tool"
+got=$(printf 'Съешь же ещё' | timeout 60 wine "$inst/bukvaritsa-cli.exe" --delimiter hyphen 2>/dev/null || true)
+[ "$got" == "Sesh-zhe-eshchyo" ] && pass "installed bukvaritsa-cli.exe converts" || fail "installed bukvaritsa-cli.exe gave '$got'"
+got=$(timeout 60 wine "$inst/bukvaritsa-cli.exe" --version 2>/dev/null | tr -d '\r' || true)
+[[ "$got" == *"$version"* ]] && pass "bukvaritsa-cli.exe --version: $got" || fail "bukvaritsa-cli.exe --version gave '$got'"
+
+echo "== silent uninstall"
+timeout 300 wine "$inst/uninstall.exe" /S || fail "the uninstaller ended with an error"
+# The uninstaller runs on from a copy in the temporary folder: wait for it to end.
+timeout 120 wineserver -w || true
+for f in bukvaritsa.exe bukvaritsa-cli.exe uninstall.exe; do
+  check "uninstalled $f" test ! -e "$inst/$f"
+done
+check "the program folder is gone" test ! -e "$inst"
+check "the shortcut is gone" test ! -e "$shortcut"
+if timeout 60 wine reg query "$key" >/dev/null 2>&1; then fail "the Uninstall entry stayed"; else pass "the Uninstall entry is gone"; fi
+[ "$(cat "$appdata/Bukvaritsa/stats.json" 2>/dev/null)" == "$(printf '{\n  "transliterations": 3,\n  "symbols": 42\n}')" ] &&
+  pass "stats.json stayed as it was" || fail "stats.json did not stay"
+check "the user's other files stayed" test -f "$appdata/Bukvaritsa/saved.txt"
+
+timeout 30 wineserver -k >/dev/null 2>&1 || true
+if [ "$failures" -gt 0 ]; then
+  echo "== packages: $failures FAILED" >&2
+  exit 1
+fi
+echo "== packages passed"
