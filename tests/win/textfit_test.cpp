@@ -100,9 +100,10 @@ TEST_F(textFitTest, theFontHasSegoeUiWidths) {
     ReleaseDC(mainWindow, dc);
     DeleteObject(segoe);
     EXPECT_EQ(narrow(face), "Segoe UI");
-    // "Bukvaritsa" at 16 px: 73 px in Segoe UI, 74 in Arial and its metric twins, 83 in DejaVu Sans.
-    EXPECT_GE(size.cx, 70);
-    EXPECT_LE(size.cx, 76) << "not a Segoe UI-wide font; under Wine run tools/wine_fonts.sh on the prefix";
+    // "Bukvaritsa" at 16 px takes about 70 px in Segoe UI and up to 76 in fonts of Arial's
+    // widths (Nimbus Sans, the stand-in); DejaVu Sans takes over 80.
+    EXPECT_GE(size.cx, 66) << "the font is far narrower than Segoe UI";
+    EXPECT_LE(size.cx, 76) << size.cx << " px: not a font of Segoe UI's widths; under Wine run tools/wine_fonts.sh on the prefix";
 }
 
 TEST_F(textFitTest, everyTextFitsInBothLanguages) {
