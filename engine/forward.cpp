@@ -85,13 +85,19 @@ std::string applyUppercaseContext(char32_t c, const std::string& value, const st
 }
 
 std::string translitWithTable(std::string_view src, const forwardTable& t, std::string_view mode) {
+    textBuffer out(src.size() + src.size() / 8);
+    translitInto(out, src, t, mode);
+    return out.finish();
+}
+
+void translitInto(textBuffer& out, std::string_view src, const forwardTable& t, std::string_view mode) {
     const bool gost = mode == "gost";
     bool asciiKeys = false;
     for (char32_t b = 0; b < 0x80; ++b) asciiKeys = asciiKeys || t.Slots[b].Entry >= 0;
 
     const size_t n = src.size();
     const char* s = src.data();
-    textBuffer out(n + n / 8);
+    out.reserveTotal(out.Used + n + n / 8 + textBuffer::slack);
     char32_t prev = 0;   // the previous code point; 0 before the first
     size_t i = 0;
     while (i < n) {
@@ -151,7 +157,6 @@ std::string translitWithTable(std::string_view src, const forwardTable& t, std::
         prev = c.Cp;
         i = next;
     }
-    return out.finish();
 }
 
 std::string translit(std::string_view source, const scheme& mp, std::string_view mode) {

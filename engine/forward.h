@@ -55,3 +55,5 @@ const forwardTable* builtInForwardTable(std::string_view mode);
 
 // The same result as translit over the table's scheme.
 std::string translitWithTable(std::string_view source, const forwardTable& t, std::string_view mode);
+// The same, appended to out.
+void translitInto(textBuffer& out, std::string_view source, const forwardTable& t, std::string_view mode);

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <unordered_set>
 
-#include "textbuffer.h"
 #include "unicode.h"
 
 namespace {
@@ -36,33 +36,6 @@ size_t lowerCharKeepingLength(std::string_view s, size_t i, char* out) {
     return c.Length;
 }
 
-// At least `need` lowered bytes from i on (fewer at the end of the text); `window` holds need + 4.
-size_t lowerWindow(std::string_view s, size_t i, size_t need, char* window) {
-    size_t filled = 0;
-    while (filled < need && i + filled < s.size()) filled += lowerCharKeepingLength(s, i + filled, window + filled);
-    return filled;
-}
-
-// Eight ASCII bytes lower-cased at once: bit 5 set in each byte from A to Z.
-inline uint64_t lowerAscii8(uint64_t w) {
-    const uint64_t ones = 0x0101010101010101ull;
-    const uint64_t atLeastA = w + (0x80 - 'A') * ones;
-    const uint64_t pastZ = w + (0x80 - 'Z' - 1) * ones;
-    return w | (((atLeastA ^ pastZ) & 0x8080808080808080ull) >> 2);
-}
-
-// Up to eight bytes from p (fewer when the text ends sooner), packed little-end first.
-inline uint64_t loadUpTo8(const char* p, size_t available) {
-    uint64_t w = 0;
-    if (available >= 8)
-        std::memcpy(&w, p, 8);
-    else
-        for (size_t k = 0; k < available; ++k) w |= uint64_t(static_cast<unsigned char>(p[k])) << (8 * k);
-    return w;
-}
-
-inline uint64_t lowBytesMask(size_t length) { return length >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * length)) - 1; }
-
 bool isVowel(unsigned char b) { return b == 'a' || b == 'e' || b == 'i' || b == 'o' || b == 'u'; }
 
 // Only ASCII bytes can be letters here, and a character never lower-cases into ASCII
@@ -89,12 +62,29 @@ caseForm segmentCase(std::string_view segment) {
     return caseForm::Lower;
 }
 
-// A Cyrillic text that segments turn into, in its three letter cases, and how often each
-// distinct segment (as written in the text) was replaced by it. Segments of up to eight
-// bytes are counted under their bytes packed into one number.
-struct reverseTarget {
+caseForm oneByteCase(unsigned char b) { return b >= 'A' && b <= 'Z' ? caseForm::Upper : caseForm::Lower; }
+
+// A Cyrillic text that segments turn into, in its three letter cases.
+struct targetText {
     std::string Lower, Title, Upper;
     shortText ShortLower, ShortTitle, ShortUpper;
+
+    explicit targetText(std::string_view source)
+        : Lower(lowerText(source)), Title(upperFirst(Lower)), Upper(upperText(source)),
+          ShortLower(Lower), ShortTitle(Title), ShortUpper(Upper) {}
+
+    const std::string& written(caseForm form) const {
+        return form == caseForm::Upper ? Upper : form == caseForm::Title ? Title : Lower;
+    }
+    void write(textBuffer& out, caseForm form) const {
+        const shortText& s = form == caseForm::Upper ? ShortUpper : form == caseForm::Title ? ShortTitle : ShortLower;
+        out.put(s, written(form));
+    }
+};
+
+// How often each distinct segment (as written in the text) was replaced by one target.
+// Segments of up to eight bytes are counted under their bytes packed into one number.
+struct segmentCounts {
     struct packedCount {
         uint64_t Bytes;
         uint32_t Length;
@@ -104,31 +94,15 @@ struct reverseTarget {
     size_t LastHit = 0;
     std::map<std::string, int64_t> Long;   // segments of more than eight bytes
 
-    explicit reverseTarget(std::string_view source)
-        : Lower(lowerText(source)), Title(upperFirst(Lower)), Upper(upperText(source)),
-          ShortLower(Lower), ShortTitle(Title), ShortUpper(Upper) {}
-
-    const std::string& written(caseForm form) const {
-        return form == caseForm::Upper ? Upper : form == caseForm::Title ? Title : Lower;
-    }
-
-    void write(textBuffer& out, caseForm form) const {
-        const shortText& s = form == caseForm::Upper ? ShortUpper : form == caseForm::Title ? ShortTitle : ShortLower;
-        out.put(s, written(form));
-    }
-
-    // `packed` holds the segment's bytes when it has eight or fewer.
-    [[gnu::always_inline]] void count(const char* segment, size_t length, uint64_t packed) {
-        if (LastHit < Packed.size() && Packed[LastHit].Bytes == packed && Packed[LastHit].Length == length) {
-            ++Packed[LastHit].Count;
-            return;
-        }
-        countSlow(segment, length, packed);
-    }
-
-    void countSlow(const char* segment, size_t length, uint64_t packed) {
+    void count(const char* segment, size_t length) {
         if (length > 8) {
             ++Long[std::string(segment, length)];
+            return;
+        }
+        uint64_t packed = 0;
+        std::memcpy(&packed, segment, length);
+        if (LastHit < Packed.size() && Packed[LastHit].Bytes == packed && Packed[LastHit].Length == length) {
+            ++Packed[LastHit].Count;
             return;
         }
         for (size_t k = 0; k < Packed.size(); ++k) {
@@ -149,14 +123,51 @@ struct reverseTarget {
     }
 };
 
-// An entry ready for matching: up to eight bytes are compared as one masked number.
-struct matchEntry {
-    uint64_t Bytes = 0, Mask = 0;
-    uint32_t Length = 0;
-    uint32_t Index = 0;   // into the entry list and the targets
-};
+constexpr size_t denseCellLimit = size_t{1} << 20;   // 4 MiB of transitions at most
+constexpr size_t scanAhead = 4096;                    // bytes matched ahead of the conversion
 
 }  // namespace
+
+// The automaton (Aho–Corasick) over the lowered Latin forms. A state is a trie node; its
+// failure link is the longest proper suffix that is a node too. Walking it over the
+// lowered text reports every entry that ends at each byte, through the chain of states
+// that end an entry.
+struct reverseTable {
+    std::vector<pair> Entries;
+    std::vector<targetText> Targets;   // one per entry, then й, ы and и
+    size_t TargetShortI = 0, TargetY = 0, TargetI = 0;
+    bool YRule = false, IRule = false;
+    size_t LongestLatin = 1;
+
+    std::array<uint8_t, 256> ByteClass{};   // 0 for a byte that no Latin form holds
+    size_t Classes = 1;
+    std::vector<std::vector<std::pair<uint8_t, uint32_t>>> Children;   // by class
+    std::vector<uint32_t> Fail;
+    std::vector<uint32_t> Dense;     // state * Classes + class, when small enough; else empty
+    std::vector<int32_t> EntryAt;    // the entry that ends exactly at the state, or -1
+    std::vector<int32_t> FirstOut;   // the first state on the suffix chain (itself included) that ends an entry
+    std::vector<int32_t> NextOut;    // for a state that ends an entry: the next one on its chain
+
+    std::array<int32_t, 128> OneLetterEntry;   // by lowered byte: the entry of that one letter
+    std::vector<int32_t> PairEntry;             // by two lowered ASCII bytes: their entry
+
+    uint32_t child(uint32_t state, uint8_t cls) const {
+        for (const auto& [c, to] : Children[state])
+            if (c == cls) return to;
+        return 0;
+    }
+    uint32_t step(uint32_t state, uint8_t cls) const {
+        if (!Dense.empty()) return Dense[state * Classes + cls];
+        if (cls == 0) return 0;
+        for (;;) {
+            if (const uint32_t to = child(state, cls)) return to;
+            if (state == 0) return 0;
+            state = Fail[state];
+        }
+    }
+};
+
+void reverseTableDeleter::operator()(reverseTable* t) const { delete t; }
 
 bool isAsciiLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
 
@@ -223,239 +234,240 @@ std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode) {
     return entries;
 }
 
-reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, std::string_view mode) {
-    const std::vector<pair> entries = buildReverseEntries(mp, mode);
-    const bool yRule = mode == "seo" || mode == "custom";
-    const bool iRule = shouldHandleI(mode);
+reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode) {
+    reverseTablePtr owned(new reverseTable);
+    reverseTable& t = *owned;
+    t.Entries = buildReverseEntries(mp, mode);
+    t.YRule = mode == "seo" || mode == "custom";
+    t.IRule = shouldHandleI(mode);
+    t.Targets.reserve(t.Entries.size() + 3);
+    for (const pair& e : t.Entries) t.Targets.emplace_back(e.Source);
+    t.TargetShortI = t.Targets.size();
+    t.Targets.emplace_back("й");
+    t.TargetY = t.Targets.size();
+    t.Targets.emplace_back("ы");
+    t.TargetI = t.Targets.size();
+    t.Targets.emplace_back("и");
 
-    std::vector<reverseTarget> targets;
-    targets.reserve(entries.size() + 3);
-    for (const pair& e : entries) targets.emplace_back(e.Source);
-    const size_t targetShortI = targets.size();   // й
-    targets.emplace_back("й");
-    const size_t targetY = targets.size();   // ы
-    targets.emplace_back("ы");
-    const size_t targetI = targets.size();   // и
-    targets.emplace_back("и");
-
-    // Entries by their first byte, longest first within each.
-    std::array<std::vector<matchEntry>, 256> byFirstByte;
-    for (size_t k = 0; k < entries.size(); ++k) {
-        const std::string& latin = entries[k].Latin;
-        matchEntry m;
-        m.Length = uint32_t(latin.size());
-        m.Index = uint32_t(k);
-        if (latin.size() <= 8) {
-            std::memcpy(&m.Bytes, latin.data(), latin.size());
-            m.Mask = lowBytesMask(latin.size());
+    // Byte classes: one per byte that some Latin form holds, so the rows stay short.
+    for (const pair& e : t.Entries)
+        for (const char ch : e.Latin) {
+            uint8_t& cls = t.ByteClass[static_cast<unsigned char>(ch)];
+            if (cls == 0) cls = uint8_t(t.Classes++);
         }
-        byFirstByte[static_cast<unsigned char>(latin[0])].push_back(m);
+
+    // The trie. Entries are distinct, so each ends at its own node.
+    t.Children.emplace_back();
+    t.EntryAt.push_back(-1);
+    for (size_t e = 0; e < t.Entries.size(); ++e) {
+        const std::string& latin = t.Entries[e].Latin;
+        t.LongestLatin = std::max(t.LongestLatin, latin.size());
+        uint32_t node = 0;
+        for (const char ch : latin) {
+            const uint8_t cls = t.ByteClass[static_cast<unsigned char>(ch)];
+            uint32_t to = t.child(node, cls);
+            if (!to) {
+                to = uint32_t(t.Children.size());
+                t.Children[node].push_back({cls, to});
+                t.Children.emplace_back();
+                t.EntryAt.push_back(-1);
+            }
+            node = to;
+        }
+        t.EntryAt[node] = int32_t(e);
     }
 
-    size_t longestLatin = 0;
-    for (const pair& e : entries) longestLatin = std::max(longestLatin, e.Latin.size());
-    std::string window(longestLatin + 8, '\0');
+    // Failure and output links in breadth-first order, so a suffix is always done first.
+    const size_t states = t.Children.size();
+    t.Fail.assign(states, 0);
+    t.FirstOut.assign(states, -1);
+    t.NextOut.assign(states, -1);
+    std::vector<uint32_t> order{0};
+    order.reserve(states);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const uint32_t u = order[k];
+        for (const auto& [cls, v] : t.Children[u]) {
+            uint32_t f = 0;
+            if (u != 0) {
+                f = t.Fail[u];
+                while (f != 0 && !t.child(f, cls)) f = t.Fail[f];
+                f = t.child(f, cls);
+            }
+            t.Fail[v] = f;
+            t.NextOut[v] = t.FirstOut[f];
+            t.FirstOut[v] = t.EntryAt[v] >= 0 ? int32_t(v) : t.FirstOut[f];
+            order.push_back(v);
+        }
+    }
+    if (states * t.Classes <= denseCellLimit) {
+        t.Dense.assign(states * t.Classes, 0);
+        for (const uint32_t u : order) {
+            uint32_t* row = &t.Dense[u * t.Classes];
+            if (u != 0) std::memcpy(row, &t.Dense[t.Fail[u] * t.Classes], t.Classes * sizeof *row);
+            for (const auto& [cls, v] : t.Children[u]) row[cls] = v;
+        }
+    }
 
+    t.OneLetterEntry.fill(-1);
+    t.PairEntry.assign(128 * 128, -1);
+    for (size_t e = 0; e < t.Entries.size(); ++e) {
+        const std::string& latin = t.Entries[e].Latin;
+        const auto b0 = static_cast<unsigned char>(latin[0]);
+        if (latin.size() == 1 && b0 < 0x80) t.OneLetterEntry[b0] = int32_t(e);
+        if (latin.size() == 2 && b0 < 0x80 && static_cast<unsigned char>(latin[1]) < 0x80)
+            t.PairEntry[b0 << 7 | static_cast<unsigned char>(latin[1])] = int32_t(e);
+    }
+    return owned;
+}
+
+void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, reverseDetails& totals) {
     const size_t n = str.size();
     const char* text = str.data();
-    reverseDetails d;
     // Cyrillic letters take two bytes where Latin ones take one or two.
-    textBuffer out(2 * n);
+    out.reserveTotal(out.Used + 2 * n + textBuffer::slack);
 
-    const auto record = [&](size_t target, size_t pos, size_t length) {
-        const char* segment = text + pos;
-        caseForm form;
-        if (length == 1)
-            form = *segment >= 'A' && *segment <= 'Z' ? caseForm::Upper : caseForm::Lower;
-        else
-            form = segmentCase(std::string_view(segment, length));
-        reverseTarget& t = targets[target];
-        t.write(out, form);
-        t.count(segment, length, length <= 8 ? loadUpTo8(segment, n - pos) & lowBytesMask(length) : 0);
-        ++d.Replaced;
-    };
-
-    // Counts by the bytes as written, kept in flat arrays and turned into keys once at the
-    // end: one-byte segments under the letter's own one-letter entry or under one of the
-    // three targets of the y and i rules and their fall-backs; two-byte ASCII segments by
-    // the pair, whose target the lowered pair gives.
-    std::array<int32_t, 128> oneLetterEntry;
-    oneLetterEntry.fill(-1);
-    for (unsigned lb = 0; lb < 0x80; ++lb)
-        for (const matchEntry& m : byFirstByte[lb])
-            if (m.Length == 1) oneLetterEntry[lb] = int32_t(m.Index);
+    // Counts by the bytes as written, turned into keys once at the end: one ASCII byte
+    // under its one-letter entry or under a target of the y and i rules and their
+    // fall-backs, two ASCII bytes under their entry, any other segment per entry.
     std::array<int64_t, 128> letterCounts{};
     std::array<std::array<int64_t, 128>, 3> ruleCounts{};
-    std::vector<int64_t> pairCounts;
-    const auto recordOneByte = [&](size_t target, unsigned char b, int64_t& counter) __attribute__((always_inline)) {
-        targets[target].write(out, b >= 'A' && b <= 'Z' ? caseForm::Upper : caseForm::Lower);
-        ++counter;
-        ++d.Replaced;
+    std::vector<int64_t> pairCounts(128 * 128, 0);
+    std::vector<segmentCounts> otherCounts(t.Entries.size());
+    int64_t replaced = 0, omitted = 0;
+
+    // The longest entry that starts at each position, known once the automaton has read
+    // LongestLatin bytes past it; kept in a ring just longer than the distance between
+    // the automaton and the conversion.
+    const size_t ringSize = std::bit_ceil(t.LongestLatin + scanAhead + 8);
+    const size_t ringMask = ringSize - 1;
+    std::vector<int32_t> longestAt(ringSize, -1);
+    uint32_t state = 0;
+    size_t scanned = 0;
+    const auto feed = [&](unsigned char lowered, size_t at) __attribute__((always_inline)) {
+        longestAt[at & ringMask] = -1;
+        state = t.step(state, t.ByteClass[lowered]);
+        for (int32_t s = t.FirstOut[state]; s >= 0; s = t.NextOut[s]) {
+            const int32_t e = t.EntryAt[size_t(s)];
+            longestAt[(at + 1 - t.Entries[size_t(e)].Latin.size()) & ringMask] = e;
+        }
     };
-    const auto recordRule = [&](size_t target, unsigned char b) {
-        recordOneByte(target, b, ruleCounts[target - targetShortI][b]);
+    const auto scanTo = [&](size_t limit) {
+        while (scanned < limit) {
+            const auto b = static_cast<unsigned char>(text[scanned]);
+            if (b < 0x80) {
+                feed(asciiLower(b), scanned);
+                ++scanned;
+                continue;
+            }
+            char lowered[4];
+            const size_t length = lowerCharKeepingLength(str, scanned, lowered);
+            for (size_t k = 0; k < length; ++k) feed(static_cast<unsigned char>(lowered[k]), scanned + k);
+            scanned += length;
+        }
     };
 
-    // On longer texts every pair of ASCII bytes is decided once, in a table over the
-    // lowered pair: what the rules and the longest match give at the first byte, or that
-    // only the general path below can tell (a longer entry, the i rule's left neighbour).
-    enum pairKind : uint8_t { General, Omit, Letter, Rule, Pair, IRule };
-    struct pairAction {
-        uint16_t Target = 0;
-        pairKind Kind = General;
+    const auto writeRule = [&](size_t target, unsigned char b) {
+        t.Targets[target].write(out, oneByteCase(b));
+        ++ruleCounts[target - t.TargetShortI][b];
+        ++replaced;
     };
-    std::vector<pairAction> pairTable;
-    if (n >= 4096 && targets.size() < 0xFFFF) {
-        pairTable.resize(128 * 128);
-        pairCounts.assign(128 * 128, 0);
-        for (unsigned c0 = 0; c0 < 0x80; ++c0) {
-            if (c0 != asciiLower(c0)) continue;   // the table is read with lowered bytes
-            for (unsigned c1 = 0; c1 < 0x80; ++c1) {
-                if (c1 != asciiLower(c1)) continue;
-                pairAction& a = pairTable[c0 << 7 | c1];
-                const char two[2] = {char(c0), char(c1)};
-                if (yRule && c0 == 'y') {
-                    a = {uint16_t(std::string_view(yTarget(std::string_view(two, 2), 0)) == "й" ? targetShortI : targetY), Rule};
-                    continue;
-                }
-                if (iRule && c0 == 'i') {
-                    a = isAsciiLetter(c1) ? pairAction{uint16_t(targetI), Rule} : pairAction{0, IRule};
-                    continue;
-                }
-                a.Kind = c0 == 'y' ? Rule : c0 == 'i' ? Rule : Omit;
-                a.Target = uint16_t(c0 == 'y' ? targetY : targetI);
-                for (const matchEntry& m : byFirstByte[c0]) {
-                    if (m.Length > 2) {
-                        if (static_cast<unsigned char>(entries[m.Index].Latin[1]) == c1) {
-                            a = {0, General};
-                            break;
-                        }
-                    } else if (m.Length == 2 ? static_cast<unsigned char>(entries[m.Index].Latin[1]) == c1 : true) {
-                        a = {uint16_t(m.Index), m.Length == 2 ? Pair : Letter};
-                        break;
-                    }
-                }
-            }
-        }
-    }
 
     size_t pos = 0;
     while (pos < n) {
-        const auto b = static_cast<unsigned char>(text[pos]);
-        if (!pairTable.empty() && b < 0x80 && pos + 1 < n && static_cast<unsigned char>(text[pos + 1]) < 0x80) {
-            const auto b1 = static_cast<unsigned char>(text[pos + 1]);
-            const pairAction a = pairTable[asciiLower(b) << 7 | asciiLower(b1)];
-            if (a.Kind == Letter) {
-                recordOneByte(a.Target, b, letterCounts[b]);
-                ++pos;
-                continue;
-            }
-            if (a.Kind == Omit) {
-                out.putByte(char(b));
-                ++d.Omitted;
-                ++pos;
-                continue;
-            }
-            if (a.Kind == Pair) {
-                const char segment[2] = {char(b), char(b1)};
-                targets[a.Target].write(out, segmentCase(std::string_view(segment, 2)));
-                ++pairCounts[b << 7 | b1];
-                ++d.Replaced;
-                pos += 2;
-                continue;
-            }
-            if (a.Kind == Rule || a.Kind == IRule) {
-                const size_t target = a.Kind == Rule ? a.Target
-                                      : std::string_view(iTarget(str, pos)) == "й" ? targetShortI : targetI;
-                recordOneByte(target, b, ruleCounts[target - targetShortI][b]);
-                ++pos;
-                continue;
-            }
-        }
-        unsigned char lb = asciiLower(b);
-        if (b >= 0x80) {
-            char first[4];
-            lowerCharKeepingLength(str, pos, first);
-            lb = static_cast<unsigned char>(first[0]);
-        }
-        if (yRule && lb == 'y') {
-            recordRule(std::string_view(yTarget(str, pos)) == "й" ? targetShortI : targetY, b);
-            ++pos;
-            continue;
-        }
-        if (iRule && lb == 'i') {
-            recordRule(std::string_view(iTarget(str, pos)) == "й" ? targetShortI : targetI, b);
-            ++pos;
-            continue;
-        }
-        const std::vector<matchEntry>& candidates = byFirstByte[lb];
-        if (!candidates.empty()) {
-            // The lowered text from here: eight ASCII bytes at once, else character by character.
-            uint64_t word = loadUpTo8(text + pos, n - pos);
-            const char* lowered = nullptr;
-            if ((word & 0x8080808080808080ull) == 0 && longestLatin <= 8) {
-                word = lowerAscii8(word);
-            } else {
-                const size_t filled = lowerWindow(str, pos, longestLatin, window.data());
-                lowered = window.data();
-                word = loadUpTo8(lowered, filled);
-            }
-            bool matched = false;
-            for (const matchEntry& m : candidates) {
-                if (m.Length > n - pos) continue;
-                const bool same = m.Length <= 8 ? (word & m.Mask) == m.Bytes
-                                                : std::memcmp(lowered, entries[m.Index].Latin.data(), m.Length) == 0;
-                if (same) {
-                    record(m.Index, pos, m.Length);
-                    pos += m.Length;
-                    matched = true;
-                    break;
+        if (scanned < n && scanned < pos + t.LongestLatin) scanTo(std::min(n, pos + t.LongestLatin + scanAhead));
+        // Positions before `ready` have seen every entry that starts there.
+        const size_t ready = scanned == n ? n : scanned + 1 - t.LongestLatin;
+        while (pos < ready) {
+            const auto b = static_cast<unsigned char>(text[pos]);
+            if (b < 0x80) {
+                const unsigned char lb = asciiLower(b);
+                if (t.YRule && lb == 'y') {
+                    writeRule(std::string_view(yTarget(str, pos)) == "й" ? t.TargetShortI : t.TargetY, b);
+                    ++pos;
+                    continue;
+                }
+                if (t.IRule && lb == 'i') {
+                    writeRule(std::string_view(iTarget(str, pos)) == "й" ? t.TargetShortI : t.TargetI, b);
+                    ++pos;
+                    continue;
                 }
             }
-            if (matched) continue;
-        }
-        if (lb == 'y' || lb == 'i') {
-            recordRule(lb == 'y' ? targetY : targetI, b);
-            ++pos;
-            continue;
-        }
-        // Nothing converts here: copy one character. A byte that begins no valid sequence
-        // is one U+FFFD and only that byte is taken, so the bytes after it are not lost;
-        // an edit box's lone surrogate (three bytes) is one U+FFFD too.
-        ++d.Omitted;
-        if (b < 0x80) {
-            out.putByte(text[pos]);
-            ++pos;
-        } else if (isSurrogateForm(str, pos)) {
-            out.put("\xEF\xBF\xBD");
-            pos += 3;
-        } else {
-            const decodedChar c = decodeUtf8At(str, pos);
-            if (c.Cp == replacementChar && c.Length == 1)
+            const int32_t e = longestAt[pos & ringMask];
+            if (e >= 0) {
+                const size_t length = t.Entries[size_t(e)].Latin.size();
+                const targetText& target = t.Targets[size_t(e)];
+                if (length == 1) {
+                    target.write(out, oneByteCase(b));
+                    ++letterCounts[b];
+                } else if (length == 2 && b < 0x80 && static_cast<unsigned char>(text[pos + 1]) < 0x80) {
+                    const auto b1 = static_cast<unsigned char>(text[pos + 1]);
+                    const char segment[2] = {char(b), char(b1)};
+                    target.write(out, segmentCase(std::string_view(segment, 2)));
+                    ++pairCounts[b << 7 | b1];
+                } else {
+                    target.write(out, segmentCase(std::string_view(text + pos, length)));
+                    otherCounts[size_t(e)].count(text + pos, length);
+                }
+                ++replaced;
+                pos += length;
+                continue;
+            }
+            if (b < 0x80) {
+                const unsigned char lb = asciiLower(b);
+                if (lb == 'y' || lb == 'i') {
+                    writeRule(lb == 'y' ? t.TargetY : t.TargetI, b);
+                } else {
+                    out.putByte(char(b));
+                    ++omitted;
+                }
+                ++pos;
+                continue;
+            }
+            // Nothing converts here: copy one character. A byte that begins no valid
+            // sequence is one U+FFFD and only that byte is taken, so the bytes after it
+            // are not lost; an edit box's lone surrogate (three bytes) is one U+FFFD too.
+            ++omitted;
+            if (isSurrogateForm(str, pos)) {
                 out.put("\xEF\xBF\xBD");
-            else
-                out.put(text + pos, c.Length);
-            pos += c.Length;
+                pos += 3;
+            } else {
+                const decodedChar c = decodeUtf8At(str, pos);
+                if (c.Cp == replacementChar && c.Length == 1)
+                    out.put("\xEF\xBF\xBD");
+                else
+                    out.put(text + pos, c.Length);
+                pos += c.Length;
+            }
         }
     }
-    d.Result = out.finish();
 
-    const auto addKey = [&](const std::string& segment, const reverseTarget& t, int64_t count) {
-        d.Replacements[segment + "→" + t.written(segmentCase(segment))] += count;
+    totals.Replaced += replaced;
+    totals.Omitted += omitted;
+    const auto addKey = [&](const std::string& segment, const targetText& target, int64_t count) {
+        totals.Replacements[segment + "→" + target.written(segmentCase(segment))] += count;
     };
-    for (const reverseTarget& t : targets)
-        t.eachSegment([&](const std::string& segment, int64_t count) { addKey(segment, t, count); });
+    for (size_t e = 0; e < otherCounts.size(); ++e)
+        otherCounts[e].eachSegment([&](const std::string& segment, int64_t count) { addKey(segment, t.Targets[e], count); });
     for (unsigned b = 0; b < 0x80; ++b) {
         const std::string segment(1, char(b));
-        if (letterCounts[b]) addKey(segment, targets[size_t(oneLetterEntry[asciiLower(b)])], letterCounts[b]);
+        if (letterCounts[b]) addKey(segment, t.Targets[size_t(t.OneLetterEntry[asciiLower(b)])], letterCounts[b]);
         for (size_t r = 0; r < ruleCounts.size(); ++r)
-            if (ruleCounts[r][b]) addKey(segment, targets[targetShortI + r], ruleCounts[r][b]);
+            if (ruleCounts[r][b]) addKey(segment, t.Targets[t.TargetShortI + r], ruleCounts[r][b]);
     }
     for (size_t k = 0; k < pairCounts.size(); ++k) {
         if (!pairCounts[k]) continue;
         const std::string segment{char(k >> 7), char(k & 0x7F)};
-        const pairAction a = pairTable[asciiLower(static_cast<unsigned char>(segment[0])) << 7 | asciiLower(static_cast<unsigned char>(segment[1]))];
-        addKey(segment, targets[a.Target], pairCounts[k]);
+        const int32_t e = t.PairEntry[asciiLower(static_cast<unsigned char>(segment[0])) << 7 |
+                                      asciiLower(static_cast<unsigned char>(segment[1]))];
+        addKey(segment, t.Targets[size_t(e)], pairCounts[k]);
     }
+}
+
+reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, std::string_view mode) {
+    const reverseTablePtr t = buildReverseTable(mp, mode);
+    reverseDetails d;
+    textBuffer out(2 * str.size());
+    reverseInto(out, str, *t, d);
+    d.Result = out.finish();
     return d;
 }

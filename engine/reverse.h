@@ -2,11 +2,13 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "schemes.h"
+#include "textbuffer.h"
 
 struct reverseDetails {
     std::string Result;
@@ -23,6 +25,19 @@ struct pair {
 // Sorted by the length of Latin in code points, longest first.
 std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode);
 reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, std::string_view mode);
+
+// A scheme's reverse entries made ready for matching: one automaton over the lowered
+// bytes of all Latin forms, so each position costs the same whatever their lengths.
+// Built once, it serves any number of texts.
+struct reverseTable;
+struct reverseTableDeleter {
+    void operator()(reverseTable* t) const;
+};
+using reverseTablePtr = std::unique_ptr<reverseTable, reverseTableDeleter>;
+reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode);
+// Converts str, appending the result to out and adding its figures to totals (whose
+// Result is left alone): the same as reverseTranslitDetailed over the table's scheme.
+void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, reverseDetails& totals);
 
 std::string reverseYTarget(std::string_view str, size_t pos);
 std::string reverseITarget(std::string_view str, size_t pos);

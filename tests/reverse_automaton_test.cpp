@@ -1,0 +1,104 @@
+// The reverse automaton against the algorithm it replaced, on random schemes and texts.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/pipeline.h"
+#include "engine/reverse.h"
+#include "reverse_oracle.h"
+
+namespace {
+
+// Pieces that values and texts are made of: letters the rules look at, accented and
+// length-changing letters, Cyrillic, white space, line breaks and bytes that are not UTF-8.
+const std::vector<std::string> latinPieces = {
+    "a", "b", "c", "e", "h", "i", "j", "o", "s", "u", "x", "y", "z", "'", "`", "A", "S", "H", "Y", "I", "J",
+    "é", "É", "ž", "Ž", "č", "ʺ", "\u212A", "\u0130", " ", "-",
+};
+const std::vector<std::string> textOnlyPieces = {
+    " ", "\r\n", "\n", "\t", "д", "Я", "1", ".", "\x80", "\xFF", "\xC3", "\xED\xA0\x80", "\xEF\xBF\xBD",
+};
+
+std::string randomLatin(std::mt19937& rng, size_t length) {
+    std::string s;
+    for (size_t k = 0; k < length; ++k) s += latinPieces[rng() % latinPieces.size()];
+    return s;
+}
+
+scheme randomScheme(std::mt19937& rng) {
+    scheme mp = rng() % 2 ? seoMap() : scheme();
+    const std::vector<std::string> keys = {"а", "б", "ж", "Ж", "щ", "я", "Я", "ий", "ё", "q", "7"};
+    for (int k = 0; k < 12; ++k) {
+        size_t length = rng() % 5;
+        if (rng() % 10 == 0) length = 20 + rng() % 200;   // a long value
+        mp[keys[rng() % keys.size()] + (rng() % 3 == 0 ? std::to_string(k) : "")] = randomLatin(rng, length);
+    }
+    return mp;
+}
+
+// A text of pieces of the values themselves (whole, cut short or in another case) and other pieces.
+std::string randomText(std::mt19937& rng, const scheme& mp, size_t pieces) {
+    std::vector<std::string> values;
+    for (const auto& [key, value] : mp) values.push_back(value);
+    std::string s;
+    for (size_t k = 0; k < pieces; ++k) {
+        const unsigned pick = rng() % 4;
+        if (pick == 0 && !values.empty()) {
+            std::string v = values[rng() % values.size()];
+            if (rng() % 3 == 0) v = v.substr(0, rng() % (v.size() + 1));
+            if (rng() % 3 == 0) v = upperText(v);
+            s += v;
+        } else if (pick == 1) {
+            s += textOnlyPieces[rng() % textOnlyPieces.size()];
+        } else {
+            s += randomLatin(rng, 1 + rng() % 3);
+        }
+    }
+    return s;
+}
+
+void expectSameDetails(const reverseDetails& got, const reverseDetails& want) {
+    EXPECT_EQ(got.Result, want.Result);
+    EXPECT_EQ(got.Replaced, want.Replaced);
+    EXPECT_EQ(got.Omitted, want.Omitted);
+    EXPECT_EQ(got.Replacements, want.Replacements);
+}
+
+const char* const allModes[] = {"seo", "gost", "iso9", "scientific", "airline", "mvd", "telegram", "fio", "custom"};
+
+TEST(reverseAutomaton, matchesTheOldAlgorithmOnRandomSchemesAndTexts) {
+    std::mt19937 rng(20261216);
+    for (int round = 0; round < 300; ++round) {
+        const char* mode = allModes[round % std::size(allModes)];
+        const scheme mp = round % 4 == 0 ? activeMap(mode, "") : randomScheme(rng);
+        for (int k = 0; k < 4; ++k) {
+            const std::string text = randomText(rng, mp, 1 + rng() % 120);
+            SCOPED_TRACE(std::string(mode) + " round " + std::to_string(round) + ": " + text);
+            expectSameDetails(reverseTranslitDetailed(text, mp, mode), reverseOracle::reverseTranslitOracle(text, mp, mode));
+        }
+    }
+}
+
+// A value much longer than the distance the automaton reads ahead, with near-matches that
+// fail only at their last letter, full matches and matches of its shorter prefixes.
+TEST(reverseAutomaton, longValuesAndNearMatches) {
+    for (const size_t length : {size_t{100}, size_t{5000}, size_t{9000}}) {
+        SCOPED_TRACE(length);
+        scheme mp = seoMap();
+        mp["а"] = std::string(length, 'x');
+        mp["б"] = "xx";
+        mp["ж"] = std::string(length - 1, 'x') + "z";
+        std::string text;
+        for (size_t cut : {length - 1, length, length + 1, size_t{3}, length - 1, 2 * length + 1}) {
+            text += std::string(cut, 'x') + (cut % 2 ? "Z\n" : "\n");
+            text += std::string(cut, 'X') + "z";
+        }
+        reverseDetails got = reverseTranslitDetailed(text, mp, "custom");
+        expectSameDetails(got, reverseOracle::reverseTranslitOracle(text, mp, "custom"));
+        EXPECT_GT(got.Replacements[std::string(length, 'x') + "→а"], 0);
+    }
+}
+
+}  // namespace
