@@ -10,6 +10,7 @@
 #include "engine/custom.h"
 #include "engine/pipeline.h"
 #include "engine/utf16.h"
+#include "io/inputfile.h"
 #include "io/outputfile.h"
 #include "stats/textstats.h"
 
@@ -38,8 +39,8 @@ int run(const cliOptions& o) {
         request.CustomMapText = defaultCustomMapText();
     }
 
-    // Opened before the input is read: a bad output path is reported before any work, and
-    // until the commit the target stays as it was, whatever happens to the tool.
+    // Opened before the input: a bad output path is reported before any work, and until
+    // the commit the target stays as it was, whatever happens to the tool.
     outputTarget output;
     if (o.OutputPath) {
         const std::string err = openOutput(output, *o.OutputPath);
@@ -56,29 +57,40 @@ int run(const cliOptions& o) {
         return fail("cannot write " + (o.OutputPath ? named(*o.OutputPath) : "standard output") + ": " + err);
     };
 
-    readResult input = o.InputPath ? readWholeFile(*o.InputPath) : readWholeStream(stdin);
+    inputFile input;
+    if (o.InputPath) {
+        const std::string err = openInputFile(input, *o.InputPath);
+        if (!err.empty()) return fail("cannot read " + named(*o.InputPath) + ": " + err);
+    } else {
+        openStandardInput(input);
+    }
+
+    // Block by block, so memory stays bounded whatever the size of the input: each block
+    // is converted, counted and written before the next is read.
+    statsTally tally;
+    std::string writeErr;
+    const std::optional<reverseDetails> details = convertStream(
+        request, streamBlockSize, [&] { return readPiece(input); },
+        [&](std::string_view block, std::string_view result) {
+            if (o.Stats) addToTally(tally, block, request.Direction != "reverse", request.Mode, request.CustomMapText);
+            writeErr = writeOutput(output, result);
+            return writeErr.empty();
+        });
+    if (!writeErr.empty()) return cannotWrite(writeErr);
     if (!input.Err.empty())
         return fail("cannot read " + (o.InputPath ? named(*o.InputPath) : "standard input") + ": " + input.Err);
-    request.SourceText = std::move(input.Data);
+    // Closed first: Windows does not replace a file that is still open.
+    closeInput(input);
+    const std::string err = commitOutput(output);
+    if (!err.empty()) return cannotWrite(err);
 
-    conversionResult result = convertText(request);
     // The statistics panel of the window for this input; the command line keeps no
     // all-time totals, so they are 0 and 0. An empty input shows the panel's zero state.
-    std::string statsLines;
     if (o.Stats) {
-        const allTimeStats none;
-        const statsTexts t = request.SourceText.empty()
-                                 ? zeroStatsTexts(o.Lang, none)
-                                 : buildStatsTexts(o.Lang, none, request.SourceText, result.Details, request.Mode,
-                                                   request.CustomMapText);
-        statsLines = t.Current + "\n" + t.AllTime + "\n" + t.Replacements + "\n";
+        const statsTexts t = tallyStatsTexts(o.Lang, allTimeStats(), tally, details);
+        const std::string statsLines = t.Current + "\n" + t.AllTime + "\n" + t.Replacements + "\n";
+        std::fwrite(statsLines.data(), 1, statsLines.size(), stderr);
     }
-    request.SourceText = std::string();   // not needed any more: give the memory back before writing
-
-    std::string err = writeOutput(output, result.Text);
-    if (err.empty()) err = commitOutput(output);
-    if (!err.empty()) return cannotWrite(err);
-    std::fwrite(statsLines.data(), 1, statsLines.size(), stderr);
     return 0;
 }
 

@@ -65,3 +65,167 @@ conversionResult convertText(const conversionRequest& r) {
     result.Text = std::move(text);
     return result;
 }
+
+conversionStream startConversion(const conversionRequest& settings) {
+    conversionStream s;
+    s.Settings = settings;
+    s.Settings.SourceText.clear();
+    const conversionRequest& r = s.Settings;
+    s.Reverse = r.Direction == "reverse";
+    s.ChangesCase = changesCase(r.Register);
+    s.Telegram = r.Mode == "telegram" && r.Direction == "forward";
+
+    // A block may end after an ASCII byte that is no letter, so no neighbour rule (the
+    // upper-case rule, GOST's ц, the y and i rules) sees past it; not after a carriage
+    // return, so CR LF stays whole; and not after a byte that some key, Latin form or
+    // delimiter to turn back holds, so no match can reach across. A line feed qualifies
+    // unless a custom delimiter holds one; then the blocks end at other such bytes, and
+    // an input without any is converted whole.
+    for (unsigned b = 0; b < 0x80; ++b) s.CutAfter[b] = !isLetter(b) && b != '\r';
+    if (s.Reverse) {
+        s.PrepareSource = r.Delimiter == "defis" || r.Delimiter == "nignee" ||
+                          (r.Delimiter == "custom" && !r.CustomDelimiter.empty());
+        const scheme mp = activeMap(r.Mode, r.CustomMapText);
+        s.ReverseTable = buildReverseTable(mp, r.Mode);
+        for (const pair& e : buildReverseEntries(mp, r.Mode))
+            for (const char ch : e.Latin) s.CutAfter[static_cast<unsigned char>(ch)] = false;
+        if (r.Delimiter == "defis") s.CutAfter['-'] = false;
+        if (r.Delimiter == "nignee") s.CutAfter['_'] = false;
+        if (r.Delimiter == "custom")
+            for (const char ch : r.CustomDelimiter) s.CutAfter[static_cast<unsigned char>(ch)] = false;
+        s.Totals = reverseDetails();
+    } else {
+        s.JoinWords = changesWhiteSpace(r.Delimiter);
+        s.Forward = builtInForwardTable(r.Mode);
+        if (!s.Forward) {
+            if (r.Mode == "custom")
+                s.OwnForward = buildForwardTable(activeMap(r.Mode, r.CustomMapText));
+            else
+                s.Forward = builtInForwardTable("seo");
+        }
+        const forwardTable& t = s.Forward ? *s.Forward : s.OwnForward;
+        for (unsigned b = 0; b < 0x80; ++b)
+            if (findEntry(t, b) >= 0) s.CutAfter[b] = false;
+    }
+    return s;
+}
+
+size_t nextBlockLength(const conversionStream& s, std::string_view text, size_t blockSize) {
+    if (text.size() < blockSize || blockSize == 0) return 0;
+    const std::string_view head = text.substr(0, blockSize);
+    if (s.CutAfter['\n']) {
+        const size_t lf = head.rfind('\n');
+        if (lf != std::string_view::npos) return lf + 1;
+    }
+    for (size_t k = head.size(); k-- > 0;)
+        if (s.CutAfter[static_cast<unsigned char>(head[k])]) return k + 1;
+    for (size_t k = head.size(); k < text.size(); ++k)
+        if (s.CutAfter[static_cast<unsigned char>(text[k])]) return k + 1;
+    return 0;
+}
+
+std::string_view convertBlock(conversionStream& s, std::string_view block) {
+    const conversionRequest& r = s.Settings;
+    s.Converted.clear();
+    if (s.Reverse) {
+        std::string_view source = block;
+        if (s.PrepareSource) {
+            s.Prepared = prepareReverseSource(block, r.Delimiter, r.CustomDelimiter);
+            source = s.Prepared;
+        }
+        reverseInto(s.Converted, source, *s.ReverseTable, s.Totals);
+    } else {
+        translitInto(s.Converted, block, s.Forward ? *s.Forward : s.OwnForward, r.Mode);
+    }
+    std::string_view text = s.Converted.view();
+    if (s.JoinWords) {
+        s.Delimited.clear();
+        const std::string_view replacement = r.Delimiter == "defis"    ? std::string_view("-")
+                                             : r.Delimiter == "nignee" ? std::string_view("_")
+                                                                       : std::string_view(r.CustomDelimiter);
+        replaceWhitespacePiece(s.Delimited, s.Join, text, replacement);
+        text = s.Delimited;
+    }
+    if (s.ChangesCase) {
+        if (r.Register == "sentence") {
+            s.Cased.clear();
+            capitalizeSentencesPiece(s.Cased, text, s.CapNext);
+        } else {
+            s.Cased = applyRegister(text, r.Register);
+        }
+        text = s.Cased;
+    }
+    if (s.Telegram) {
+        s.Capitals = upperText(text);
+        text = s.Capitals;
+    }
+    return text;
+}
+
+std::string_view finishConversion(conversionStream& s) {
+    if (!s.JoinWords) return {};
+    s.Delimited.clear();
+    finishWhitespace(s.Delimited, s.Join);
+    std::string_view text = s.Delimited;
+    // Held white space has no letters, so only the telegram capitals could change it: none.
+    if (s.ChangesCase && s.Settings.Register == "sentence") {
+        s.Cased.clear();
+        capitalizeSentencesPiece(s.Cased, text, s.CapNext);
+        text = s.Cased;
+    } else if (s.ChangesCase) {
+        s.Cased = applyRegister(text, s.Settings.Register);
+        text = s.Cased;
+    }
+    return text;
+}
+
+std::optional<reverseDetails> convertStream(const conversionRequest& settings, size_t blockSize,
+                                            const std::function<std::string_view()>& read,
+                                            const std::function<bool(std::string_view, std::string_view)>& write) {
+    conversionStream s = startConversion(settings);
+    // What follows the last cut of what was read, until more input gives a place to cut.
+    std::string carry;
+    size_t searched = 0;   // carry holds no place to cut before this offset
+    for (;;) {
+        const std::string_view piece = read();
+        const bool atEnd = piece.empty();
+        std::string_view text = piece;
+        if (!carry.empty()) {
+            carry.append(piece);
+            text = carry;
+        }
+        size_t done = 0;
+        for (;;) {
+            const std::string_view rest = text.substr(done);
+            // A run without a place to cut is searched once, not again after every read.
+            const size_t skip = done == 0 ? searched : 0;
+            size_t length = 0;
+            if (skip > 0) {
+                length = nextBlockLength(s, rest.substr(skip), 1);
+                if (length) length += skip;
+            } else {
+                length = nextBlockLength(s, rest, blockSize);
+            }
+            if (!length) {
+                searched = rest.size() >= blockSize ? rest.size() : 0;
+                break;
+            }
+            if (!write(rest.substr(0, length), convertBlock(s, rest.substr(0, length)))) return std::nullopt;
+            done += length;
+            searched = 0;
+        }
+        const std::string_view rest = text.substr(done);
+        if (atEnd) {
+            if (!rest.empty() && !write(rest, convertBlock(s, rest))) return std::nullopt;
+            break;
+        }
+        if (text.data() == carry.data())
+            carry.erase(0, done);
+        else
+            carry.assign(rest);
+    }
+    const std::string_view tail = finishConversion(s);
+    if (!tail.empty() && !write({}, tail)) return std::nullopt;
+    if (!s.Reverse) return std::nullopt;
+    return std::move(s.Totals);
+}

@@ -1,13 +1,17 @@
 // The conversion pipeline: one request of text and setting keys in, the finished result out.
 #pragma once
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "forward.h"
 #include "reverse.h"
 #include "schemes.h"
+#include "textcase.h"
 
 // The keys behind the entries of the four drop-down lists, in entry order.
 inline constexpr std::array<std::string_view, 2> directionValues{"forward", "reverse"};
@@ -36,3 +40,46 @@ struct conversionResult {
 
 scheme activeMap(std::string_view mode, std::string_view customMapText);
 conversionResult convertText(const conversionRequest& request);
+
+// The same conversion over a text handed over in blocks, for inputs of any size. A block
+// ends just after a byte at which no rule of the request reaches across: a line feed
+// where possible, else another such byte (see cutAfter). The state that crosses a cut
+// (the delimiter join and its trim, the sentence capital, the reverse figures) lives here,
+// so the results of the blocks, put together, are byte for byte the result of convertText.
+struct conversionStream {
+    conversionRequest Settings;   // SourceText is not used
+    bool Reverse = false;
+    bool JoinWords = false;        // forward with a delimiter that replaces white space
+    bool PrepareSource = false;    // reverse with a delimiter to turn back into spaces
+    bool ChangesCase = false;
+    bool Telegram = false;
+    forwardTable OwnForward;       // a custom scheme's table
+    const forwardTable* Forward = nullptr;
+    reverseTablePtr ReverseTable;
+    std::array<bool, 256> CutAfter{};   // bytes that a block may end with
+    whitespaceJoin Join;
+    bool CapNext = true;
+    reverseDetails Totals;         // the reverse figures so far; Result stays empty
+    textBuffer Converted;
+    std::string Prepared, Delimited, Cased, Capitals;
+};
+
+conversionStream startConversion(const conversionRequest& settings);
+// The length of the next block of text: it ends just after a byte of CutAfter, at the
+// last line feed within blockSize bytes, else the last other such byte within them, else
+// the first one past them. 0 when text holds no such byte, or fewer than blockSize bytes.
+size_t nextBlockLength(const conversionStream& s, std::string_view text, size_t blockSize);
+// The result of the next block; valid until the next call.
+std::string_view convertBlock(conversionStream& s, std::string_view block);
+// The end of the result: white space held back by the delimiter step, if no word came.
+std::string_view finishConversion(conversionStream& s);
+
+constexpr size_t streamBlockSize = size_t{2} << 20;
+
+// Converts what read hands over (an empty piece at the end) in blocks of about blockSize
+// bytes, giving each block and its result to write (which returns false to stop).
+// Returns the reverse figures over the whole text, like conversionResult::Details
+// without Result; nothing after a forward conversion.
+std::optional<reverseDetails> convertStream(const conversionRequest& settings, size_t blockSize,
+                                            const std::function<std::string_view()>& read,
+                                            const std::function<bool(std::string_view block, std::string_view result)>& write);

@@ -31,14 +31,15 @@ std::string replaceWithSpace(std::string_view text, std::string_view from) {
 
 }  // namespace
 
-std::string replaceWhitespace(std::string_view text, std::string_view replacement) {
-    std::string out;
-    out.reserve(text.size());
-    bool anyWord = false;
+void replaceWhitespacePiece(std::string& out, whitespaceJoin& join, std::string_view text, std::string_view replacement) {
     size_t i = 0;
     while (i < text.size()) {
         size_t space = whiteSpaceAt(text, i);
         if (space) {
+            if (join.AnyWord)
+                join.SpaceBefore = true;
+            else
+                join.Held.append(text.substr(i, space));
             i += space;
             continue;
         }
@@ -47,12 +48,27 @@ std::string replaceWhitespace(std::string_view text, std::string_view replacemen
             const auto b = static_cast<unsigned char>(text[end]);
             end += b < 0x80 ? 1 : decodeUtf8At(text, end).Length;
         }
-        if (anyWord) out.append(replacement);
+        if (join.SpaceBefore) out.append(replacement);
+        if (!join.AnyWord) std::string().swap(join.Held);
         out.append(text.substr(i, end - i));
-        anyWord = true;
+        join.AnyWord = true;
+        join.SpaceBefore = false;
         i = end;
     }
-    return anyWord ? out : std::string(text);
+}
+
+void finishWhitespace(std::string& out, whitespaceJoin& join) {
+    if (!join.AnyWord) out.append(join.Held);
+    join = whitespaceJoin();
+}
+
+std::string replaceWhitespace(std::string_view text, std::string_view replacement) {
+    std::string out;
+    out.reserve(text.size());
+    whitespaceJoin join;
+    replaceWhitespacePiece(out, join, text, replacement);
+    finishWhitespace(out, join);
+    return out;
 }
 
 std::string applyDelimiter(std::string_view text, std::string_view delimiterKey, std::string_view customDelimiter) {
@@ -69,10 +85,7 @@ std::string prepareReverseSource(std::string_view text, std::string_view delimit
     return std::string(text);
 }
 
-std::string capitalizeSentences(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    bool capNext = true;
+void capitalizeSentencesPiece(std::string& out, std::string_view text, bool& capNext) {
     size_t i = 0;
     while (i < text.size()) {
         const decodedChar c = decodeUtf8At(text, i);
@@ -85,6 +98,13 @@ std::string capitalizeSentences(std::string_view text) {
         appendUtf8(out, cp);
         i += c.Length;
     }
+}
+
+std::string capitalizeSentences(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool capNext = true;
+    capitalizeSentencesPiece(out, text, capNext);
     return out;
 }
 

@@ -9,5 +9,16 @@ std::string prepareReverseSource(std::string_view text, std::string_view delimit
 std::string applyRegister(std::string_view text, std::string_view registerKey);
 std::string capitalizeSentences(std::string_view text);
 
+// The same two steps over a text handed over in pieces cut between characters, with the
+// state that crosses a cut.
+struct whitespaceJoin {
+    bool AnyWord = false;
+    bool SpaceBefore = false;   // white space since the last word: a delimiter before the next
+    std::string Held;           // the white space before the first word, the whole result if none comes
+};
+void replaceWhitespacePiece(std::string& out, whitespaceJoin& join, std::string_view piece, std::string_view replacement);
+void finishWhitespace(std::string& out, whitespaceJoin& join);
+void capitalizeSentencesPiece(std::string& out, std::string_view piece, bool& capNext);
+
 // The text without leading and trailing White_Space code points; a view into text.
 std::string_view trimmedText(std::string_view text);

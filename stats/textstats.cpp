@@ -182,3 +182,29 @@ statsTexts zeroStatsTexts(std::string_view lang, const allTimeStats& totals) {
     return {pick(zeroCurrent, lang), fill(zeroAllTimePieces, {totals.Transliterations, totals.Symbols}, lang),
             pick(zeroReplacements, lang)};
 }
+
+void addToTally(statsTally& tally, std::string_view block, bool countForward, std::string_view mode,
+                std::string_view customMapText) {
+    if (block.empty()) return;
+    textFigures f;
+    if (countForward) {
+        forwardScan scan = scanForward(block, mode, customMapText);
+        f = scan.Figures;
+        tally.Forward.Replaced += scan.Count.Replaced;
+        for (const auto& [key, count] : scan.Count.Replacements) tally.Forward.Replacements[key] += count;
+    } else {
+        f = scanText(block, nullptr, nullptr);
+    }
+    tally.Any = true;
+    tally.Chars += f.Chars;
+    tally.Letters += f.Letters;
+    tally.LineBreaks += f.Lines - 1;
+}
+
+statsTexts tallyStatsTexts(std::string_view lang, const allTimeStats& totals, const statsTally& tally,
+                           const std::optional<reverseDetails>& details) {
+    if (!tally.Any) return zeroStatsTexts(lang, totals);
+    const textFigures f{tally.Chars, tally.Letters, tally.LineBreaks + 1};
+    if (details) return assemble(lang, totals, f, details->Replaced, details->Omitted, details->Replacements);
+    return assemble(lang, totals, f, tally.Forward.Replaced, f.Chars - tally.Forward.Replaced, tally.Forward.Replacements);
+}
