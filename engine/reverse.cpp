@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <map>
 #include <unordered_set>
@@ -40,21 +39,22 @@ bool isVowel(unsigned char b) { return b == 'a' || b == 'e' || b == 'i' || b == 
 
 // Only ASCII bytes can be letters here, and a character never lower-cases into ASCII
 // without changing its length, so the rules read the neighbours with ASCII lowering alone.
-const char* yTarget(std::string_view str, size_t pos) {
-    if (pos + 1 >= str.size()) return "й";
+// True for й, false for ы.
+bool yIsShortI(std::string_view str, size_t pos) {
+    if (pos + 1 >= str.size()) return true;
     const unsigned char next = asciiLower(static_cast<unsigned char>(str[pos + 1]));
-    if (next == 'y') return "ы";
-    if (!isAsciiLetter(next) || isVowel(next)) return "й";
-    return "ы";
+    if (next == 'y') return false;
+    return !isAsciiLetter(next) || isVowel(next);
 }
 
-const char* iTarget(std::string_view str, size_t pos) {
+// True for й, false for и.
+bool iIsShortI(std::string_view str, size_t pos) {
     const bool prevIsLetter = pos > 0 && pos - 1 < str.size() && isAsciiLetter(str[pos - 1]);
     const bool nextIsLetter = pos + 1 < str.size() && isAsciiLetter(str[pos + 1]);
-    return prevIsLetter && !nextIsLetter ? "й" : "и";
+    return prevIsLetter && !nextIsLetter;
 }
 
-enum class caseForm { Lower, Title, Upper };
+enum class caseForm { Lower = 0, Title = 1, Upper = 2 };
 
 caseForm segmentCase(std::string_view segment) {
     if (isAllUpperASCII(segment)) return caseForm::Upper;
@@ -64,22 +64,23 @@ caseForm segmentCase(std::string_view segment) {
 
 caseForm oneByteCase(unsigned char b) { return b >= 'A' && b <= 'Z' ? caseForm::Upper : caseForm::Lower; }
 
-// A Cyrillic text that segments turn into, in its three letter cases.
+// A Cyrillic text that segments turn into, in its three letter cases, each also kept
+// for the 16-byte copy.
 struct targetText {
-    std::string Lower, Title, Upper;
-    shortText ShortLower, ShortTitle, ShortUpper;
+    std::string Full[3];   // by caseForm
+    shortText Short[3];
+    bool Fits = true;
 
-    explicit targetText(std::string_view source)
-        : Lower(lowerText(source)), Title(upperFirst(Lower)), Upper(upperText(source)),
-          ShortLower(Lower), ShortTitle(Title), ShortUpper(Upper) {}
-
-    const std::string& written(caseForm form) const {
-        return form == caseForm::Upper ? Upper : form == caseForm::Title ? Title : Lower;
+    explicit targetText(std::string_view source) {
+        Full[int(caseForm::Lower)] = lowerText(source);
+        Full[int(caseForm::Title)] = upperFirst(Full[int(caseForm::Lower)]);
+        Full[int(caseForm::Upper)] = upperText(source);
+        for (int f = 0; f < 3; ++f) {
+            Short[f] = shortText(Full[f]);
+            Fits = Fits && Short[f].Fits;
+        }
     }
-    void write(textBuffer& out, caseForm form) const {
-        const shortText& s = form == caseForm::Upper ? ShortUpper : form == caseForm::Title ? ShortTitle : ShortLower;
-        out.put(s, written(form));
-    }
+    const std::string& written(caseForm form) const { return Full[int(form)]; }
 };
 
 // How often each distinct segment (as written in the text) was replaced by one target.
@@ -124,16 +125,26 @@ struct segmentCounts {
 };
 
 constexpr size_t denseCellLimit = size_t{1} << 20;   // 4 MiB of transitions at most
-constexpr size_t scanAhead = 4096;                    // bytes matched ahead of the conversion
+constexpr size_t chunkSize = size_t{1} << 16;         // positions decided per pass, at least
+constexpr size_t walkLimit = 32;                      // trie steps before the automaton takes over
+
+// The counters of one conversion, by the bytes as written: one ASCII letter under its
+// one-letter entry, two ASCII bytes under their entry, one byte under й, ы or и (the
+// rules and their fall-backs), and one ASCII byte copied unchanged.
+namespace reverseCounters {
+constexpr uint32_t Letters = 0, Pairs = 128, Rules = Pairs + 128 * 128, Copied = Rules + 3 * 128, Size = Copied + 128;
+}
 
 }  // namespace
 
-// The automaton (Aho–Corasick) over the lowered Latin forms. A state is a trie node; its
-// failure link is the longest proper suffix that is a node too. Walking it over the
-// lowered text reports every entry that ends at each byte, through the chain of states
-// that end an entry.
+// The automaton (Aho–Corasick) over the lowered Latin forms written backwards, walked
+// over the lowered text from its end to its start. At each position its state is the
+// longest text from there on that ends some Latin form read backwards, so the longest
+// entry that starts at the position is the longest one on the state's suffix chain:
+// one step and one look-up per byte, however long the entries are.
 struct reverseTable {
     std::vector<pair> Entries;
+    std::vector<uint32_t> EntryLength;
     std::vector<targetText> Targets;   // one per entry, then й, ы and и
     size_t TargetShortI = 0, TargetY = 0, TargetI = 0;
     bool YRule = false, IRule = false;
@@ -143,13 +154,50 @@ struct reverseTable {
     size_t Classes = 1;
     std::vector<std::vector<std::pair<uint8_t, uint32_t>>> Children;   // by class
     std::vector<uint32_t> Fail;
-    std::vector<uint32_t> Dense;     // state * Classes + class, when small enough; else empty
+    size_t States = 0;
+    // class * States + state, when small enough, else empty. A run of one letter walks
+    // along one column, so a long entry of it is read in order.
+    std::vector<uint32_t> Dense;
     std::vector<int32_t> EntryAt;    // the entry that ends exactly at the state, or -1
-    std::vector<int32_t> FirstOut;   // the first state on the suffix chain (itself included) that ends an entry
-    std::vector<int32_t> NextOut;    // for a state that ends an entry: the next one on its chain
+    std::vector<int32_t> Longest;    // the longest entry on the state's suffix chain, or -1
 
     std::array<int32_t, 128> OneLetterEntry;   // by lowered byte: the entry of that one letter
     std::vector<int32_t> PairEntry;             // by two lowered ASCII bytes: their entry
+
+    // Most positions are decided by their first two bytes, when both are ASCII: one letter
+    // or a pair to an entry, a y or an i to what its rule gives, or nothing to convert,
+    // when no longer entry begins with them. Each such action writes one hot target in
+    // the case of the bytes as written and adds one to the counter of those bytes; the
+    // other positions take the general path.
+    enum pairKind : uint8_t { Fast, General };
+    struct pairAction {
+        uint16_t Target = 0;     // into Hot
+        uint8_t Length = 1;      // bytes taken: 1 or 2
+        pairKind Kind = General;
+        uint8_t Form = 0;        // caseForm of the bytes taken
+        uint32_t Counter = 0;    // into the counters
+    };
+    std::vector<pairAction> PairActions;   // 128 * 128, by the two bytes as written
+    struct alignas(64) hotTarget {
+        char Bytes[3][16];   // by caseForm
+        uint8_t Size[3];
+    };
+    std::vector<hotTarget> Hot;   // the targets, then each ASCII byte as itself
+
+    // The trie of the Latin forms as written, for the walk from a position: child
+    // (class * ForwardStates + node, 0 for none) and the entry that ends at a node.
+    size_t ForwardStates = 0;
+    std::vector<uint32_t> ForwardChild;   // empty when too large: then the lists below
+    std::vector<std::vector<std::pair<uint8_t, uint32_t>>> ForwardChildren;
+    std::vector<int32_t> ForwardEntry;
+
+    uint32_t forwardChild(uint32_t node, uint8_t cls) const {
+        if (cls == 0) return 0;
+        if (!ForwardChild.empty()) return ForwardChild[cls * ForwardStates + node];
+        for (const auto& [c, to] : ForwardChildren[node])
+            if (c == cls) return to;
+        return 0;
+    }
 
     uint32_t child(uint32_t state, uint8_t cls) const {
         for (const auto& [c, to] : Children[state])
@@ -157,7 +205,7 @@ struct reverseTable {
         return 0;
     }
     uint32_t step(uint32_t state, uint8_t cls) const {
-        if (!Dense.empty()) return Dense[state * Classes + cls];
+        if (!Dense.empty()) return Dense[cls * States + state];
         if (cls == 0) return 0;
         for (;;) {
             if (const uint32_t to = child(state, cls)) return to;
@@ -196,9 +244,9 @@ std::string applyReverseCase(std::string_view source, std::string_view latinSegm
     }
 }
 
-std::string reverseYTarget(std::string_view str, size_t pos) { return yTarget(str, pos); }
+std::string reverseYTarget(std::string_view str, size_t pos) { return yIsShortI(str, pos) ? "й" : "ы"; }
 
-std::string reverseITarget(std::string_view str, size_t pos) { return iTarget(str, pos); }
+std::string reverseITarget(std::string_view str, size_t pos) { return iIsShortI(str, pos) ? "й" : "и"; }
 
 std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode) {
     // The alphabet first, then any other keys in byte order: the first letter met keeps a
@@ -263,7 +311,8 @@ reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode) {
         const std::string& latin = t.Entries[e].Latin;
         t.LongestLatin = std::max(t.LongestLatin, latin.size());
         uint32_t node = 0;
-        for (const char ch : latin) {
+        for (auto it = latin.rbegin(); it != latin.rend(); ++it) {
+            const char ch = *it;
             const uint8_t cls = t.ByteClass[static_cast<unsigned char>(ch)];
             uint32_t to = t.child(node, cls);
             if (!to) {
@@ -280,8 +329,7 @@ reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode) {
     // Failure and output links in breadth-first order, so a suffix is always done first.
     const size_t states = t.Children.size();
     t.Fail.assign(states, 0);
-    t.FirstOut.assign(states, -1);
-    t.NextOut.assign(states, -1);
+    t.Longest.assign(states, -1);
     std::vector<uint32_t> order{0};
     order.reserve(states);
     for (size_t k = 0; k < order.size(); ++k) {
@@ -294,20 +342,21 @@ reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode) {
                 f = t.child(f, cls);
             }
             t.Fail[v] = f;
-            t.NextOut[v] = t.FirstOut[f];
-            t.FirstOut[v] = t.EntryAt[v] >= 0 ? int32_t(v) : t.FirstOut[f];
+            t.Longest[v] = t.EntryAt[v] >= 0 ? t.EntryAt[v] : t.Longest[f];
             order.push_back(v);
         }
     }
+    t.States = states;
     if (states * t.Classes <= denseCellLimit) {
         t.Dense.assign(states * t.Classes, 0);
         for (const uint32_t u : order) {
-            uint32_t* row = &t.Dense[u * t.Classes];
-            if (u != 0) std::memcpy(row, &t.Dense[t.Fail[u] * t.Classes], t.Classes * sizeof *row);
-            for (const auto& [cls, v] : t.Children[u]) row[cls] = v;
+            if (u != 0)
+                for (size_t c = 0; c < t.Classes; ++c) t.Dense[c * states + u] = t.Dense[c * states + t.Fail[u]];
+            for (const auto& [cls, v] : t.Children[u]) t.Dense[cls * states + u] = v;
         }
     }
 
+    for (const pair& e : t.Entries) t.EntryLength.push_back(uint32_t(e.Latin.size()));
     t.OneLetterEntry.fill(-1);
     t.PairEntry.assign(128 * 128, -1);
     for (size_t e = 0; e < t.Entries.size(); ++e) {
@@ -317,149 +366,371 @@ reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode) {
         if (latin.size() == 2 && b0 < 0x80 && static_cast<unsigned char>(latin[1]) < 0x80)
             t.PairEntry[b0 << 7 | static_cast<unsigned char>(latin[1])] = int32_t(e);
     }
+
+    // The forward trie, kept only as dense as the automaton.
+    std::vector<std::vector<std::pair<uint8_t, uint32_t>>> children(1);
+    t.ForwardEntry.assign(1, -1);
+    for (size_t e = 0; e < t.Entries.size(); ++e) {
+        uint32_t node = 0;
+        for (const char ch : t.Entries[e].Latin) {
+            const uint8_t cls = t.ByteClass[static_cast<unsigned char>(ch)];
+            uint32_t to = 0;
+            for (const auto& [c, v] : children[node])
+                if (c == cls) to = v;
+            if (!to) {
+                to = uint32_t(children.size());
+                children[node].push_back({cls, to});
+                children.emplace_back();
+                t.ForwardEntry.push_back(-1);
+            }
+            node = to;
+        }
+        t.ForwardEntry[node] = int32_t(e);
+    }
+    t.ForwardStates = children.size();
+    if (t.ForwardStates * t.Classes <= denseCellLimit) {
+        t.ForwardChild.assign(t.ForwardStates * t.Classes, 0);
+        for (size_t u = 0; u < children.size(); ++u)
+            for (const auto& [cls, v] : children[u]) t.ForwardChild[cls * t.ForwardStates + u] = v;
+    }
+    t.ForwardChildren = std::move(children);
+
+    // Hot targets: those of the entries and rules that fit the 16-byte copy, then each
+    // ASCII byte as itself, for the bytes copied unchanged.
+    t.Hot.resize(t.Targets.size() + 128);
+    for (size_t k = 0; k < t.Targets.size(); ++k)
+        for (int f = 0; f < 3; ++f) {
+            std::memcpy(t.Hot[k].Bytes[f], t.Targets[k].Short[f].Bytes, 16);
+            t.Hot[k].Size[f] = t.Targets[k].Short[f].Size;
+        }
+    // Looked up by the lowered byte: a capital (upper-case form) is written back as one.
+    for (unsigned c = 0; c < 0x80; ++c)
+        for (int f = 0; f < 3; ++f) {
+            t.Hot[t.Targets.size() + c].Bytes[f][0] = char(f == int(caseForm::Lower) ? c : toUpperCp(c));
+            t.Hot[t.Targets.size() + c].Size[f] = 1;
+        }
+    const auto fast = [&](size_t target, unsigned length, uint32_t counter) {
+        if (target < t.Targets.size() && !t.Targets[target].Fits) return reverseTable::pairAction{};
+        return reverseTable::pairAction{uint16_t(target), uint8_t(length), reverseTable::Fast, 0, counter};
+    };
+    // First by the lowered bytes, then spread over the bytes as written.
+    std::vector<reverseTable::pairAction> lowered(128 * 128);
+    if (t.Hot.size() < 0xFFFF) {
+        for (unsigned c0 = 0; c0 < 0x80; ++c0) {
+            for (unsigned c1 = 0; c1 < 0x80; ++c1) {
+                reverseTable::pairAction& a = lowered[c0 << 7 | c1];
+                if (t.YRule && c0 == 'y') {
+                    const char two[2] = {'y', char(c1)};
+                    const size_t target = yIsShortI(std::string_view(two, 2), 0) ? t.TargetShortI : t.TargetY;
+                    a = fast(target, 1, uint32_t(reverseCounters::Rules + 128 * (target - t.TargetShortI)));
+                    continue;
+                }
+                if (t.IRule && c0 == 'i') {
+                    // Before a letter always и; otherwise the byte before decides.
+                    if (isAsciiLetter(c1)) a = fast(t.TargetI, 1, uint32_t(reverseCounters::Rules + 128 * 2));
+                    continue;
+                }
+                const uint32_t first = t.forwardChild(0, t.ByteClass[c0]);
+                const uint32_t second = first ? t.forwardChild(first, t.ByteClass[c1]) : 0;
+                const bool longer = second && !t.ForwardChildren[second].empty();
+                if (longer) continue;
+                if (second && t.ForwardEntry[second] >= 0)
+                    a = fast(size_t(t.ForwardEntry[second]), 2, reverseCounters::Pairs);
+                else if (first && t.ForwardEntry[first] >= 0)
+                    a = fast(size_t(t.ForwardEntry[first]), 1, reverseCounters::Letters);
+                else if (c0 == 'y' || c0 == 'i')   // the fall-backs: no entry matched
+                    a = fast(c0 == 'y' ? t.TargetY : t.TargetI, 1,
+                             uint32_t(reverseCounters::Rules + 128 * (c0 == 'y' ? 1 : 2)));
+                else
+                    a = fast(t.Targets.size() + c0, 1, reverseCounters::Copied);
+            }
+        }
+    }
+    t.PairActions.assign(128 * 128, {});
+    for (unsigned b0 = 0; b0 < 0x80; ++b0) {
+        for (unsigned b1 = 0; b1 < 0x80; ++b1) {
+            reverseTable::pairAction a = lowered[asciiLower(b0) << 7 | asciiLower(b1)];
+            if (a.Kind != reverseTable::Fast) continue;
+            const char segment[2] = {char(b0), char(b1)};
+            a.Form = uint8_t(segmentCase(std::string_view(segment, a.Length)));
+            a.Counter += a.Length == 2 ? (b0 << 7 | b1) : b0;
+            t.PairActions[b0 << 7 | b1] = a;
+        }
+    }
     return owned;
 }
 
-void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, reverseDetails& totals) {
-    const size_t n = str.size();
-    const char* text = str.data();
-    // Cyrillic letters take two bytes where Latin ones take one or two.
-    out.reserveTotal(out.Used + 2 * n + textBuffer::slack);
+namespace {
 
-    // Counts by the bytes as written, turned into keys once at the end: one ASCII byte
-    // under its one-letter entry or under a target of the y and i rules and their
-    // fall-backs, two ASCII bytes under their entry, any other segment per entry.
-    std::array<int64_t, 128> letterCounts{};
-    std::array<std::array<int64_t, 128>, 3> ruleCounts{};
-    std::vector<int64_t> pairCounts(128 * 128, 0);
-    std::vector<segmentCounts> otherCounts(t.Entries.size());
-    int64_t replaced = 0, omitted = 0;
+// The longest entry from a position, for the positions that the pair table leaves open: a
+// walk down the trie, which ends within a few bytes on any real text; a longer walk (a
+// long entry and its near-matches) hands over to the automaton, which decides a whole
+// chunk of positions at once.
+struct longestFinder {
+    const reverseTable& T;
+    std::string_view Str;
+    size_t Chunk;
+    std::vector<char> Lowered;
+    std::vector<int32_t> LongestAt;   // from ChunkStart on
+    size_t ChunkStart = 0, ChunkEnd = 0;
 
-    // The longest entry that starts at each position, known once the automaton has read
-    // LongestLatin bytes past it; kept in a ring just longer than the distance between
-    // the automaton and the conversion.
-    const size_t ringSize = std::bit_ceil(t.LongestLatin + scanAhead + 8);
-    const size_t ringMask = ringSize - 1;
-    std::vector<int32_t> longestAt(ringSize, -1);
-    uint32_t state = 0;
-    size_t scanned = 0;
-    const auto feed = [&](unsigned char lowered, size_t at) __attribute__((always_inline)) {
-        longestAt[at & ringMask] = -1;
-        state = t.step(state, t.ByteClass[lowered]);
-        for (int32_t s = t.FirstOut[state]; s >= 0; s = t.NextOut[s]) {
-            const int32_t e = t.EntryAt[size_t(s)];
-            longestAt[(at + 1 - t.Entries[size_t(e)].Latin.size()) & ringMask] = e;
-        }
-    };
-    const auto scanTo = [&](size_t limit) {
-        while (scanned < limit) {
-            const auto b = static_cast<unsigned char>(text[scanned]);
+    longestFinder(const reverseTable& t, std::string_view str)
+        : T(t), Str(str), Chunk(std::max(std::min(chunkSize, str.size()), 4 * t.LongestLatin)) {}
+
+    // A chunk is lowered with the LongestLatin - 1 bytes after it, within which every
+    // entry that starts in it ends, and walked backwards from there.
+    void decideChunk(size_t start) {
+        const size_t n = Str.size();
+        Lowered.resize(Chunk + T.LongestLatin + 4);
+        LongestAt.resize(Chunk);
+        ChunkStart = start;
+        ChunkEnd = std::min(n, start + Chunk);
+        const size_t want = std::min(n, ChunkEnd + T.LongestLatin - 1);
+        size_t filled = 0;
+        while (start + filled < want) {
+            const auto b = static_cast<unsigned char>(Str[start + filled]);
             if (b < 0x80) {
-                feed(asciiLower(b), scanned);
-                ++scanned;
+                Lowered[filled++] = char(asciiLower(b));
                 continue;
             }
-            char lowered[4];
-            const size_t length = lowerCharKeepingLength(str, scanned, lowered);
-            for (size_t k = 0; k < length; ++k) feed(static_cast<unsigned char>(lowered[k]), scanned + k);
-            scanned += length;
+            char one[4];
+            const size_t length = lowerCharKeepingLength(Str, start + filled, one);
+            const size_t room = std::min(length, Lowered.size() - filled);
+            std::memcpy(Lowered.data() + filled, one, room);
+            filled += room;
         }
-    };
+        uint32_t state = 0;
+        for (size_t k = filled; k-- > 0;) {
+            state = T.step(state, T.ByteClass[static_cast<unsigned char>(Lowered[k])]);
+            if (k < ChunkEnd - ChunkStart) LongestAt[k] = T.Longest[state];
+        }
+    }
 
-    const auto writeRule = [&](size_t target, unsigned char b) {
-        t.Targets[target].write(out, oneByteCase(b));
-        ++ruleCounts[target - t.TargetShortI][b];
-        ++replaced;
-    };
+    [[gnu::noinline]] int32_t find(size_t pos) {
+        if (pos >= ChunkStart && pos < ChunkEnd) return LongestAt[pos - ChunkStart];
+        const size_t n = Str.size();
+        uint32_t node = 0;
+        int32_t best = -1;
+        size_t k = pos, depth = 0;
+        while (k < n) {
+            char one[4];
+            const auto b = static_cast<unsigned char>(Str[k]);
+            size_t length = 1;
+            if (b < 0x80)
+                one[0] = char(asciiLower(b));
+            else
+                length = lowerCharKeepingLength(Str, k, one);
+            for (size_t q = 0; q < length; ++q) {
+                node = T.forwardChild(node, T.ByteClass[static_cast<unsigned char>(one[q])]);
+                if (!node) return best;
+                if (T.ForwardEntry[node] >= 0) best = T.ForwardEntry[node];
+            }
+            k += length;
+            if (++depth == walkLimit) {
+                decideChunk(pos);
+                return LongestAt[0];
+            }
+        }
+        return best;
+    }
+};
+
+// The output as a local cursor, so that the loop keeps it in a register; the slow paths
+// take it and give it back by value. At the top of each step there is room for one
+// 16-byte copy or one character.
+struct outputRoom {
+    char* At;
+    char* Limit;
+};
+
+outputRoom roomAt(textBuffer& out) { return {out.Data + out.Used, out.Data + out.Capacity - 2 * textBuffer::slack}; }
+
+// Writes text (any length) at `at` and makes room for the next step.
+[[gnu::noinline]] outputRoom putAndGrow(textBuffer& out, char* at, std::string_view text) {
+    out.Used = size_t(at - out.Data);
+    out.put(text);
+    out.ensure(4 * textBuffer::slack);
+    return roomAt(out);
+}
+
+[[gnu::always_inline]] inline void putTarget(outputRoom& o, textBuffer& out, const targetText& t, caseForm form) {
+    if (t.Fits) [[likely]] {
+        const shortText& s = t.Short[int(form)];
+        std::memcpy(o.At, s.Bytes, sizeof s.Bytes);
+        o.At += s.Size;
+    } else {
+        o = putAndGrow(out, o.At, t.written(form));
+    }
+}
+
+// segmentCase of two ASCII bytes.
+caseForm pairCase(unsigned char b0, unsigned char b1) {
+    const bool upper0 = unsigned(b0 - 'A') < 26u, upper1 = unsigned(b1 - 'A') < 26u;
+    const bool lower0 = unsigned(b0 - 'a') < 26u, lower1 = unsigned(b1 - 'a') < 26u;
+    if ((upper0 || upper1) && !lower0 && !lower1) return caseForm::Upper;
+    return upper0 ? caseForm::Title : caseForm::Lower;
+}
+
+}  // namespace
+
+namespace {
+
+// What a conversion keeps besides the output: the counters by the bytes as written
+// (turned into keys once at the end; a segment that fits no counter region is counted
+// under its entry) and the finder for the positions that the pair table leaves open.
+struct reverseRun {
+    const reverseTable& T;
+    std::string_view Str;
+    std::vector<int64_t> Counters = std::vector<int64_t>(reverseCounters::Size, 0);
+    std::vector<segmentCounts> OtherCounts;
+    int64_t Omitted = 0;
+    longestFinder Finder;
+
+    reverseRun(const reverseTable& t, std::string_view str) : T(t), Str(str), OtherCounts(t.Entries.size()), Finder(t, str) {}
+};
+
+struct stepResult {
+    size_t Pos;
+    outputRoom Room;
+};
+
+void rule(reverseRun& r, outputRoom& o, textBuffer& out, size_t target, unsigned char b) {
+    putTarget(o, out, r.T.Targets[target], oneByteCase(b));
+    ++r.Counters[reverseCounters::Rules + 128 * (target - r.T.TargetShortI) + b];
+}
+
+// One position that the pair table leaves open, out of the fast loop so that the loop
+// keeps its few values in registers.
+[[gnu::noinline]] stepResult slowStep(reverseRun& r, textBuffer& out, size_t pos, outputRoom o) {
+    namespace rc = reverseCounters;
+    const reverseTable& t = r.T;
+    const std::string_view str = r.Str;
+    const char* const text = str.data();
+    const size_t n = str.size();
+    if (o.At > o.Limit) o = putAndGrow(out, o.At, {});
+    const auto b = static_cast<unsigned char>(text[pos]);
+    const auto b1 = pos + 1 < n ? static_cast<unsigned char>(text[pos + 1]) : 0x80;
+    if (b < 0x80) {
+        const unsigned char lb = asciiLower(b);
+        if (t.YRule && lb == 'y') {
+            rule(r, o, out, yIsShortI(str, pos) ? t.TargetShortI : t.TargetY, b);
+            return {pos + 1, o};
+        }
+        if (t.IRule && lb == 'i') {
+            rule(r, o, out, iIsShortI(str, pos) ? t.TargetShortI : t.TargetI, b);
+            return {pos + 1, o};
+        }
+    }
+    const int32_t e = r.Finder.find(pos);
+    if (e >= 0) {
+        const size_t length = t.EntryLength[size_t(e)];
+        const targetText& target = t.Targets[size_t(e)];
+        if (length == 1) {
+            putTarget(o, out, target, oneByteCase(b));
+            ++r.Counters[rc::Letters + b];
+        } else if (length == 2 && (b | b1) < 0x80) {
+            putTarget(o, out, target, pairCase(b, b1));
+            ++r.Counters[rc::Pairs + (unsigned(b) << 7 | b1)];
+        } else {
+            putTarget(o, out, target, segmentCase(std::string_view(text + pos, length)));
+            r.OtherCounts[size_t(e)].count(text + pos, length);
+        }
+        return {pos + length, o};
+    }
+    if (b < 0x80) {
+        const unsigned char lb = asciiLower(b);
+        if (lb == 'y' || lb == 'i') {
+            rule(r, o, out, lb == 'y' ? t.TargetY : t.TargetI, b);
+        } else {
+            *o.At++ = char(b);
+            ++r.Omitted;
+        }
+        return {pos + 1, o};
+    }
+    // Nothing converts here: copy one character. A byte that begins no valid sequence is
+    // one U+FFFD and only that byte is taken, so the bytes after it are not lost; an edit
+    // box's lone surrogate (three bytes) is one U+FFFD too.
+    ++r.Omitted;
+    if (isSurrogateForm(str, pos)) {
+        std::memcpy(o.At, "\xEF\xBF\xBD", 3);
+        o.At += 3;
+        return {pos + 3, o};
+    }
+    const decodedChar c = decodeUtf8At(str, pos);
+    const bool invalid = c.Cp == replacementChar && c.Length == 1;
+    const size_t written = invalid ? 3 : c.Length;
+    std::memcpy(o.At, invalid ? "\xEF\xBF\xBD" : text + pos, written);
+    o.At += written;
+    return {pos + c.Length, o};
+}
+
+}  // namespace
+
+void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, reverseDetails& totals) {
+    namespace rc = reverseCounters;
+    const size_t n = str.size();
+    const char* const text = str.data();
+    // Cyrillic letters take two bytes where Latin ones take one or two.
+    out.reserveTotal(out.Used + 2 * n + 4 * textBuffer::slack);
+    reverseRun run(t, str);
+
+    // The table's parts as locals: the writes to the output could alias anything else.
+    const reverseTable::pairAction* const actions = t.PairActions.data();
+    const reverseTable::hotTarget* const hot = t.Hot.data();
+    int64_t* const counters = run.Counters.data();
+    outputRoom o = roomAt(out);
 
     size_t pos = 0;
-    while (pos < n) {
-        if (scanned < n && scanned < pos + t.LongestLatin) scanTo(std::min(n, pos + t.LongestLatin + scanAhead));
-        // Positions before `ready` have seen every entry that starts there.
-        const size_t ready = scanned == n ? n : scanned + 1 - t.LongestLatin;
-        while (pos < ready) {
-            const auto b = static_cast<unsigned char>(text[pos]);
-            if (b < 0x80) {
-                const unsigned char lb = asciiLower(b);
-                if (t.YRule && lb == 'y') {
-                    writeRule(std::string_view(yTarget(str, pos)) == "й" ? t.TargetShortI : t.TargetY, b);
-                    ++pos;
-                    continue;
-                }
-                if (t.IRule && lb == 'i') {
-                    writeRule(std::string_view(iTarget(str, pos)) == "й" ? t.TargetShortI : t.TargetI, b);
-                    ++pos;
-                    continue;
-                }
-            }
-            const int32_t e = longestAt[pos & ringMask];
-            if (e >= 0) {
-                const size_t length = t.Entries[size_t(e)].Latin.size();
-                const targetText& target = t.Targets[size_t(e)];
-                if (length == 1) {
-                    target.write(out, oneByteCase(b));
-                    ++letterCounts[b];
-                } else if (length == 2 && b < 0x80 && static_cast<unsigned char>(text[pos + 1]) < 0x80) {
-                    const auto b1 = static_cast<unsigned char>(text[pos + 1]);
-                    const char segment[2] = {char(b), char(b1)};
-                    target.write(out, segmentCase(std::string_view(segment, 2)));
-                    ++pairCounts[b << 7 | b1];
-                } else {
-                    target.write(out, segmentCase(std::string_view(text + pos, length)));
-                    otherCounts[size_t(e)].count(text + pos, length);
-                }
-                ++replaced;
-                pos += length;
+    // All but the last byte: the pair table reads two.
+    while (pos + 1 < n) {
+        const auto b = static_cast<unsigned char>(text[pos]);
+        const auto b1 = static_cast<unsigned char>(text[pos + 1]);
+        if ((b | b1) < 0x80 && o.At <= o.Limit) [[likely]] {
+            const reverseTable::pairAction a = actions[b << 7 | b1];
+            if (a.Kind == reverseTable::Fast) [[likely]] {
+                const reverseTable::hotTarget& h = hot[a.Target];
+                std::memcpy(o.At, h.Bytes[a.Form], 16);
+                o.At += h.Size[a.Form];
+                ++counters[a.Counter];
+                pos += a.Length;
                 continue;
-            }
-            if (b < 0x80) {
-                const unsigned char lb = asciiLower(b);
-                if (lb == 'y' || lb == 'i') {
-                    writeRule(lb == 'y' ? t.TargetY : t.TargetI, b);
-                } else {
-                    out.putByte(char(b));
-                    ++omitted;
-                }
-                ++pos;
-                continue;
-            }
-            // Nothing converts here: copy one character. A byte that begins no valid
-            // sequence is one U+FFFD and only that byte is taken, so the bytes after it
-            // are not lost; an edit box's lone surrogate (three bytes) is one U+FFFD too.
-            ++omitted;
-            if (isSurrogateForm(str, pos)) {
-                out.put("\xEF\xBF\xBD");
-                pos += 3;
-            } else {
-                const decodedChar c = decodeUtf8At(str, pos);
-                if (c.Cp == replacementChar && c.Length == 1)
-                    out.put("\xEF\xBF\xBD");
-                else
-                    out.put(text + pos, c.Length);
-                pos += c.Length;
             }
         }
+        const stepResult step = slowStep(run, out, pos, o);
+        pos = step.Pos;
+        o = step.Room;
     }
+    while (pos < n) {
+        const stepResult step = slowStep(run, out, pos, o);
+        pos = step.Pos;
+        o = step.Room;
+    }
+    out.Used = size_t(o.At - out.Data);
 
-    totals.Replaced += replaced;
+    int64_t omitted = run.Omitted;
+    for (unsigned b = 0; b < 0x80; ++b) omitted += counters[rc::Copied + b];
     totals.Omitted += omitted;
+    // Every replacement is under exactly one key.
     const auto addKey = [&](const std::string& segment, const targetText& target, int64_t count) {
+        totals.Replaced += count;
         totals.Replacements[segment + "→" + target.written(segmentCase(segment))] += count;
     };
-    for (size_t e = 0; e < otherCounts.size(); ++e)
-        otherCounts[e].eachSegment([&](const std::string& segment, int64_t count) { addKey(segment, t.Targets[e], count); });
+    for (size_t e = 0; e < run.OtherCounts.size(); ++e)
+        run.OtherCounts[e].eachSegment([&](const std::string& segment, int64_t count) { addKey(segment, t.Targets[e], count); });
     for (unsigned b = 0; b < 0x80; ++b) {
         const std::string segment(1, char(b));
-        if (letterCounts[b]) addKey(segment, t.Targets[size_t(t.OneLetterEntry[asciiLower(b)])], letterCounts[b]);
-        for (size_t r = 0; r < ruleCounts.size(); ++r)
-            if (ruleCounts[r][b]) addKey(segment, t.Targets[t.TargetShortI + r], ruleCounts[r][b]);
+        if (const int64_t c = counters[rc::Letters + b])
+            addKey(segment, t.Targets[size_t(t.OneLetterEntry[asciiLower(b)])], c);
+        for (size_t r = 0; r < 3; ++r)
+            if (const int64_t c = counters[rc::Rules + 128 * r + b]) addKey(segment, t.Targets[t.TargetShortI + r], c);
     }
-    for (size_t k = 0; k < pairCounts.size(); ++k) {
-        if (!pairCounts[k]) continue;
+    for (unsigned k = 0; k < 128 * 128; ++k) {
+        const int64_t c = counters[rc::Pairs + k];
+        if (!c) continue;
         const std::string segment{char(k >> 7), char(k & 0x7F)};
         const int32_t e = t.PairEntry[asciiLower(static_cast<unsigned char>(segment[0])) << 7 |
                                       asciiLower(static_cast<unsigned char>(segment[1]))];
-        addKey(segment, t.Targets[size_t(e)], pairCounts[k]);
+        addKey(segment, t.Targets[size_t(e)], c);
     }
 }
 
