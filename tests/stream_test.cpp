@@ -1,0 +1,184 @@
+// Conversion in blocks against the conversion of the whole text: byte for byte the same
+// result, the same reverse details and the same statistics, however the text is cut.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/custom.h"
+#include "engine/pipeline.h"
+#include "stats/textstats.h"
+
+namespace {
+
+struct streamed {
+    std::string Text;
+    std::optional<reverseDetails> Details;
+    statsTally Tally;
+    size_t Blocks = 0;
+};
+
+// The source handed over in pieces of pieceSize bytes and converted in blocks of about blockSize.
+streamed convertInBlocks(const conversionRequest& r, size_t blockSize, size_t pieceSize) {
+    streamed s;
+    size_t at = 0;
+    const bool forward = r.Direction != "reverse";
+    s.Details = convertStream(
+        r, blockSize,
+        [&] {
+            const std::string_view piece = std::string_view(r.SourceText).substr(at, pieceSize);
+            at += piece.size();
+            return piece;
+        },
+        [&](std::string_view block, std::string_view result) {
+            s.Text += result;
+            addToTally(s.Tally, block, forward, r.Mode, r.CustomMapText);
+            ++s.Blocks;
+            return true;
+        });
+    return s;
+}
+
+void expectSameAsWhole(const conversionRequest& r, size_t blockSize, size_t pieceSize) {
+    SCOPED_TRACE("block " + std::to_string(blockSize) + ", piece " + std::to_string(pieceSize));
+    const conversionResult whole = convertText(r);
+    const streamed s = convertInBlocks(r, blockSize, pieceSize);
+    EXPECT_EQ(s.Text, whole.Text);
+    ASSERT_EQ(s.Details.has_value(), whole.Details.has_value());
+    if (whole.Details) {
+        EXPECT_EQ(s.Details->Replaced, whole.Details->Replaced);
+        EXPECT_EQ(s.Details->Omitted, whole.Details->Omitted);
+        EXPECT_EQ(s.Details->Replacements, whole.Details->Replacements);
+    }
+    for (const char* lang : {"en", "ru"}) {
+        const allTimeStats none;
+        const statsTexts want = r.SourceText.empty()
+                                    ? zeroStatsTexts(lang, none)
+                                    : buildStatsTexts(lang, none, r.SourceText, whole.Details, r.Mode, r.CustomMapText);
+        const statsTexts got = tallyStatsTexts(lang, none, s.Tally, s.Details);
+        EXPECT_EQ(got.Current, want.Current);
+        EXPECT_EQ(got.AllTime, want.AllTime);
+        EXPECT_EQ(got.Replacements, want.Replacements);
+    }
+}
+
+// Texts of Cyrillic and Latin letters in both cases (with the pieces that the context
+// rules look at), white space of several kinds, line breaks of every form, sentence ends,
+// the delimiters, digits, and bytes that are not UTF-8.
+const std::vector<std::string> textPieces = {
+    "а", "Я", "Ц", "ц", "е", "Е", "Ы", "Щ", "ъ", "Ъ", "ё", "привет", "МИР", "ий",
+    "a", "y", "i", "Y", "I", "sh", "SH", "shch", "ya", "j", "c", "cz", "``", "`", "e`", "Kh", "x", "X",
+    " ", "  ", "\t", "\n", "\r\n", "\r", "\n\n", "\u00A0", "\u3000",
+    ".", "!", "?", ",", "-", "_", "--", "+", "1",
+    "\x80", "\xFF", "\xED\xA0\x80", "😀",
+};
+
+std::string randomText(std::mt19937& rng, size_t pieces) {
+    std::string s;
+    for (size_t k = 0; k < pieces; ++k) s += textPieces[rng() % textPieces.size()];
+    return s;
+}
+
+// Custom schemes: the default, values with inner spaces and separators, keys that are
+// not letters (so those bytes can no longer end a block), a long value, a Latin key.
+const std::vector<std::string> customMaps = {
+    defaultCustomMapText(),
+    "я=ja\nщ=sh ch\nж=z:h\n.=dot\n1=one\nий=iy\nx=ks",
+    "а=" + std::string(100, 'x') + "\nб=xx\n-=minus\n!=\xFF",
+};
+
+const std::vector<std::string> customDelimiters = {"", "x", " + ", "--", "\n", "\r\n", "-\n-"};
+
+TEST(stream, sameAsWholeTextForEverySetting) {
+    std::mt19937 rng(816);
+    std::vector<std::string> texts = {"", "   ", "\n\n", " Привет, мир!\r\n", "\r\n\r\n  \t"};
+    for (int k = 0; k < 3; ++k) texts.push_back(randomText(rng, 20 + rng() % 60));
+    size_t round = 0;
+    for (const std::string_view direction : directionValues)
+        for (const std::string_view mode : modeValues)
+            for (const std::string_view delimiter : delimiterValues)
+                for (const std::string_view registerKey : registerValues) {
+                    conversionRequest r;
+                    r.Direction = direction;
+                    r.Mode = mode;
+                    r.Delimiter = delimiter;
+                    r.Register = registerKey;
+                    r.CustomDelimiter = customDelimiters[round % customDelimiters.size()];
+                    r.CustomMapText = customMaps[round % customMaps.size()];
+                    r.SourceText = texts[round % texts.size()];
+                    ++round;
+                    SCOPED_TRACE(r.Direction + " " + r.Mode + " " + r.Delimiter + " [" + r.CustomDelimiter + "] " +
+                                 r.Register + ": " + r.SourceText);
+                    expectSameAsWhole(r, 1, 3);
+                    expectSameAsWhole(r, 7, 5);
+                    expectSameAsWhole(r, 1 << 20, 1 << 20);
+                }
+}
+
+// Random texts and settings with the smallest blocks (one cut each) and pieces of one
+// byte, so that every place where a block may end is an end somewhere.
+TEST(stream, sameAsWholeTextOnRandomTexts) {
+    std::mt19937 rng(1216);
+    for (int round = 0; round < 600; ++round) {
+        conversionRequest r;
+        r.Direction = directionValues[rng() % directionValues.size()];
+        r.Mode = modeValues[rng() % modeValues.size()];
+        r.Delimiter = delimiterValues[rng() % delimiterValues.size()];
+        r.Register = registerValues[rng() % registerValues.size()];
+        r.CustomDelimiter = customDelimiters[rng() % customDelimiters.size()];
+        r.CustomMapText = customMaps[rng() % customMaps.size()];
+        r.SourceText = randomText(rng, rng() % 80);
+        SCOPED_TRACE(r.Direction + " " + r.Mode + " " + r.Delimiter + " [" + r.CustomDelimiter + "] " + r.Register +
+                     ": " + r.SourceText);
+        expectSameAsWhole(r, 1, 1);
+        expectSameAsWhole(r, 1 + rng() % 40, 1 + rng() % 40);
+    }
+}
+
+TEST(stream, blocksEndJustAfterALineFeedWhenThereIsOne) {
+    conversionRequest r;
+    r.Direction = "forward";
+    r.Mode = "seo";
+    r.Delimiter = "probel";
+    r.Register = "format";
+    const conversionStream s = startConversion(r);
+    EXPECT_EQ(nextBlockLength(s, "ab c\r\nde f\r\ngh, i", 14), 12u);   // the last LF within 14 bytes
+    EXPECT_EQ(nextBlockLength(s, "abcd\r\nde f", 4), 6u);             // none within 4: the first after them
+    EXPECT_EQ(nextBlockLength(s, "abc, def", 8), 5u);                 // no LF: another byte no rule reads across
+    EXPECT_EQ(nextBlockLength(s, "abc\rdef", 7), 0u);                 // none: a CR never ends a block
+    EXPECT_EQ(nextBlockLength(s, "ab\nc", 8), 0u);                    // fewer than a block: wait for more
+}
+
+// With the line feed inside the custom delimiter, blocks end elsewhere, or the text is converted whole.
+TEST(stream, customDelimiterWithALineBreak) {
+    conversionRequest r;
+    r.Direction = "reverse";
+    r.Mode = "seo";
+    r.Delimiter = "custom";
+    r.CustomDelimiter = "\n";
+    r.Register = "format";
+    r.CustomMapText = defaultCustomMapText();
+    r.SourceText = "privet\nmir\n\nkak dela\n";
+    expectSameAsWhole(r, 1, 1);
+    r.SourceText = "privet\nmir\n\nkak\ndela\n";   // no other place to cut
+    const streamed s = convertInBlocks(r, 1, 1);
+    EXPECT_EQ(s.Blocks, 1u);
+    EXPECT_EQ(s.Text, convertText(r).Text);
+}
+
+// A run without any place to cut is converted as one block once the input ends, and is
+// searched only once however it arrives.
+TEST(stream, longRunWithoutAPlaceToCut) {
+    conversionRequest r;
+    r.Direction = "forward";
+    r.Mode = "gost";
+    r.Delimiter = "defis";
+    r.Register = "sentence";
+    r.SourceText = std::string(100000, 'x') + "Цех ЦЕХ\n" + std::string(50000, 'y');
+    const streamed s = convertInBlocks(r, 1000, 777);
+    EXPECT_EQ(s.Text, convertText(r).Text);
+    EXPECT_EQ(s.Blocks, 3u);
+}
+
+}  // namespace
