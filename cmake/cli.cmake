@@ -18,7 +18,7 @@ if(WIN32)
   # wmain: the arguments in UTF-16, whatever the ANSI code page; static, no MinGW DLL.
   target_link_options(bukvaritsa-cli PRIVATE -municode -static)
 else()
-  add_executable(cli_tests tests/cli/cli_test.cpp)
+  add_executable(cli_tests tests/cli/cli_test.cpp tests/cli/cli_stream_test.cpp)
   target_link_libraries(cli_tests PRIVATE cli_lib GTest::gtest_main)
   target_compile_definitions(cli_tests PRIVATE CLI_BINARY="$<TARGET_FILE:bukvaritsa-cli>")
   add_dependencies(cli_tests bukvaritsa-cli)

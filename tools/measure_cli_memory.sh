@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Peak memory of bukvaritsa-cli on a large input (default 100 MiB of Russian prose from
-# Debian's fortunes-ru, and its SEO transliteration for the reverse direction), against
-# the target of at most 6 times the input size.
+# Peak memory of bukvaritsa-cli on a large input (default 500 MiB of Russian prose from
+# Debian's fortunes-ru, and its SEO transliteration for the reverse direction), from a
+# file and through a pipe, against the target of at most 64 MiB whatever the input's size.
 # Usage: tools/measure_cli_memory.sh [path/to/bukvaritsa-cli] [MiB]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cli=${1:-build/bukvaritsa-cli}
-mib=${2:-100}
-limit_ratio=6
+mib=${2:-500}
+limit_mib=64
 fortunes=/usr/share/games/fortunes/ru
 
 [ -x "$cli" ] || { echo "no executable $cli: build first (cmake --build build)" >&2; exit 1; }
@@ -20,14 +20,15 @@ trap 'rm -rf "$work"' EXIT
 
 # The plain files only: the .u8 names link to them and the .dat files are indexes.
 find "$fortunes" -maxdepth 1 -type f ! -name '*.dat' | sort | xargs cat | grep -v '^%$' > "$work/base.txt"
-bytes=$((mib * 1024 * 1024))
-: > "$work/ru.txt"
-while [ "$(stat -c %s "$work/ru.txt")" -lt "$bytes" ]; do cat "$work/base.txt" >> "$work/ru.txt"; done
-truncate -s "$bytes" "$work/ru.txt"
 "$cli" "$work/base.txt" > "$work/base.lat"
-: > "$work/lat.txt"
-while [ "$(stat -c %s "$work/lat.txt")" -lt "$bytes" ]; do cat "$work/base.lat" >> "$work/lat.txt"; done
-truncate -s "$bytes" "$work/lat.txt"
+bytes=$((mib * 1024 * 1024))
+repeated() {   # the file over and over into another, cut to the size
+  : > "$2"
+  while [ "$(stat -c %s "$2")" -lt "$bytes" ]; do cat "$1" >> "$2"; done
+  truncate -s "$bytes" "$2"
+}
+repeated "$work/base.txt" "$work/ru.txt"
+repeated "$work/base.lat" "$work/lat.txt"
 
 status=0
 measure() {   # name, input file, read through a pipe (yes/no), cli arguments...
@@ -36,23 +37,24 @@ measure() {   # name, input file, read through a pipe (yes/no), cli arguments...
   local size rss seconds
   size=$(stat -c %s "$input")
   if [ "$piped" = yes ]; then
-    cat "$input" | /usr/bin/time -v -o "$work/time.txt" "$cli" "$@" -o "$work/out.txt"
+    cat "$input" | /usr/bin/time -v -o "$work/time.txt" "$cli" "$@" > /dev/null 2> /dev/null
   else
     /usr/bin/time -v -o "$work/time.txt" "$cli" "$@" -o "$work/out.txt" "$input"
+    rm -f "$work/out.txt"
   fi
   rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")   # KiB
   seconds=$(awk -F': ' '/Elapsed \(wall clock\)/ {print $2}' "$work/time.txt")
-  awk -v n="$name" -v rss="$rss" -v size="$size" -v t="$seconds" -v lim="$limit_ratio" 'BEGIN {
-    ratio = rss * 1024 / size
-    printf "%-28s input %6.1f MiB  peak %7.1f MiB  %.2fx input  (%s)%s\n",
-           n, size / 1048576, rss / 1024, ratio, t, (ratio > lim ? "  OVER TARGET" : "")
-    exit ratio > lim }' || status=1
+  awk -v n="$name" -v rss="$rss" -v size="$size" -v t="$seconds" -v lim="$limit_mib" 'BEGIN {
+    printf "%-34s input %6.1f MiB  peak %6.1f MiB  (%s)%s\n",
+           n, size / 1048576, rss / 1024, t, (rss / 1024 > lim ? "  OVER TARGET" : "")
+    exit rss / 1024 > lim }' || status=1
 }
 
-measure "forward seo"             "$work/ru.txt"  no
-measure "forward gost, defis"     "$work/ru.txt"  no  --mode gost --delimiter defis
-measure "forward seo, sentence"   "$work/ru.txt"  no  --register sentence
-measure "forward seo, from a pipe" "$work/ru.txt"  yes
-measure "reverse seo"             "$work/lat.txt" no  --direction reverse
-measure "reverse mvd, upper"      "$work/lat.txt" no  --direction reverse --mode mvd --register upper
+measure "forward seo, pipe"                "$work/ru.txt"  yes
+measure "forward gost, defis, pipe"        "$work/ru.txt"  yes --mode gost --delimiter defis
+measure "forward seo, sentence, --stats"   "$work/ru.txt"  yes --register sentence --stats
+measure "reverse seo, pipe"                "$work/lat.txt" yes --direction reverse
+measure "reverse mvd, upper, --stats"      "$work/lat.txt" yes --direction reverse --mode mvd --register verh --stats
+measure "forward seo, file"                "$work/ru.txt"  no
+measure "reverse seo, file"                "$work/lat.txt" no  --direction reverse
 exit $status
