@@ -98,7 +98,25 @@ void convertBench(benchmark::State& state, const char* direction, const char* mo
     state.counters["input_MiB"] = static_cast<double>(request.SourceText.size()) / MiB;
 }
 
+// A custom value of `length` letters x and 200 KB of lines that match all of it but its
+// last letter: the cost must not grow with the value's length.
+void longValueBench(benchmark::State& state) {
+    const size_t length = static_cast<size_t>(state.range(0));
+    conversionRequest request = requestFor("reverse", "custom");
+    request.CustomMapText = "а=" + std::string(length, 'x') + "\n";
+    const std::string line = std::string(9999, 'x') + "\n";
+    while (request.SourceText.size() < 200 * 1024) request.SourceText += line;
+    request.SourceText.resize(200 * 1024);
+    for (auto _ : state) {
+        conversionResult result = convertText(request);
+        benchmark::DoNotOptimize(result.Text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(request.SourceText.size()));
+}
+
 }  // namespace
+
+BENCHMARK(longValueBench)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Arguments are the input size in MiB; reverse runs 1 and 10 to show that time grows linearly.
 BENCHMARK_CAPTURE(convertBench, forward_seo, "forward", "seo")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
