@@ -164,19 +164,10 @@ std::string_view convertBlock(conversionStream& s, std::string_view block) {
 
 std::string_view finishConversion(conversionStream& s) {
     if (!s.JoinWords) return {};
+    // Held white space has no letter case: the case steps would leave it as it is.
     s.Delimited.clear();
     finishWhitespace(s.Delimited, s.Join);
-    std::string_view text = s.Delimited;
-    // Held white space has no letters, so only the telegram capitals could change it: none.
-    if (s.ChangesCase && s.Settings.Register == "sentence") {
-        s.Cased.clear();
-        capitalizeSentencesPiece(s.Cased, text, s.CapNext);
-        text = s.Cased;
-    } else if (s.ChangesCase) {
-        s.Cased = applyRegister(text, s.Settings.Register);
-        text = s.Cased;
-    }
-    return text;
+    return s.Delimited;
 }
 
 std::optional<reverseDetails> convertStream(const conversionRequest& settings, size_t blockSize,

@@ -1,5 +1,6 @@
 // convertText with arbitrary bytes in every field of the request: source, custom delimiter,
-// custom scheme text, and the four setting keys (valid ones, or garbage).
+// custom scheme text, and the four setting keys (valid ones, or garbage); and the same
+// conversion in blocks, which must give the same bytes and figures.
 //
 // Input layout, so that seeds can be written by hand:
 //   4 selector bytes: direction, mode, delimiter, register. Below 0xF0 a selector picks the
@@ -85,5 +86,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!caseStep && result.Text != d.Result) std::abort();
     }
     if (r.SourceText.empty() && !result.Text.empty()) std::abort();
+
+    // In the smallest blocks, handed over a byte at a time, the same text and figures.
+    std::string streamed;
+    size_t at = 0;
+    const std::optional<reverseDetails> details = convertStream(
+        r, 1,
+        [&] {
+            const std::string_view piece = std::string_view(r.SourceText).substr(at, 1);
+            at += piece.size();
+            return piece;
+        },
+        [&](std::string_view, std::string_view block) {
+            streamed += block;
+            return true;
+        });
+    if (streamed != result.Text || details.has_value() != reverse) std::abort();
+    if (reverse && (details->Replaced != result.Details->Replaced || details->Omitted != result.Details->Omitted ||
+                    details->Replacements != result.Details->Replacements))
+        std::abort();
     return 0;
 }
