@@ -124,7 +124,7 @@ struct segmentCounts {
     }
 };
 
-constexpr size_t denseCellLimit = size_t{1} << 20;   // 4 MiB of transitions at most
+constexpr size_t denseCellLimit = size_t{1} << 16;   // 256 KiB of transitions at most: quick to build
 constexpr size_t chunkSize = size_t{1} << 16;         // positions decided per pass, at least
 constexpr size_t walkLimit = 32;                      // trie steps before the automaton takes over
 
@@ -348,11 +348,15 @@ reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode) {
     }
     t.States = states;
     if (states * t.Classes <= denseCellLimit) {
-        t.Dense.assign(states * t.Classes, 0);
-        for (const uint32_t u : order) {
-            if (u != 0)
-                for (size_t c = 0; c < t.Classes; ++c) t.Dense[c * states + u] = t.Dense[c * states + t.Fail[u]];
-            for (const auto& [cls, v] : t.Children[u]) t.Dense[cls * states + u] = v;
+        // Column by column, each in breadth-first order: a state without a child for the
+        // class goes where its failure link goes, which is done before it.
+        t.Dense.resize(states * t.Classes);
+        for (size_t c = 0; c < t.Classes; ++c) {
+            uint32_t* column = &t.Dense[c * states];
+            for (const uint32_t u : order) {
+                const uint32_t to = t.child(u, uint8_t(c));
+                column[u] = to ? to : u == 0 ? 0 : column[t.Fail[u]];
+            }
         }
     }
 
@@ -641,11 +645,21 @@ void rule(reverseRun& r, outputRoom& o, textBuffer& out, size_t target, unsigned
         const unsigned char lb = asciiLower(b);
         if (lb == 'y' || lb == 'i') {
             rule(r, o, out, lb == 'y' ? t.TargetY : t.TargetI, b);
-        } else {
-            *o.At++ = char(b);
-            ++r.Omitted;
+            return {pos + 1, o};
         }
-        return {pos + 1, o};
+        // A run that the automaton has found no entry in (the near-matches of a long
+        // entry) is copied here at once.
+        size_t end = pos + 1;
+        const size_t room = size_t(o.Limit - o.At) + textBuffer::slack;
+        const longestFinder& f = r.Finder;
+        while (end < f.ChunkEnd && end >= f.ChunkStart && f.LongestAt[end - f.ChunkStart] < 0 &&
+               static_cast<unsigned char>(text[end]) < 0x80 && asciiLower(static_cast<unsigned char>(text[end])) != 'y' &&
+               asciiLower(static_cast<unsigned char>(text[end])) != 'i' && end - pos < room)
+            ++end;
+        std::memcpy(o.At, text + pos, end - pos);
+        o.At += end - pos;
+        r.Omitted += int64_t(end - pos);
+        return {end, o};
     }
     // Nothing converts here: copy one character. A byte that begins no valid sequence is
     // one U+FFFD and only that byte is taken, so the bytes after it are not lost; an edit

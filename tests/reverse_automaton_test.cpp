@@ -32,7 +32,8 @@ scheme randomScheme(std::mt19937& rng) {
     const std::vector<std::string> keys = {"а", "б", "ж", "Ж", "щ", "я", "Я", "ий", "ё", "q", "7"};
     for (int k = 0; k < 12; ++k) {
         size_t length = rng() % 5;
-        if (rng() % 10 == 0) length = 20 + rng() % 200;   // a long value
+        if (rng() % 10 == 0) length = 20 + rng() % 200;    // a long value
+        if (rng() % 40 == 0) length = 2000 + rng() % 2000;  // too many states for the dense table
         mp[keys[rng() % keys.size()] + (rng() % 3 == 0 ? std::to_string(k) : "")] = randomLatin(rng, length);
     }
     return mp;
