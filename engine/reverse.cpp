@@ -178,6 +178,10 @@ struct reverseTable {
         uint32_t Counter = 0;    // into the counters
     };
     std::vector<pairAction> PairActions;   // 128 * 128, by the two bytes as written
+    // The bytes that a position's fast action takes, by the two bytes as written, first |
+    // second << 8 (any byte values), 0 for the general path: the one look-up that the
+    // next position waits for, in a table small enough to stay in the nearest cache.
+    std::vector<uint8_t> PairStep;
     struct alignas(64) hotTarget {
         char Bytes[3][16];   // by caseForm
         uint8_t Size[3];
@@ -461,6 +465,12 @@ reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode) {
             t.PairActions[b0 << 7 | b1] = a;
         }
     }
+    t.PairStep.assign(256 * 256, 0);
+    for (unsigned b0 = 0; b0 < 0x80; ++b0)
+        for (unsigned b1 = 0; b1 < 0x80; ++b1) {
+            const reverseTable::pairAction& a = t.PairActions[b0 << 7 | b1];
+            if (a.Kind == reverseTable::Fast) t.PairStep[b0 | b1 << 8] = a.Length;
+        }
     return owned;
 }
 
@@ -696,19 +706,19 @@ void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, r
 
     size_t pos = 0;
     // All but the last byte: the pair table reads two.
+    const uint8_t* const steps = t.PairStep.data();
     while (pos + 1 < n) {
         const auto b = static_cast<unsigned char>(text[pos]);
         const auto b1 = static_cast<unsigned char>(text[pos + 1]);
-        if ((b | b1) < 0x80 && o.At <= o.Limit) [[likely]] {
-            const reverseTable::pairAction a = actions[b << 7 | b1];
-            if (a.Kind == reverseTable::Fast) [[likely]] {
-                const reverseTable::hotTarget& h = hot[a.Target];
-                std::memcpy(o.At, h.Bytes[a.Form], 16);
-                o.At += h.Size[a.Form];
-                ++counters[a.Counter];
-                pos += a.Length;
-                continue;
-            }
+        const unsigned taken = steps[b | b1 << 8];
+        if (taken && o.At <= o.Limit) [[likely]] {
+            const reverseTable::pairAction& a = actions[b << 7 | b1];
+            const reverseTable::hotTarget& h = hot[a.Target];
+            std::memcpy(o.At, h.Bytes[a.Form], 16);
+            o.At += h.Size[a.Form];
+            ++counters[a.Counter];
+            pos += taken;
+            continue;
         }
         const stepResult step = slowStep(run, out, pos, o);
         pos = step.Pos;
