@@ -712,10 +712,15 @@ void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, r
         const auto b1 = static_cast<unsigned char>(text[pos + 1]);
         const unsigned taken = steps[b | b1 << 8];
         if (taken && o.At <= o.Limit) [[likely]] {
-            const reverseTable::pairAction& a = actions[b << 7 | b1];
+            // Everything read before the write, which the compiler must assume could
+            // change any of it.
+            const reverseTable::pairAction a = actions[b << 7 | b1];
             const reverseTable::hotTarget& h = hot[a.Target];
-            std::memcpy(o.At, h.Bytes[a.Form], 16);
-            o.At += h.Size[a.Form];
+            const unsigned size = h.Size[a.Form];
+            char bytes[16];
+            std::memcpy(bytes, h.Bytes[a.Form], 16);
+            std::memcpy(o.At, bytes, 16);
+            o.At += size;
             ++counters[a.Counter];
             pos += taken;
             continue;
