@@ -35,8 +35,9 @@ EOF
 measure() {   # name, input file, cli arguments...
   local name=$1 input=$2
   shift 2
-  hyperfine --runs "$runs" --warmup 1 --style none --export-json "$work/h.json" \
-    "$(printf '%q ' "$cli" "$@" "$input") > /dev/null" > /dev/null
+  # -N: no shell between hyperfine and the tool; the result goes to /dev/null through -o.
+  hyperfine -N --runs "$runs" --warmup 2 --style none --export-json "$work/h.json" \
+    "$(printf '%q ' "$cli" "$@" -o /dev/null "$input")" > /dev/null 2>&1
   python3 - "$name" "$input" "$work/h.json" <<'EOF'
 import json, os, statistics, sys
 name, path, result = sys.argv[1:4]
