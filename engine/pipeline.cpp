@@ -6,6 +6,11 @@
 #include "textcase.h"
 #include "unicode.h"
 
+#include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
+
 std::string valueAtIndex(std::span<const std::string_view> values, long long index) {
     if (values.empty()) return {};
     if (index < 0 || index >= static_cast<long long>(values.size())) return std::string(values[0]);
@@ -124,20 +129,30 @@ size_t nextBlockLength(const conversionStream& s, std::string_view text, size_t 
     return 0;
 }
 
-std::string_view convertBlock(conversionStream& s, std::string_view block) {
+void transliterateBlock(const conversionStream& s, blockWork& w, std::string_view block) {
     const conversionRequest& r = s.Settings;
-    s.Converted.clear();
+    w.Converted.clear();
     if (s.Reverse) {
+        w.Totals = reverseDetails();
         std::string_view source = block;
         if (s.PrepareSource) {
-            s.Prepared = prepareReverseSource(block, r.Delimiter, r.CustomDelimiter);
-            source = s.Prepared;
+            w.Prepared = prepareReverseSource(block, r.Delimiter, r.CustomDelimiter);
+            source = w.Prepared;
         }
-        reverseInto(s.Converted, source, *s.ReverseTable, s.Totals);
+        reverseInto(w.Converted, source, *s.ReverseTable, w.Totals);
     } else {
-        translitInto(s.Converted, block, s.Forward ? *s.Forward : s.OwnForward, r.Mode);
+        translitInto(w.Converted, block, s.Forward ? *s.Forward : s.OwnForward, r.Mode);
     }
-    std::string_view text = s.Converted.view();
+}
+
+std::string_view finishBlock(conversionStream& s, blockWork& w) {
+    const conversionRequest& r = s.Settings;
+    if (s.Reverse) {
+        s.Totals.Replaced += w.Totals.Replaced;
+        s.Totals.Omitted += w.Totals.Omitted;
+        for (const auto& [key, count] : w.Totals.Replacements) s.Totals.Replacements[key] += count;
+    }
+    std::string_view text = w.Converted.view();
     if (s.JoinWords) {
         s.Delimited.clear();
         const std::string_view replacement = r.Delimiter == "defis"    ? std::string_view("-")
@@ -162,6 +177,12 @@ std::string_view convertBlock(conversionStream& s, std::string_view block) {
     return text;
 }
 
+std::string_view convertBlock(conversionStream& s, std::string_view block) {
+    if (s.Work.empty()) s.Work.resize(1);
+    transliterateBlock(s, s.Work[0], block);
+    return finishBlock(s, s.Work[0]);
+}
+
 std::string_view finishConversion(conversionStream& s) {
     if (!s.JoinWords) return {};
     // Held white space has no letter case: the case steps would leave it as it is.
@@ -170,10 +191,51 @@ std::string_view finishConversion(conversionStream& s) {
     return s.Delimited;
 }
 
+namespace {
+
+// Transliterates the blocks at once, the first on this thread and each other on its own.
+void transliterateAll(const conversionStream& s, std::vector<blockWork>& work, const std::vector<std::string_view>& blocks) {
+    std::vector<std::exception_ptr> errors(blocks.size());
+    const auto one = [&](size_t k) {
+        try {
+            transliterateBlock(s, work[k], blocks[k]);
+        } catch (...) {
+            errors[k] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> others;
+    for (size_t k = 1; k < blocks.size(); ++k) {
+        try {
+            others.emplace_back(one, k);
+        } catch (const std::system_error&) {
+            one(k);   // no thread to be had: this one does it
+        }
+    }
+    if (!blocks.empty()) one(0);
+    for (std::thread& t : others) t.join();
+    for (const std::exception_ptr& e : errors)
+        if (e) std::rethrow_exception(e);
+}
+
+}  // namespace
+
 std::optional<reverseDetails> convertStream(const conversionRequest& settings, size_t blockSize,
                                             const std::function<std::string_view()>& read,
-                                            const std::function<bool(std::string_view, std::string_view)>& write) {
+                                            const std::function<bool(std::string_view, std::string_view)>& write,
+                                            size_t threads) {
     conversionStream s = startConversion(settings);
+    if (threads == 0) threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    s.Work.resize(threads);
+    // Blocks cut but not yet converted: views into what was read, converted and written
+    // before it changes.
+    std::vector<std::string_view> batch;
+    const auto flush = [&] {
+        transliterateAll(s, s.Work, batch);
+        for (size_t k = 0; k < batch.size(); ++k)
+            if (!write(batch[k], finishBlock(s, s.Work[k]))) return false;
+        batch.clear();
+        return true;
+    };
     // What follows the last cut of what was read, until more input gives a place to cut.
     std::string carry;
     size_t searched = 0;   // carry holds no place to cut before this offset
@@ -186,7 +248,8 @@ std::optional<reverseDetails> convertStream(const conversionRequest& settings, s
             text = carry;
         }
         size_t done = 0;
-        for (;;) {
+        // Enough for a block for each thread first, unless the input has ended.
+        while (atEnd || text.size() >= threads * blockSize) {
             const std::string_view rest = text.substr(done);
             // A run without a place to cut is searched once, not again after every read.
             const size_t skip = done == 0 ? searched : 0;
@@ -201,15 +264,15 @@ std::optional<reverseDetails> convertStream(const conversionRequest& settings, s
                 searched = rest.size() >= blockSize ? rest.size() : 0;
                 break;
             }
-            if (!write(rest.substr(0, length), convertBlock(s, rest.substr(0, length)))) return std::nullopt;
+            batch.push_back(rest.substr(0, length));
+            if (batch.size() == threads && !flush()) return std::nullopt;
             done += length;
             searched = 0;
         }
         const std::string_view rest = text.substr(done);
-        if (atEnd) {
-            if (!rest.empty() && !write(rest, convertBlock(s, rest))) return std::nullopt;
-            break;
-        }
+        if (atEnd && !rest.empty()) batch.push_back(rest);
+        if (!flush()) return std::nullopt;
+        if (atEnd) break;
         if (text.data() == carry.data())
             carry.erase(0, done);
         else

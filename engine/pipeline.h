@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forward.h"
 #include "reverse.h"
@@ -43,9 +44,18 @@ conversionResult convertText(const conversionRequest& request);
 
 // The same conversion over a text handed over in blocks, for inputs of any size. A block
 // ends just after a byte at which no rule of the request reaches across: a line feed
-// where possible, else another such byte (see cutAfter). The state that crosses a cut
+// where possible, else another such byte (see CutAfter). The state that crosses a cut
 // (the delimiter join and its trim, the sentence capital, the reverse figures) lives here,
 // so the results of the blocks, put together, are byte for byte the result of convertText.
+
+// A block's first step, which needs nothing of the blocks before it: its transliteration
+// (after the delimiter is turned back, in reverse). Several blocks can take it at once.
+struct blockWork {
+    textBuffer Converted;
+    std::string Prepared;
+    reverseDetails Totals;   // the block's reverse figures
+};
+
 struct conversionStream {
     conversionRequest Settings;   // SourceText is not used
     bool Reverse = false;
@@ -60,8 +70,8 @@ struct conversionStream {
     whitespaceJoin Join;
     bool CapNext = true;
     reverseDetails Totals;         // the reverse figures so far; Result stays empty
-    textBuffer Converted;
-    std::string Prepared, Delimited, Cased, Capitals;
+    std::vector<blockWork> Work;   // one per block converted at once
+    std::string Delimited, Cased, Capitals;
 };
 
 conversionStream startConversion(const conversionRequest& settings);
@@ -71,6 +81,10 @@ conversionStream startConversion(const conversionRequest& settings);
 size_t nextBlockLength(const conversionStream& s, std::string_view text, size_t blockSize);
 // The result of the next block; valid until the next call.
 std::string_view convertBlock(conversionStream& s, std::string_view block);
+// The same in two steps: the first may run for several blocks at once, each with its own
+// work (and only reads s); the second runs for each block in order.
+void transliterateBlock(const conversionStream& s, blockWork& work, std::string_view block);
+std::string_view finishBlock(conversionStream& s, blockWork& work);
 // The end of the result: white space held back by the delimiter step, if no word came.
 std::string_view finishConversion(conversionStream& s);
 
@@ -78,8 +92,10 @@ constexpr size_t streamBlockSize = size_t{2} << 20;
 
 // Converts what read hands over (an empty piece at the end) in blocks of about blockSize
 // bytes, giving each block and its result to write (which returns false to stop).
-// Returns the reverse figures over the whole text, like conversionResult::Details
-// without Result; nothing after a forward conversion.
+// Up to `threads` blocks are transliterated at once (0: one per core, at most 4); the
+// results still come in order. Returns the reverse figures over the whole text, like
+// conversionResult::Details without Result; nothing after a forward conversion.
 std::optional<reverseDetails> convertStream(const conversionRequest& settings, size_t blockSize,
                                             const std::function<std::string_view()>& read,
-                                            const std::function<bool(std::string_view block, std::string_view result)>& write);
+                                            const std::function<bool(std::string_view block, std::string_view result)>& write,
+                                            size_t threads = 0);

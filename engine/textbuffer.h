@@ -79,6 +79,7 @@ struct textBuffer {
     }
     void put(const char* p, size_t n) {
         ensure(n);
+        if (n == 0) return;   // p may be null then
         std::memcpy(Data + Used, p, n);
         Used += n;
     }

@@ -19,8 +19,9 @@ struct streamed {
     size_t Blocks = 0;
 };
 
-// The source handed over in pieces of pieceSize bytes and converted in blocks of about blockSize.
-streamed convertInBlocks(const conversionRequest& r, size_t blockSize, size_t pieceSize) {
+// The source handed over in pieces of pieceSize bytes and converted in blocks of about
+// blockSize, up to `threads` at once.
+streamed convertInBlocks(const conversionRequest& r, size_t blockSize, size_t pieceSize, size_t threads = 1) {
     streamed s;
     size_t at = 0;
     const bool forward = r.Direction != "reverse";
@@ -36,14 +37,16 @@ streamed convertInBlocks(const conversionRequest& r, size_t blockSize, size_t pi
             addToTally(s.Tally, block, forward, r.Mode, r.CustomMapText);
             ++s.Blocks;
             return true;
-        });
+        },
+        threads);
     return s;
 }
 
-void expectSameAsWhole(const conversionRequest& r, size_t blockSize, size_t pieceSize) {
-    SCOPED_TRACE("block " + std::to_string(blockSize) + ", piece " + std::to_string(pieceSize));
+void expectSameAsWhole(const conversionRequest& r, size_t blockSize, size_t pieceSize, size_t threads) {
+    SCOPED_TRACE("block " + std::to_string(blockSize) + ", piece " + std::to_string(pieceSize) + ", threads " +
+                 std::to_string(threads));
     const conversionResult whole = convertText(r);
-    const streamed s = convertInBlocks(r, blockSize, pieceSize);
+    const streamed s = convertInBlocks(r, blockSize, pieceSize, threads);
     EXPECT_EQ(s.Text, whole.Text);
     ASSERT_EQ(s.Details.has_value(), whole.Details.has_value());
     if (whole.Details) {
@@ -110,9 +113,9 @@ TEST(stream, sameAsWholeTextForEverySetting) {
                     ++round;
                     SCOPED_TRACE(r.Direction + " " + r.Mode + " " + r.Delimiter + " [" + r.CustomDelimiter + "] " +
                                  r.Register + ": " + r.SourceText);
-                    expectSameAsWhole(r, 1, 3);
-                    expectSameAsWhole(r, 7, 5);
-                    expectSameAsWhole(r, 1 << 20, 1 << 20);
+                    expectSameAsWhole(r, 1, 3, 1);
+                    expectSameAsWhole(r, 7, 5, 3);
+                    expectSameAsWhole(r, 1 << 20, 1 << 20, 0);
                 }
 }
 
@@ -131,8 +134,8 @@ TEST(stream, sameAsWholeTextOnRandomTexts) {
         r.SourceText = randomText(rng, rng() % 80);
         SCOPED_TRACE(r.Direction + " " + r.Mode + " " + r.Delimiter + " [" + r.CustomDelimiter + "] " + r.Register +
                      ": " + r.SourceText);
-        expectSameAsWhole(r, 1, 1);
-        expectSameAsWhole(r, 1 + rng() % 40, 1 + rng() % 40);
+        expectSameAsWhole(r, 1, 1, 2);
+        expectSameAsWhole(r, 1 + rng() % 40, 1 + rng() % 40, 1 + rng() % 3);
     }
 }
 
@@ -160,7 +163,7 @@ TEST(stream, customDelimiterWithALineBreak) {
     r.Register = "format";
     r.CustomMapText = defaultCustomMapText();
     r.SourceText = "privet\nmir\n\nkak dela\n";
-    expectSameAsWhole(r, 1, 1);
+    expectSameAsWhole(r, 1, 1, 2);
     r.SourceText = "privet\nmir\n\nkak\ndela\n";   // no other place to cut
     const streamed s = convertInBlocks(r, 1, 1);
     EXPECT_EQ(s.Blocks, 1u);
@@ -176,9 +179,11 @@ TEST(stream, longRunWithoutAPlaceToCut) {
     r.Delimiter = "defis";
     r.Register = "sentence";
     r.SourceText = std::string(100000, 'x') + "Цех ЦЕХ\n" + std::string(50000, 'y');
-    const streamed s = convertInBlocks(r, 1000, 777);
-    EXPECT_EQ(s.Text, convertText(r).Text);
-    EXPECT_EQ(s.Blocks, 3u);
+    for (const size_t threads : {1, 2}) {
+        const streamed s = convertInBlocks(r, 1000, 777, threads);
+        EXPECT_EQ(s.Text, convertText(r).Text);
+        EXPECT_EQ(s.Blocks, 3u);
+    }
 }
 
 }  // namespace
