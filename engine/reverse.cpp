@@ -595,12 +595,25 @@ namespace {
 struct reverseRun {
     const reverseTable& T;
     std::string_view Str;
-    std::vector<int64_t> Counters = std::vector<int64_t>(reverseCounters::Size, 0);
-    std::vector<segmentCounts> OtherCounts;
+    std::vector<int64_t> Counters;               // none for a short text: all go to OtherCounts
+    std::vector<segmentCounts> OtherCounts;     // by target
     int64_t Omitted = 0;
     longestFinder Finder;
 
-    reverseRun(const reverseTable& t, std::string_view str) : T(t), Str(str), OtherCounts(t.Entries.size()), Finder(t, str) {}
+    reverseRun(const reverseTable& t, std::string_view str)
+        : T(t), Str(str), Counters(str.size() >= shortText ? reverseCounters::Size : 0, 0),
+          OtherCounts(t.Targets.size()), Finder(t, str) {}
+
+    // A segment counted under a target: in its counter region, or by its bytes.
+    void count(uint32_t region, size_t target, const char* segment, size_t length) {
+        if (Counters.empty()) {
+            OtherCounts[target].count(segment, length);
+            return;
+        }
+        const auto b0 = static_cast<unsigned char>(segment[0]);
+        ++Counters[region + (length == 2 ? unsigned(b0) << 7 | static_cast<unsigned char>(segment[1]) : b0)];
+    }
+    static constexpr size_t shortText = 1024;   // bytes; below, the counters cost more than they save
 };
 
 struct stepResult {
@@ -610,7 +623,8 @@ struct stepResult {
 
 void rule(reverseRun& r, outputRoom& o, textBuffer& out, size_t target, unsigned char b) {
     putTarget(o, out, r.T.Targets[target], oneByteCase(b));
-    ++r.Counters[reverseCounters::Rules + 128 * (target - r.T.TargetShortI) + b];
+    const char segment = char(b);
+    r.count(uint32_t(reverseCounters::Rules + 128 * (target - r.T.TargetShortI)), target, &segment, 1);
 }
 
 // One position that the pair table leaves open, out of the fast loop so that the loop
@@ -641,10 +655,10 @@ void rule(reverseRun& r, outputRoom& o, textBuffer& out, size_t target, unsigned
         const targetText& target = t.Targets[size_t(e)];
         if (length == 1) {
             putTarget(o, out, target, oneByteCase(b));
-            ++r.Counters[rc::Letters + b];
+            r.count(rc::Letters, size_t(e), text + pos, 1);
         } else if (length == 2 && (b | b1) < 0x80) {
             putTarget(o, out, target, pairCase(b, b1));
-            ++r.Counters[rc::Pairs + (unsigned(b) << 7 | b1)];
+            r.count(rc::Pairs, size_t(e), text + pos, 2);
         } else {
             putTarget(o, out, target, segmentCase(std::string_view(text + pos, length)));
             r.OtherCounts[size_t(e)].count(text + pos, length);
@@ -701,13 +715,13 @@ void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, r
     // The table's parts as locals: the writes to the output could alias anything else.
     const reverseTable::pairAction* const actions = t.PairActions.data();
     const reverseTable::hotTarget* const hot = t.Hot.data();
-    int64_t* const counters = run.Counters.data();
+    int64_t* const counters = run.Counters.empty() ? nullptr : run.Counters.data();
     outputRoom o = roomAt(out);
 
     size_t pos = 0;
     // All but the last byte: the pair table reads two.
     const uint8_t* const steps = t.PairStep.data();
-    while (pos + 1 < n) {
+    while (pos + 1 < n && counters) {
         const auto b = static_cast<unsigned char>(text[pos]);
         const auto b1 = static_cast<unsigned char>(text[pos + 1]);
         const unsigned taken = steps[b | b1 << 8];
@@ -737,7 +751,8 @@ void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, r
     out.Used = size_t(o.At - out.Data);
 
     int64_t omitted = run.Omitted;
-    for (unsigned b = 0; b < 0x80; ++b) omitted += counters[rc::Copied + b];
+    if (counters)
+        for (unsigned b = 0; b < 0x80; ++b) omitted += counters[rc::Copied + b];
     totals.Omitted += omitted;
     // Every replacement is under exactly one key.
     const auto addKey = [&](const std::string& segment, const targetText& target, int64_t count) {
@@ -746,6 +761,7 @@ void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, r
     };
     for (size_t e = 0; e < run.OtherCounts.size(); ++e)
         run.OtherCounts[e].eachSegment([&](const std::string& segment, int64_t count) { addKey(segment, t.Targets[e], count); });
+    if (!counters) return;
     for (unsigned b = 0; b < 0x80; ++b) {
         const std::string segment(1, char(b));
         if (const int64_t c = counters[rc::Letters + b])

@@ -87,11 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (r.SourceText.empty() && !result.Text.empty()) std::abort();
 
-    // In the smallest blocks, handed over a byte at a time, the same text and figures.
+    // In small blocks (the smallest unless bit 4 of the register selector is set), handed
+    // over a byte at a time, the same text and figures; one thread, so a run stays quick.
     std::string streamed;
     size_t at = 0;
     const std::optional<reverseDetails> details = convertStream(
-        r, 1,
+        r, data[3] & 0x10 ? 1 + 4 * (data[2] >> 4) : 1,
         [&] {
             const std::string_view piece = std::string_view(r.SourceText).substr(at, 1);
             at += piece.size();
@@ -100,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         [&](std::string_view, std::string_view block) {
             streamed += block;
             return true;
-        });
+        },
+        1);
     if (streamed != result.Text || details.has_value() != reverse) std::abort();
     if (reverse && (details->Replaced != result.Details->Replaced || details->Omitted != result.Details->Omitted ||
                     details->Replacements != result.Details->Replacements))

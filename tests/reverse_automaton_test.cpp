@@ -75,14 +75,16 @@ TEST(reverseAutomaton, matchesTheOldAlgorithmOnRandomSchemesAndTexts) {
         const char* mode = allModes[round % std::size(allModes)];
         const scheme mp = round % 4 == 0 ? activeMap(mode, "") : randomScheme(rng);
         for (int k = 0; k < 4; ++k) {
-            const std::string text = randomText(rng, mp, 1 + rng() % 120);
+            // Short texts take the general path alone; longer ones the pair table too.
+            const bool longer = k == 3 && round % 4 == 0;
+            const std::string text = randomText(rng, mp, longer ? 700 + rng() % 300 : 1 + rng() % 120);
             SCOPED_TRACE(std::string(mode) + " round " + std::to_string(round) + ": " + text);
             expectSameDetails(reverseTranslitDetailed(text, mp, mode), reverseOracle::reverseTranslitOracle(text, mp, mode));
         }
     }
 }
 
-// A value much longer than the distance the automaton reads ahead, with near-matches that
+// A value much longer than the trie walk goes before the automaton takes over, with near-matches that
 // fail only at their last letter, full matches and matches of its shorter prefixes.
 TEST(reverseAutomaton, longValuesAndNearMatches) {
     for (const size_t length : {size_t{100}, size_t{5000}, size_t{9000}}) {
