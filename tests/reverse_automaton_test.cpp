@@ -1,6 +1,7 @@
 // The reverse automaton against the algorithm it replaced, on random schemes and texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ std::string randomText(std::mt19937& rng, const scheme& mp, size_t pieces) {
         const unsigned pick = rng() % 4;
         if (pick == 0 && !values.empty()) {
             std::string v = values[rng() % values.size()];
-            if (rng() % 3 == 0) v = v.substr(0, rng() % (v.size() + 1));
+            if (rng() % 3 == 0 || v.size() > 300) v = v.substr(0, rng() % (std::min<size_t>(v.size(), 300) + 1));
             if (rng() % 3 == 0) v = upperText(v);
             s += v;
         } else if (pick == 1) {
@@ -74,9 +75,12 @@ TEST(reverseAutomaton, matchesTheOldAlgorithmOnRandomSchemesAndTexts) {
     for (int round = 0; round < 300; ++round) {
         const char* mode = allModes[round % std::size(allModes)];
         const scheme mp = round % 4 == 0 ? activeMap(mode, "") : randomScheme(rng);
+        size_t longestValue = 0;
+        for (const auto& [key, value] : mp) longestValue = std::max(longestValue, value.size());
         for (int k = 0; k < 4; ++k) {
-            // Short texts take the general path alone; longer ones the pair table too.
-            const bool longer = k == 3 && round % 4 == 0;
+            // Short texts take the general path alone; longer ones the pair table too (not
+            // with the longest values, on which the old algorithm is slow).
+            const bool longer = k == 3 && round % 2 == 0 && longestValue < 300;
             const std::string text = randomText(rng, mp, longer ? 700 + rng() % 300 : 1 + rng() % 120);
             SCOPED_TRACE(std::string(mode) + " round " + std::to_string(round) + ": " + text);
             expectSameDetails(reverseTranslitDetailed(text, mp, mode), reverseOracle::reverseTranslitOracle(text, mp, mode));
@@ -84,8 +88,8 @@ TEST(reverseAutomaton, matchesTheOldAlgorithmOnRandomSchemesAndTexts) {
     }
 }
 
-// A value much longer than the trie walk goes before the automaton takes over, with near-matches that
-// fail only at their last letter, full matches and matches of its shorter prefixes.
+// A value far longer than the trie walk goes before the automaton takes over, with
+// near-matches that fail only at their last letter, full matches and shorter prefixes.
 TEST(reverseAutomaton, longValuesAndNearMatches) {
     for (const size_t length : {size_t{100}, size_t{5000}, size_t{9000}}) {
         SCOPED_TRACE(length);
