@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <unordered_set>
 
 #include "unicode.h"
@@ -182,6 +183,7 @@ struct reverseTable {
     // second << 8 (any byte values), 0 for the general path: the one look-up that the
     // next position waits for, in a table small enough to stay in the nearest cache.
     std::vector<uint8_t> PairStep;
+    mutable std::once_flag FastPathMade;
     struct alignas(64) hotTarget {
         char Bytes[3][16];   // by caseForm
         uint8_t Size[3];
@@ -285,6 +287,84 @@ std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode) {
     });
     return entries;
 }
+
+namespace {
+
+// The pair table and its hot targets, which only longer texts use: made at the first of
+// them, once, also when several threads convert with the table (hence the cast: the
+// table is otherwise read-only once built).
+void buildFastPath(reverseTable& t) {
+    // Hot targets: those of the entries and rules that fit the 16-byte copy, then each
+    // ASCII byte as itself, for the bytes copied unchanged.
+    t.Hot.resize(t.Targets.size() + 128);
+    for (size_t k = 0; k < t.Targets.size(); ++k)
+        for (int f = 0; f < 3; ++f) {
+            std::memcpy(t.Hot[k].Bytes[f], t.Targets[k].Short[f].Bytes, 16);
+            t.Hot[k].Size[f] = t.Targets[k].Short[f].Size;
+        }
+    // Looked up by the lowered byte: a capital (upper-case form) is written back as one.
+    for (unsigned c = 0; c < 0x80; ++c)
+        for (int f = 0; f < 3; ++f) {
+            t.Hot[t.Targets.size() + c].Bytes[f][0] = char(f == int(caseForm::Lower) ? c : toUpperCp(c));
+            t.Hot[t.Targets.size() + c].Size[f] = 1;
+        }
+    const auto fast = [&](size_t target, unsigned length, uint32_t counter) {
+        if (target < t.Targets.size() && !t.Targets[target].Fits) return reverseTable::pairAction{};
+        return reverseTable::pairAction{uint16_t(target), uint8_t(length), reverseTable::Fast, 0, counter};
+    };
+    // First by the lowered bytes, then spread over the bytes as written.
+    std::vector<reverseTable::pairAction> lowered(128 * 128);
+    if (t.Hot.size() < 0xFFFF) {
+        for (unsigned c0 = 0; c0 < 0x80; ++c0) {
+            for (unsigned c1 = 0; c1 < 0x80; ++c1) {
+                reverseTable::pairAction& a = lowered[c0 << 7 | c1];
+                if (t.YRule && c0 == 'y') {
+                    const char two[2] = {'y', char(c1)};
+                    const size_t target = yIsShortI(std::string_view(two, 2), 0) ? t.TargetShortI : t.TargetY;
+                    a = fast(target, 1, uint32_t(reverseCounters::Rules + 128 * (target - t.TargetShortI)));
+                    continue;
+                }
+                if (t.IRule && c0 == 'i') {
+                    // Before a letter always и; otherwise the byte before decides.
+                    if (isAsciiLetter(c1)) a = fast(t.TargetI, 1, uint32_t(reverseCounters::Rules + 128 * 2));
+                    continue;
+                }
+                const uint32_t first = t.forwardChild(0, t.ByteClass[c0]);
+                const uint32_t second = first ? t.forwardChild(first, t.ByteClass[c1]) : 0;
+                const bool longer = second && !t.ForwardChildren[second].empty();
+                if (longer) continue;
+                if (second && t.ForwardEntry[second] >= 0)
+                    a = fast(size_t(t.ForwardEntry[second]), 2, reverseCounters::Pairs);
+                else if (first && t.ForwardEntry[first] >= 0)
+                    a = fast(size_t(t.ForwardEntry[first]), 1, reverseCounters::Letters);
+                else if (c0 == 'y' || c0 == 'i')   // the fall-backs: no entry matched
+                    a = fast(c0 == 'y' ? t.TargetY : t.TargetI, 1,
+                             uint32_t(reverseCounters::Rules + 128 * (c0 == 'y' ? 1 : 2)));
+                else
+                    a = fast(t.Targets.size() + c0, 1, reverseCounters::Copied);
+            }
+        }
+    }
+    t.PairActions.assign(128 * 128, {});
+    for (unsigned b0 = 0; b0 < 0x80; ++b0) {
+        for (unsigned b1 = 0; b1 < 0x80; ++b1) {
+            reverseTable::pairAction a = lowered[asciiLower(b0) << 7 | asciiLower(b1)];
+            if (a.Kind != reverseTable::Fast) continue;
+            const char segment[2] = {char(b0), char(b1)};
+            a.Form = uint8_t(segmentCase(std::string_view(segment, a.Length)));
+            a.Counter += a.Length == 2 ? (b0 << 7 | b1) : b0;
+            t.PairActions[b0 << 7 | b1] = a;
+        }
+    }
+    t.PairStep.assign(256 * 256, 0);
+    for (unsigned b0 = 0; b0 < 0x80; ++b0)
+        for (unsigned b1 = 0; b1 < 0x80; ++b1) {
+            const reverseTable::pairAction& a = t.PairActions[b0 << 7 | b1];
+            if (a.Kind == reverseTable::Fast) t.PairStep[b0 | b1 << 8] = a.Length;
+        }
+}
+
+}  // namespace
 
 reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode) {
     reverseTablePtr owned(new reverseTable);
@@ -403,74 +483,6 @@ reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode) {
     }
     t.ForwardChildren = std::move(children);
 
-    // Hot targets: those of the entries and rules that fit the 16-byte copy, then each
-    // ASCII byte as itself, for the bytes copied unchanged.
-    t.Hot.resize(t.Targets.size() + 128);
-    for (size_t k = 0; k < t.Targets.size(); ++k)
-        for (int f = 0; f < 3; ++f) {
-            std::memcpy(t.Hot[k].Bytes[f], t.Targets[k].Short[f].Bytes, 16);
-            t.Hot[k].Size[f] = t.Targets[k].Short[f].Size;
-        }
-    // Looked up by the lowered byte: a capital (upper-case form) is written back as one.
-    for (unsigned c = 0; c < 0x80; ++c)
-        for (int f = 0; f < 3; ++f) {
-            t.Hot[t.Targets.size() + c].Bytes[f][0] = char(f == int(caseForm::Lower) ? c : toUpperCp(c));
-            t.Hot[t.Targets.size() + c].Size[f] = 1;
-        }
-    const auto fast = [&](size_t target, unsigned length, uint32_t counter) {
-        if (target < t.Targets.size() && !t.Targets[target].Fits) return reverseTable::pairAction{};
-        return reverseTable::pairAction{uint16_t(target), uint8_t(length), reverseTable::Fast, 0, counter};
-    };
-    // First by the lowered bytes, then spread over the bytes as written.
-    std::vector<reverseTable::pairAction> lowered(128 * 128);
-    if (t.Hot.size() < 0xFFFF) {
-        for (unsigned c0 = 0; c0 < 0x80; ++c0) {
-            for (unsigned c1 = 0; c1 < 0x80; ++c1) {
-                reverseTable::pairAction& a = lowered[c0 << 7 | c1];
-                if (t.YRule && c0 == 'y') {
-                    const char two[2] = {'y', char(c1)};
-                    const size_t target = yIsShortI(std::string_view(two, 2), 0) ? t.TargetShortI : t.TargetY;
-                    a = fast(target, 1, uint32_t(reverseCounters::Rules + 128 * (target - t.TargetShortI)));
-                    continue;
-                }
-                if (t.IRule && c0 == 'i') {
-                    // Before a letter always и; otherwise the byte before decides.
-                    if (isAsciiLetter(c1)) a = fast(t.TargetI, 1, uint32_t(reverseCounters::Rules + 128 * 2));
-                    continue;
-                }
-                const uint32_t first = t.forwardChild(0, t.ByteClass[c0]);
-                const uint32_t second = first ? t.forwardChild(first, t.ByteClass[c1]) : 0;
-                const bool longer = second && !t.ForwardChildren[second].empty();
-                if (longer) continue;
-                if (second && t.ForwardEntry[second] >= 0)
-                    a = fast(size_t(t.ForwardEntry[second]), 2, reverseCounters::Pairs);
-                else if (first && t.ForwardEntry[first] >= 0)
-                    a = fast(size_t(t.ForwardEntry[first]), 1, reverseCounters::Letters);
-                else if (c0 == 'y' || c0 == 'i')   // the fall-backs: no entry matched
-                    a = fast(c0 == 'y' ? t.TargetY : t.TargetI, 1,
-                             uint32_t(reverseCounters::Rules + 128 * (c0 == 'y' ? 1 : 2)));
-                else
-                    a = fast(t.Targets.size() + c0, 1, reverseCounters::Copied);
-            }
-        }
-    }
-    t.PairActions.assign(128 * 128, {});
-    for (unsigned b0 = 0; b0 < 0x80; ++b0) {
-        for (unsigned b1 = 0; b1 < 0x80; ++b1) {
-            reverseTable::pairAction a = lowered[asciiLower(b0) << 7 | asciiLower(b1)];
-            if (a.Kind != reverseTable::Fast) continue;
-            const char segment[2] = {char(b0), char(b1)};
-            a.Form = uint8_t(segmentCase(std::string_view(segment, a.Length)));
-            a.Counter += a.Length == 2 ? (b0 << 7 | b1) : b0;
-            t.PairActions[b0 << 7 | b1] = a;
-        }
-    }
-    t.PairStep.assign(256 * 256, 0);
-    for (unsigned b0 = 0; b0 < 0x80; ++b0)
-        for (unsigned b1 = 0; b1 < 0x80; ++b1) {
-            const reverseTable::pairAction& a = t.PairActions[b0 << 7 | b1];
-            if (a.Kind == reverseTable::Fast) t.PairStep[b0 | b1 << 8] = a.Length;
-        }
     return owned;
 }
 
@@ -711,6 +723,7 @@ void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, r
     // Cyrillic letters take two bytes where Latin ones take one or two.
     out.reserveTotal(out.Used + 2 * n + 4 * textBuffer::slack);
     reverseRun run(t, str);
+    if (!run.Counters.empty()) std::call_once(t.FastPathMade, buildFastPath, std::ref(const_cast<reverseTable&>(t)));
 
     // The table's parts as locals: the writes to the output could alias anything else.
     const reverseTable::pairAction* const actions = t.PairActions.data();
