@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/pipeline.h"
+#include "engine/schemes.h"
 
 #ifndef BUKVARITSA_VERSION
 #define BUKVARITSA_VERSION "unknown"
@@ -67,6 +68,11 @@ std::string oneLine(std::string_view text) {
     return line;
 }
 
+// The names of the nine first modes, as the window's English list has them.
+constexpr std::array<std::string_view, 9> firstModeNames{
+    "SEO (Yandex and Google)", "GOST 7.79", "ISO 9:1995", "Scientific", "For airline tickets",
+    "MVD / ICAO", "International telegram", "Full name", "Custom variant"};
+
 cliParse usageError(std::string message) {
     cliParse p;
     p.ExitCode = 2;
@@ -75,6 +81,18 @@ cliParse usageError(std::string message) {
 }
 
 }  // namespace
+
+std::string modeListText() {
+    std::vector<std::string_view> names(firstModeNames.begin(), firstModeNames.end());
+    for (const contextScheme& s : contextSchemes()) names.push_back(s.NameEn);
+    std::string text;
+    for (size_t i = 0; i < modeValues.size() && i < names.size(); ++i) {
+        std::string key(modeValues[i]);
+        key.resize(std::max<size_t>(key.size() + 2, 16), ' ');
+        text += key + std::string(names[i]) + "\n";
+    }
+    return text;
+}
 
 std::string cliVersionText() { return std::string(programName) + " " + BUKVARITSA_VERSION; }
 
@@ -121,7 +139,7 @@ cliParse parseCommandLine(int argc, const char* const argv[]) {
     };
     const char* settingHelp[] = {
         "Russian to Latin (forward, the default) or back (reverse)",
-        "transliteration scheme (default seo)",
+        "transliteration scheme (default seo); --list-modes lists them all",
         "what white space becomes in a forward result (in reverse: what is read as a space);\n"
         "default probel: white space stays; custom: --custom-delimiter",
         "letter case of the result (default format: as converted)",
@@ -138,7 +156,8 @@ cliParse parseCommandLine(int argc, const char* const argv[]) {
 
     for (size_t i = 0; i < std::size(settings); ++i) {
         const settingOption& s = settings[i];
-        std::string typeName = joinedAlternatives(s);
+        // 31 modes make too long a line; --list-modes names them.
+        std::string typeName = s.Name == "--mode" ? "KEY" : joinedAlternatives(s);
         if (!s.Aliases.empty()) {
             for (const valueAlias& a : s.Aliases) typeName += "|" + std::string(a.Alias);
         }
@@ -157,6 +176,8 @@ cliParse parseCommandLine(int argc, const char* const argv[]) {
     app.add_flag("--stats", o.Stats,
                  "also write three lines of statistics to standard error: characters,\n"
                  "letters and lines; replaced and skipped; the top replacements");
+    bool listModes = false;
+    app.add_flag("--list-modes", listModes, "print every mode key with its name, one a line, and exit");
     app.add_option("--lang", typedLang, "language of the --stats lines (default en)")->type_name("en|ru");
     CLI::Option* inOpt = app.add_option("FILE", inputPath, "input text; \"-\" or none: standard input")
                              ->type_name("");
@@ -195,6 +216,13 @@ cliParse parseCommandLine(int argc, const char* const argv[]) {
         return p;
     } catch (const CLI::ParseError& e) {
         return usageError(oneLine(e.what()) + "; see " + std::string(programName) + " --help");
+    }
+
+    if (listModes) {
+        cliParse p;
+        p.ExitCode = 0;
+        p.Out = modeListText();
+        return p;
     }
 
     std::vector<std::string> extras = app.remaining();

@@ -40,3 +40,5 @@ std::optional<std::string> resolveSettingValue(std::span<const std::string_view>
 std::string printableValue(std::string_view value);
 
 std::string cliVersionText();
+// Every mode key and its English name, one a line, in the order of the window's list.
+std::string modeListText();

@@ -52,9 +52,83 @@ char32_t codePointAt(std::string_view text, size_t offset) {
     return offset < text.size() ? decodeUtf8At(text, offset).Cp : 0;
 }
 
+contextValue makeContextValue(std::string_view value) {
+    return {std::string(value), upperText(value), upperFirst(value)};
+}
+
+letterContext& contextFor(forwardTable& t, char32_t letter) {
+    int16_t& index = t.ContextOf[letter];
+    if (index < 0) {
+        index = static_cast<int16_t>(t.Contexts.size());
+        t.Contexts.emplace_back();
+        // Both cases share the tables, and neither may take the fast path past them.
+        const char32_t upper = toUpperCp(letter);
+        if (upper < forwardTable::directLimit) t.ContextOf[upper] = index;
+        for (char32_t cp : {letter, upper})
+            if (cp < forwardTable::directLimit && t.Slots[cp].Kind == forwardSlot::Plain) t.Slots[cp].Kind = forwardSlot::Other;
+    }
+    return t.Contexts[static_cast<size_t>(index)];
+}
+
+const contextValue* findContext(const std::vector<std::pair<char32_t, contextValue>>& rules, char32_t key) {
+    for (const auto& [k, v] : rules)
+        if (k == key) return &v;
+    return nullptr;
+}
+
+// What a context table gives for the letter at [i, next), or null. `end` becomes the offset
+// after the letters that the value stands for (two for a two-letter ending).
+const contextValue* contextValueAt(const letterContext& lc, std::string_view src, size_t next, char32_t prev, size_t& end) {
+    const char32_t prevLetter = isLetter(prev) ? toLowerCp(prev) : 0;
+    const decodedChar follower = next < src.size() ? decodeUtf8At(src, next) : decodedChar{0, 0};
+    const bool followerIsLetter = next < src.size() && isLetter(follower.Cp);
+    // An ending needs a letter before it, so that the word is longer than the ending.
+    if (prevLetter != 0) {
+        if (!followerIsLetter && !lc.Ending1.empty()) return &lc.Ending1.front();
+        if (followerIsLetter && !lc.Ending.empty()) {
+            const size_t after = next + follower.Length;
+            if (after >= src.size() || !isLetter(decodeUtf8At(src, after).Cp)) {
+                if (const contextValue* v = findContext(lc.Ending, toLowerCp(follower.Cp))) {
+                    end = after;
+                    return v;
+                }
+            }
+        }
+    }
+    if (const contextValue* v = findContext(lc.After, prevLetter)) return v;
+    if (followerIsLetter)
+        if (const contextValue* v = findContext(lc.Before, toLowerCp(follower.Cp))) return v;
+    return nullptr;
+}
+
 }  // namespace
 
 forwardTable buildForwardTable(const scheme& mp) { return makeTable(mp); }
+
+void addContextTables(forwardTable& t, const contextScheme& s) {
+    if (t.ContextOf.empty()) t.ContextOf.assign(forwardTable::directLimit, -1);
+    // Every key is one or two Cyrillic letters; anything else could never match.
+    auto letters = [](std::string_view key) {
+        std::u32string cps = decodeUtf8(key);
+        for (char32_t cp : cps)
+            if (cp >= forwardTable::directLimit) return std::u32string();
+        return cps;
+    };
+    for (const contextRule& r : s.After) {
+        const std::u32string k = letters(r.Key);
+        if (k.size() == 1) contextFor(t, k[0]).After.emplace_back(0, makeContextValue(r.Value));
+        if (k.size() == 2) contextFor(t, k[1]).After.emplace_back(k[0], makeContextValue(r.Value));
+    }
+    for (const contextRule& r : s.Before) {
+        const std::u32string k = letters(r.Key);
+        if (k.size() == 2) contextFor(t, k[0]).Before.emplace_back(k[1], makeContextValue(r.Value));
+    }
+    for (const contextRule& r : s.Ending) {
+        const std::u32string k = letters(r.Key);
+        if (k.size() == 1) contextFor(t, k[0]).Ending1 = {makeContextValue(r.Value)};
+        if (k.size() == 2) contextFor(t, k[0]).Ending.emplace_back(k[1], makeContextValue(r.Value));
+    }
+}
 
 const forwardTable* builtInForwardTable(std::string_view mode) {
     static const forwardTable seo = makeTable(seoMap());
@@ -69,6 +143,17 @@ const forwardTable* builtInForwardTable(std::string_view mode) {
     if (mode == "scientific") return &scientific;
     if (mode == "airline" || mode == "mvd" || mode == "fio") return &airline;
     if (mode == "telegram") return &telegram;
+    static const std::vector<forwardTable> withContext = [] {
+        std::vector<forwardTable> tables;
+        for (const contextScheme& s : contextSchemes()) {
+            tables.push_back(makeTable(letterTableMap(s)));
+            addContextTables(tables.back(), s);
+        }
+        return tables;
+    }();
+    const std::span<const contextScheme> all = contextSchemes();
+    for (size_t k = 0; k < all.size(); ++k)
+        if (all[k].Mode == mode) return &withContext[k];
     return nullptr;
 }
 
@@ -123,6 +208,7 @@ void translitInto(textBuffer& out, std::string_view src, const forwardTable& t, 
             c = decodeUtf8At(src, i);
         }
         const size_t next = i + c.Length;
+        size_t end = next;   // past a two-letter ending, when one applies
 
         if (gost && isGostC(c.Cp)) {
             const char32_t follower = codePointAt(src, next);
@@ -140,6 +226,18 @@ void translitInto(textBuffer& out, std::string_view src, const forwardTable& t, 
                     out.put("\xEF\xBF\xBD");   // a byte that begins no valid sequence
                 else
                     out.put(s + i, c.Length);
+            } else if (const contextValue* v = t.ContextOf.empty() || c.Cp >= forwardTable::directLimit || t.ContextOf[c.Cp] < 0
+                                                   ? nullptr
+                                                   : contextValueAt(t.Contexts[size_t(t.ContextOf[c.Cp])], src, next, prev, end)) {
+                // The capital of a context value: the upper-case rule reads the neighbours of
+                // the first letter, the second letter of a two-letter ending among them.
+                if (!t.Entries[e].KeyIsUpper) {
+                    out.put(v->Value);
+                } else if (!v->Value.empty()) {
+                    const bool neighborUpper =
+                        isUpperLetter(prev) || (next < n && isUpperLetter(codePointAt(src, next)));
+                    out.put(neighborUpper ? v->Upper : v->Title);
+                }
             } else {
                 const forwardEntry& entry = t.Entries[e];
                 if (!entry.KeyIsUpper) {
@@ -154,11 +252,13 @@ void translitInto(textBuffer& out, std::string_view src, const forwardTable& t, 
                 }
             }
         }
-        prev = c.Cp;
-        i = next;
+        prev = end == next ? c.Cp : decodeUtf8At(src, next).Cp;
+        i = end;
     }
 }
 
 std::string translit(std::string_view source, const scheme& mp, std::string_view mode) {
-    return translitWithTable(source, makeTable(mp), mode);
+    forwardTable t = makeTable(mp);
+    if (const contextScheme* s = findContextScheme(mode)) addContextTables(t, *s);
+    return translitWithTable(source, t, mode);
 }

@@ -9,6 +9,7 @@
 #include "schemes.h"
 #include "textbuffer.h"
 
+// For a mode with context tables they act on top of the scheme's letters.
 std::string translit(std::string_view source, const scheme& mp, std::string_view mode);
 // "c" before е, и, й, ы, э (either case), else "cz"; i is the position of the ц or Ц.
 std::string gostCValue(const std::u32string& cps, size_t i);
@@ -33,14 +34,33 @@ struct forwardSlot {
     int32_t Entry = -1;   // into Entries; -1 for no key
 };
 
+// A value of a context table in the three forms the upper-case rule picks from.
+struct contextValue {
+    std::string Value, Upper, Title;
+};
+
+// The context tables of one letter (both its cases), keyed by lower-case code points.
+struct letterContext {
+    std::vector<std::pair<char32_t, contextValue>> After;    // previous letter; 0: start of a word
+    std::vector<std::pair<char32_t, contextValue>> Before;   // next letter
+    std::vector<std::pair<char32_t, contextValue>> Ending;   // second letter of a two-letter ending
+    std::vector<contextValue> Ending1;                       // at most one: the letter as an ending
+};
+
 struct forwardTable {
     static constexpr char32_t directLimit = 0x0500;   // Latin, Greek and Cyrillic: direct index
     std::vector<forwardEntry> Entries;
     std::vector<forwardSlot> Slots;                  // directLimit slots
     std::unordered_map<char32_t, int32_t> Others;   // keys at or above directLimit
+    // Only for a scheme with context tables: the index into Contexts of each code point below
+    // directLimit (-1 for none); such letters never take the fast Plain path.
+    std::vector<int16_t> ContextOf;
+    std::vector<letterContext> Contexts;
 };
 
 forwardTable buildForwardTable(const scheme& mp);
+// Adds a scheme's context tables to the table of its letters.
+void addContextTables(forwardTable& t, const contextScheme& s);
 
 // The index of the entry for cp, or -1.
 inline int32_t findEntry(const forwardTable& t, char32_t cp) {
@@ -50,7 +70,8 @@ inline int32_t findEntry(const forwardTable& t, char32_t cp) {
     return it == t.Others.end() ? -1 : it->second;
 }
 
-// Built once per built-in mode; null for a mode key that names no built-in scheme ("custom").
+// Built once per built-in mode, context tables included; null for a mode key that names no
+// built-in scheme ("custom").
 const forwardTable* builtInForwardTable(std::string_view mode);
 
 // The same result as translit over the table's scheme.

@@ -26,6 +26,7 @@ scheme activeMap(std::string_view mode, std::string_view customMapText) {
     if (mode == "telegram") return telegramMap();
     if (mode == "fio") return fioMap();
     if (mode == "custom") return parseCustomMap(seoMap(), customMapText);
+    if (const contextScheme* s = findContextScheme(mode)) return letterTableMap(*s);
     return seoMap();
 }
 

@@ -1,6 +1,8 @@
 // The alphabet and the built-in tables, one row per letter and one column per table.
 #include "schemes.h"
 
+#include "unicode.h"
+
 namespace {
 
 struct letterRow {
@@ -108,3 +110,14 @@ scheme airlineMap() { return buildScheme(&letterRow::Airline); }
 scheme mvdMap() { return buildScheme(&letterRow::Airline); }
 scheme telegramMap() { return buildScheme(&letterRow::Telegram); }
 scheme fioMap() { return mvdMap(); }
+
+scheme letterTableMap(const contextScheme& s) {
+    scheme mp;
+    mp.reserve(alphabetSize);
+    for (size_t i = 0; i < lowerAlphabetSize; ++i) {
+        const std::string value = s.Lower[i];
+        mp.emplace(letterRows[i].Letter, value);
+        mp.emplace(letterRows[i + lowerAlphabetSize].Letter, upperFirst(value));
+    }
+    return mp;
+}

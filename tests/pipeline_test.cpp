@@ -76,7 +76,7 @@ TEST(pipeline, activeMapSelection) {
 
 TEST(pipeline, selectionIndexToKey) {
     struct indexCase { long long Index; const char* Want; };
-    const indexCase cases[] = {{-1, "seo"}, {0, "seo"}, {1, "gost"}, {8, "custom"}, {9, "seo"}, {1LL << 40, "seo"}};
+    const indexCase cases[] = {{-1, "seo"}, {0, "seo"}, {1, "gost"}, {8, "custom"}, {9, "wikipedia"}, {30, "yandex-money"}, {31, "seo"}, {1LL << 40, "seo"}};
     for (const indexCase& c : cases) {
         SCOPED_TRACE(c.Index);
         EXPECT_EQ(valueAtIndex(modeValues, c.Index), c.Want);

@@ -85,7 +85,7 @@ const controlSpec controlTable[30] = {
     {&hLblDirection,       0,                "STATIC",   labelStyle,  48,  528, 160,  22,  0,                 &hFont},
     {&hDirection,          0,                "COMBOBOX", listStyle,   48,  552, 172,  230, idDirection,       &hFont},
     {&hLblMode,            0,                "STATIC",   labelStyle,  238, 528, 190,  22,  0,                 &hFont},
-    {&hMode,               0,                "COMBOBOX", listStyle,   238, 552, 220,  280, idMode,            &hFont},
+    {&hMode,               0,                "COMBOBOX", listStyle,   238, 552, 220,  470, idMode,            &hFont},   // opens on about 20 entries
     {&hLblDelimiter,       0,                "STATIC",   labelStyle,  478, 528, 130,  22,  0,                 &hFont},
     {&hDelimiter,          0,                "COMBOBOX", listStyle,   478, 552, 130,  180, idDelimiter,       &hFont},
     {&hLblCustomDelimiter, 0,                "STATIC",   labelStyle,  628, 528, 156,  22,  0,                 &hFont},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/pipeline.h"
+#include "engine/schemes.h"
 #include "stats/uitext.h"
 #include "window/mainwindow.h"
 #include "window/win32api.h"
@@ -55,6 +56,16 @@ const uiText modeEntries[] = {
     {"ФИО",                        "Full name"},                  // fio
     {"✎ Свой вариант",             "✎ Custom variant"},           // custom
 };
+
+// The whole mode list: the nine above, then every scheme with context tables by its name.
+const std::vector<uiText>& modeList() {
+    static const std::vector<uiText> list = [] {
+        std::vector<uiText> all(std::begin(modeEntries), std::end(modeEntries));
+        for (const contextScheme& s : contextSchemes()) all.push_back({s.NameRu, s.NameEn});
+        return all;
+    }();
+    return list;
+}
 const uiText delimiterEntries[] = {
     {"Пробел",       "Space"},    // probel
     {"-",            "-"},        // defis
@@ -69,7 +80,7 @@ const uiText registerEntries[] = {
 };
 
 static_assert(std::size(directionEntries) == directionValues.size());
-static_assert(std::size(modeEntries) == modeValues.size());
+static_assert(std::size(modeEntries) == 9);
 static_assert(std::size(delimiterEntries) == delimiterValues.size());
 static_assert(std::size(registerEntries) == registerValues.size());
 
@@ -84,6 +95,28 @@ const struct {
     {"custom",   {"Свой вариант: меняйте пары справа, например ж=zh. Пересчёт после паузы.", "Custom variant: edit pairs like ж=zh. Recalculation starts after a pause."}},
     {"airline",  {"Для билетов сверяйте написание с документом.", "For tickets, verify spelling against the document."}},
     {"telegram", {"Телеграмма выводится заглавными буквами.", "Telegram mode outputs uppercase text."}},
+    {"wikipedia",      {"Википедия: англоязычные статьи о России.", "Wikipedia: English-language articles about Russia."}},
+    {"bgn-pcgn",       {"BGN/PCGN: географические названия в США и Великобритании.", "BGN/PCGN: place names for the US and UK governments."}},
+    {"bgn-pcgn-alt",   {"BGN/PCGN без ë и точек: для простого набора.", "BGN/PCGN without ë and dots: for plain typing."}},
+    {"ala-lc",         {"ALA-LC: библиотечные каталоги и научные ссылки.", "ALA-LC: library catalogues and academic references."}},
+    {"ala-lc-alt",     {"ALA-LC без диакритики: каталоги без особых знаков.", "ALA-LC without diacritics: catalogues in plain letters."}},
+    {"bs-2979",        {"BS 2979: британские издательства и библиотеки.", "BS 2979: British publishers and libraries."}},
+    {"bs-2979-alt",    {"BS 2979 без диакритики: британские издания в простых буквах.", "BS 2979 without diacritics: British publications in plain letters."}},
+    {"ungegn-1987",    {"ООН: географические названия на картах мира.", "UN: place names on maps of the world."}},
+    {"gost-16876",     {"ГОСТ 16876-71: советская документация и библиотеки.", "GOST 16876-71: Soviet documentation and libraries."}},
+    {"gost-16876-alt", {"ГОСТ 16876-71, таблица без диакритики: телеграф и ЭВМ.", "GOST 16876-71, the table without diacritics: telegraph and computers."}},
+    {"gost-52290",     {"ГОСТ Р 52290: дорожные знаки и указатели.", "GOST R 52290: road signs and direction signs."}},
+    {"gost-52535",     {"ГОСТ Р 52535: удостоверения личности и карты.", "GOST R 52535: identity cards."}},
+    {"gost-7034",      {"ГОСТ Р 7.0.34: упрощённая транслитерация в библиографии.", "GOST R 7.0.34: simplified transliteration in bibliographies."}},
+    {"iso9-1954",      {"ISO/R 9:1954: старые международные библиографии.", "ISO/R 9:1954: older international bibliographies."}},
+    {"iso9-1968",      {"ISO/R 9:1968: международные библиографии и каталоги.", "ISO/R 9:1968: international bibliographies and catalogues."}},
+    {"iso9-1968-alt",  {"ISO/R 9:1968, вариант для английских текстов.", "ISO/R 9:1968, the variant for English texts."}},
+    {"mosmetro",       {"Московское метро: схемы и указатели станций.", "Moscow Metro: maps and station signs."}},
+    {"mvd-310",        {"МВД 310: загранпаспорта 1997–2010 годов.", "MVD 310: passports of 1997–2010."}},
+    {"mvd-310-fr",     {"МВД 310, французский вариант: документы для франкоязычных стран.", "MVD 310, French form: documents for French-speaking countries."}},
+    {"mvd-782",        {"МВД 782: загранпаспорта 2000-х годов.", "MVD 782: passports of the 2000s."}},
+    {"yandex-maps",    {"Яндекс Карты: названия улиц и мест на карте.", "Yandex Maps: street and place names on the map."}},
+    {"yandex-money",   {"Яндекс Деньги: имена на банковских картах.", "Yandex Money: names on bank cards."}},
 };
 
 const uiText featuresCaption = {"Функционал программы", "Program features"};
@@ -151,7 +184,7 @@ std::string noticeText() {
 void applyLanguage() {
     for (const auto& c : controlTexts) setWindowText(*c.Control, pick(c.Text));
     refillList(hDirection, directionEntries);
-    refillList(hMode, modeEntries);
+    refillList(hMode, modeList());
     refillList(hDelimiter, delimiterEntries);
     refillList(hRegister, registerEntries);
 }

@@ -503,13 +503,39 @@ TEST_F(cliRun, statsWithAnOutputFileAndAfterAFailedWrite) {
     EXPECT_EQ(failed.Err.find("Current text"), std::string::npos) << failed.Err;
 }
 
+TEST_F(cliRun, contextSchemesByKey) {
+    runResult r = run({"--mode", "wikipedia", "--delimiter", "hyphen"}, "Елена въехала в подъезд");
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, "Yelena-vyekhala-v-podyezd");
+    runResult bad = run({"--mode", "wiki"}, "щи");
+    EXPECT_EQ(bad.Status, 2);
+    EXPECT_NE(bad.Err.find("yandex-money"), std::string::npos) << bad.Err;
+}
+
 TEST_F(cliRun, helpAndVersion) {
     runResult help = run({"--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_EQ(help.Err, "");
     for (const char* word : {"--direction", "--mode", "--delimiter", "--custom-delimiter", "--register",
-                             "--custom-map", "-o", "FILE", "hyphen", "telegram", "as-is", "--stats", "--lang"})
+                             "--custom-map", "-o", "FILE", "hyphen", "--list-modes", "as-is", "--stats", "--lang"})
         EXPECT_NE(help.Out.find(word), std::string::npos) << word;
+
+    runResult modes = run({"--list-modes"});
+    EXPECT_EQ(modes.Status, 0);
+    EXPECT_EQ(modes.Err, "");
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = modes.Out.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(modes.Out.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 31u) << modes.Out;
+    EXPECT_EQ(lines[0], "seo             SEO (Yandex and Google)");
+    EXPECT_EQ(lines[9], "wikipedia       Wikipedia");
+    EXPECT_EQ(lines[30], "yandex-money    Yandex Money");
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        const std::string key = line.substr(0, line.find(' '));
+        // every key listed is one that --mode takes
+        EXPECT_EQ(run({"--mode", key}, "щи").Status, 0);
+    }
 
     runResult version = run({"--version", "--mode", "xyz"});
     EXPECT_EQ(version.Status, 0);

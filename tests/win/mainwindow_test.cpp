@@ -43,7 +43,7 @@ const placement layout[] = {
     {"direction label",   &hLblDirection,       L"Static",   0x50000000, 0,     48,   528, 160,  22,  0,    -16, 400},
     {"direction",         &hDirection,          L"ComboBox", 0x50010003, 0,     48,   552, 172,  230, 1003, -16, 400},
     {"mode label",        &hLblMode,            L"Static",   0x50000000, 0,     238,  528, 190,  22,  0,    -16, 400},
-    {"mode",              &hMode,               L"ComboBox", 0x50010003, 0,     238,  552, 220,  280, 1004, -16, 400},
+    {"mode",              &hMode,               L"ComboBox", 0x50010003, 0,     238,  552, 220,  470, 1004, -16, 400},
     {"delimiter label",   &hLblDelimiter,       L"Static",   0x50000000, 0,     478,  528, 130,  22,  0,    -16, 400},
     {"delimiter",         &hDelimiter,          L"ComboBox", 0x50010003, 0,     478,  552, 130,  180, 1005, -16, 400},
     {"custom delim label",&hLblCustomDelimiter, L"Static",   0x50000000, 0,     628,  528, 156,  22,  0,    -16, 400},
