@@ -121,6 +121,8 @@ BENCHMARK(longValueBench)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 // Arguments are the input size in MiB; reverse runs 1 and 10 to show that time grows linearly.
 BENCHMARK_CAPTURE(convertBench, forward_seo, "forward", "seo")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(convertBench, forward_gost, "forward", "gost")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+// A scheme with context tables: to stay within 1.5 times forward_seo.
+BENCHMARK_CAPTURE(convertBench, forward_wikipedia, "forward", "wikipedia")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(convertBench, forward_custom, "forward", "custom")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(convertBench, reverse_seo, "reverse", "seo")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(convertBench, reverse_mvd, "reverse", "mvd")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);

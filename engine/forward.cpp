@@ -53,7 +53,7 @@ char32_t codePointAt(std::string_view text, size_t offset) {
 }
 
 contextValue makeContextValue(std::string_view value) {
-    return {std::string(value), upperText(value), upperFirst(value)};
+    return {std::string(value), upperText(value), upperFirst(value), shortText(value)};
 }
 
 letterContext& contextFor(forwardTable& t, char32_t letter) {
@@ -61,11 +61,16 @@ letterContext& contextFor(forwardTable& t, char32_t letter) {
     if (index < 0) {
         index = static_cast<int16_t>(t.Contexts.size());
         t.Contexts.emplace_back();
+        t.Contexts.back().After.fill(-1);
         // Both cases share the tables, and neither may take the fast path past them.
         const char32_t upper = toUpperCp(letter);
         if (upper < forwardTable::directLimit) t.ContextOf[upper] = index;
-        for (char32_t cp : {letter, upper})
-            if (cp < forwardTable::directLimit && t.Slots[cp].Kind == forwardSlot::Plain) t.Slots[cp].Kind = forwardSlot::Other;
+        for (char32_t cp : {letter, upper}) {
+            if (cp >= forwardTable::directLimit || t.Slots[cp].Entry < 0) continue;
+            forwardSlot& slot = t.Slots[cp];
+            slot.Kind = slot.Kind == forwardSlot::Plain && !t.Entries[size_t(slot.Entry)].KeyIsUpper ? forwardSlot::Context
+                                                                                                     : forwardSlot::Other;
+        }
     }
     return t.Contexts[static_cast<size_t>(index)];
 }
@@ -76,29 +81,51 @@ const contextValue* findContext(const std::vector<std::pair<char32_t, contextVal
     return nullptr;
 }
 
+constexpr char32_t afterBase = 0x0430;
+
+// The slot of a previous letter in letterContext::After, or -1 for one outside it.
+int afterSlot(char32_t prevLetter) {
+    if (prevLetter == 0) return 0;
+    return prevLetter >= afterBase && prevLetter < afterBase + 0x40 ? int(prevLetter - afterBase) + 1 : -1;
+}
+
+// The lower-case form of a letter, or 0 for anything that is not a letter; Cyrillic and ASCII
+// without a table look-up, as this runs for every letter that has context tables.
+inline char32_t lowerLetterOrZero(char32_t cp) {
+    if (cp >= 0x0430 && cp < 0x0460) return cp;
+    if (cp >= 0x0410 && cp < 0x0430) return cp + 0x20;
+    if (cp >= 0x0400 && cp < 0x0410) return cp + 0x50;
+    if (cp < 0x80) return (cp | 0x20) >= 'a' && (cp | 0x20) <= 'z' ? cp | 0x20 : 0;
+    return isLetter(cp) ? toLowerCp(cp) : 0;
+}
+
+char32_t lowerLetterAt(std::string_view src, size_t offset) {
+    return offset < src.size() ? lowerLetterOrZero(decodeUtf8At(src, offset).Cp) : 0;
+}
+
 // What a context table gives for the letter at [i, next), or null. `end` becomes the offset
 // after the letters that the value stands for (two for a two-letter ending).
 const contextValue* contextValueAt(const letterContext& lc, std::string_view src, size_t next, char32_t prev, size_t& end) {
-    const char32_t prevLetter = isLetter(prev) ? toLowerCp(prev) : 0;
-    const decodedChar follower = next < src.size() ? decodeUtf8At(src, next) : decodedChar{0, 0};
-    const bool followerIsLetter = next < src.size() && isLetter(follower.Cp);
+    const char32_t prevLetter = lowerLetterOrZero(prev);
     // An ending needs a letter before it, so that the word is longer than the ending.
-    if (prevLetter != 0) {
-        if (!followerIsLetter && !lc.Ending1.empty()) return &lc.Ending1.front();
-        if (followerIsLetter && !lc.Ending.empty()) {
-            const size_t after = next + follower.Length;
-            if (after >= src.size() || !isLetter(decodeUtf8At(src, after).Cp)) {
-                if (const contextValue* v = findContext(lc.Ending, toLowerCp(follower.Cp))) {
+    if (prevLetter != 0 && (!lc.Ending.empty() || !lc.Ending1.empty())) {
+        const decodedChar follower = next < src.size() ? decodeUtf8At(src, next) : decodedChar{0, 0};
+        const char32_t followerLetter = next < src.size() ? lowerLetterOrZero(follower.Cp) : 0;
+        if (followerLetter == 0 && !lc.Ending1.empty()) return &lc.Ending1.front();
+        if (followerLetter != 0)
+            if (const contextValue* v = findContext(lc.Ending, followerLetter)) {
+                const size_t after = next + follower.Length;
+                if (lowerLetterAt(src, after) == 0) {
                     end = after;
                     return v;
                 }
             }
-        }
     }
-    if (const contextValue* v = findContext(lc.After, prevLetter)) return v;
-    if (followerIsLetter)
-        if (const contextValue* v = findContext(lc.Before, toLowerCp(follower.Cp))) return v;
-    return nullptr;
+    const int slot = afterSlot(prevLetter);
+    if (slot >= 0 && lc.After[size_t(slot)] >= 0) return &lc.AfterValues[size_t(lc.After[size_t(slot)])];
+    if (lc.Before.empty()) return nullptr;
+    const char32_t followerLetter = lowerLetterAt(src, next);
+    return followerLetter == 0 ? nullptr : findContext(lc.Before, followerLetter);
 }
 
 }  // namespace
@@ -116,8 +143,12 @@ void addContextTables(forwardTable& t, const contextScheme& s) {
     };
     for (const contextRule& r : s.After) {
         const std::u32string k = letters(r.Key);
-        if (k.size() == 1) contextFor(t, k[0]).After.emplace_back(0, makeContextValue(r.Value));
-        if (k.size() == 2) contextFor(t, k[1]).After.emplace_back(k[0], makeContextValue(r.Value));
+        if (k.empty() || k.size() > 2) continue;
+        const int slot = afterSlot(k.size() == 1 ? 0 : k[0]);
+        if (slot < 0) continue;
+        letterContext& lc = contextFor(t, k.back());
+        lc.After[size_t(slot)] = static_cast<int8_t>(lc.AfterValues.size());
+        lc.AfterValues.push_back(makeContextValue(r.Value));
     }
     for (const contextRule& r : s.Before) {
         const std::u32string k = letters(r.Key);
@@ -202,6 +233,18 @@ void translitInto(textBuffer& out, std::string_view src, const forwardTable& t, 
                 out.put(t.Slots[c.Cp].Value);
                 prev = c.Cp;
                 i += 2;
+                continue;
+            }
+            if (c.Cp < forwardTable::directLimit && t.Slots[c.Cp].Kind == forwardSlot::Context) {
+                // A small letter with context tables: its value, or what the context gives.
+                size_t end = i + 2;
+                const contextValue* v = contextValueAt(t.Contexts[size_t(t.ContextOf[c.Cp])], src, i + 2, prev, end);
+                if (v)
+                    out.put(v->ShortValue, v->Value);
+                else
+                    out.put(t.Slots[c.Cp].Value);
+                prev = end == i + 2 ? c.Cp : decodeUtf8At(src, i + 2).Cp;
+                i = end;
                 continue;
             }
         } else {

@@ -1,5 +1,6 @@
 // Forward transliteration: Cyrillic to Latin, one code point at a time.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,7 +29,8 @@ struct forwardEntry {
 
 // What the conversion loop does with a code point below directLimit, read from one slot.
 struct forwardSlot {
-    enum kind : uint8_t { PassThrough, Plain, Other };   // Other: a capital or a long value
+    // Other: a capital or a long value; Context: a small letter with context tables
+    enum kind : uint8_t { PassThrough, Plain, Other, Context };
     shortText Value;   // for Plain: the value to write
     kind Kind = PassThrough;
     int32_t Entry = -1;   // into Entries; -1 for no key
@@ -37,11 +39,15 @@ struct forwardSlot {
 // A value of a context table in the three forms the upper-case rule picks from.
 struct contextValue {
     std::string Value, Upper, Title;
+    shortText ShortValue;   // for the fast copy
 };
 
 // The context tables of one letter (both its cases), keyed by lower-case code points.
 struct letterContext {
-    std::vector<std::pair<char32_t, contextValue>> After;    // previous letter; 0: start of a word
+    // After, by the previous letter: slot 0 for the start of a word, then а (U+0430) to U+046F,
+    // each the index of its value in AfterValues or -1. Keys are small Cyrillic letters.
+    std::array<int8_t, 0x41> After;
+    std::vector<contextValue> AfterValues;
     std::vector<std::pair<char32_t, contextValue>> Before;   // next letter
     std::vector<std::pair<char32_t, contextValue>> Ending;   // second letter of a two-letter ending
     std::vector<contextValue> Ending1;                       // at most one: the letter as an ending
