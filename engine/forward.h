@@ -29,8 +29,7 @@ struct forwardEntry {
 
 // What the conversion loop does with a code point below directLimit, read from one slot.
 struct forwardSlot {
-    // Other: a capital or a long value; Context: a small letter with context tables
-    enum kind : uint8_t { PassThrough, Plain, Other, Context };
+    enum kind : uint8_t { PassThrough, Plain, Other };   // Other: a capital or a long value
     shortText Value;   // for Plain: the value to write
     kind Kind = PassThrough;
     int32_t Entry = -1;   // into Entries; -1 for no key
@@ -42,15 +41,20 @@ struct contextValue {
     shortText ShortValue;   // for the fast copy
 };
 
+// The class of a code point as the code point before a letter: 0 for no letter (the start of
+// a word), 1 to 48 for a letter whose small form is а (U+0430) to U+045F, 49 for another letter.
+constexpr size_t prevClasses = 50;
+
 // The context tables of one letter (both its cases), keyed by lower-case code points.
 struct letterContext {
-    // After, by the previous letter: slot 0 for the start of a word, then а (U+0430) to U+046F,
-    // each the index of its value in AfterValues or -1. Keys are small Cyrillic letters.
-    std::array<int8_t, 0x41> After;
-    std::vector<contextValue> AfterValues;
+    std::vector<contextValue> Values;             // [0]: the letter's own small value; then After's
+    std::array<int8_t, prevClasses> ByPrev{};     // After: the index into Values by prevClass; 0 for none
     std::vector<std::pair<char32_t, contextValue>> Before;   // next letter
     std::vector<std::pair<char32_t, contextValue>> Ending;   // second letter of a two-letter ending
     std::vector<contextValue> Ending1;                       // at most one: the letter as an ending
+    // The next letters that Before and Ending name, one bit each from а (U+0430): a next
+    // letter without its bit rules both out, and After alone decides.
+    uint64_t Followers = 0;
 };
 
 struct forwardTable {
@@ -59,9 +63,16 @@ struct forwardTable {
     std::vector<forwardSlot> Slots;                  // directLimit slots
     std::unordered_map<char32_t, int32_t> Others;   // keys at or above directLimit
     // Only for a scheme with context tables: the index into Contexts of each code point below
-    // directLimit (-1 for none); such letters never take the fast Plain path.
+    // directLimit (-1 for none). Every small letter has one, so that its loop takes one path.
     std::vector<int16_t> ContextOf;
     std::vector<letterContext> Contexts;
+    // The same for the small letters а to U+045F, flat for the loop: by (letter − а) ×
+    // prevClasses + prevClass, the index of the value in FastValues (255: the general path).
+    std::vector<uint8_t> FastIndex;
+    std::vector<shortText> FastShorts;          // the values, for the fast copy
+    std::vector<std::string> FastValues;        // the same, whole
+    std::array<uint64_t, 48> FastFollowers{};   // letterContext::Followers of each letter
+    std::array<bool, 48> FastEnding1{};         // whether the letter is an ending by itself
 };
 
 forwardTable buildForwardTable(const scheme& mp);
