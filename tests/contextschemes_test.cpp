@@ -2,11 +2,15 @@
 // standard, and the rules of the context tables themselves.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <random>
 #include <set>
 
 #include "engine/forward.h"
 #include "engine/pipeline.h"
 #include "engine/reverse.h"
+#include "engine/unicode.h"
 #include "stats/textstats.h"
 
 namespace {
@@ -64,7 +68,75 @@ std::string forward(const char* mode, const char* text) {
     return convertText(r).Text;
 }
 
+// The context rules as plainly as they can be written, letter by letter over the code points,
+// to hold the engine's fast loop against.
+std::string plainContextTranslit(const std::string& text, const contextScheme& s) {
+    const std::u32string cps = decodeUtf8(text);
+    const scheme letters = letterTableMap(s);
+    auto rulesOf = [](std::span<const contextRule> rules) {
+        std::map<std::u32string, std::string> out;
+        for (const contextRule& r : rules) out[decodeUtf8(r.Key)] = std::string(r.Value);
+        return out;
+    };
+    const auto after = rulesOf(s.After), before = rulesOf(s.Before), ending = rulesOf(s.Ending);
+    auto letterAt = [&](size_t k) -> char32_t { return k < cps.size() && isLetter(cps[k]) ? toLowerCp(cps[k]) : 0; };
+    std::string out;
+    for (size_t i = 0; i < cps.size(); ++i) {
+        std::string key;
+        appendUtf8(key, cps[i]);
+        const auto found = letters.find(key);
+        if (found == letters.end()) {
+            out += key;
+            continue;
+        }
+        const char32_t lower = toLowerCp(cps[i]);
+        const char32_t prevLetter = i > 0 ? letterAt(i - 1) : 0;
+        std::optional<std::string> value;
+        size_t last = i;
+        if (prevLetter != 0) {
+            if (letterAt(i + 1) == 0 && ending.count({lower})) value = ending.at({lower});
+            const std::u32string two{lower, letterAt(i + 1)};
+            if (!value && letterAt(i + 1) != 0 && letterAt(i + 2) == 0 && ending.count(two)) {
+                value = ending.at(two);
+                last = i + 1;
+            }
+        }
+        const std::u32string afterKey = prevLetter ? std::u32string{prevLetter, lower} : std::u32string{lower};
+        if (!value && after.count(afterKey)) value = after.at(afterKey);
+        if (!value && letterAt(i + 1) != 0 && before.count({lower, letterAt(i + 1)})) value = before.at({lower, letterAt(i + 1)});
+        if (!value) {
+            std::string lowerKey;
+            appendUtf8(lowerKey, lower);
+            value = letters.at(lowerKey);
+        }
+        std::string v = *value;
+        if (isUpperLetter(cps[i]) && !v.empty()) {
+            const bool neighborUpper = (i > 0 && isUpperLetter(cps[i - 1])) || (i + 1 < cps.size() && isUpperLetter(cps[i + 1]));
+            v = neighborUpper ? upperText(v) : upperFirst(v);
+        }
+        out += v;
+        i = last;
+    }
+    return out;
+}
+
 }  // namespace
+
+TEST(contextSchemes, fastLoopAgreesWithThePlainRules) {
+    // Random texts of letters that the rules name, in both cases, with word breaks between.
+    const std::u32string pieces = U"аеёиоуыэюяйъьбвгкстцчшщжнлАЕЁИОУЫЭЮЯЙЪЬКСТГЦxQ -1.\n";
+    std::mt19937 random(12);
+    for (const contextScheme& s : contextSchemes()) {
+        SCOPED_TRACE(s.Mode);
+        for (int round = 0; round < 400; ++round) {
+            std::u32string text;
+            const size_t length = random() % 12;
+            for (size_t k = 0; k < length; ++k) text += pieces[random() % pieces.size()];
+            const std::string source = encodeUtf8(text);
+            ASSERT_EQ(forward(std::string(s.Mode).c_str(), source.c_str()), plainContextTranslit(source, s)) << source;
+        }
+    }
+}
 
 TEST(contextSchemes, samplesFromTheStandards) {
     std::set<std::string> covered;
