@@ -59,7 +59,7 @@ contextValue makeContextValue(std::string_view value) {
 }
 
 constexpr char32_t classBase = 0x0430;   // а: class 1
-constexpr char32_t classLetters = 0x30;   // а to U+045F, every one a small letter
+constexpr char32_t classLetters = contextLetters;   // а to U+045F, every one a small letter
 
 // The class of a code point before a letter (prevClasses).
 inline uint8_t classOf(char32_t cp) {

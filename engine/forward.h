@@ -43,7 +43,8 @@ struct contextValue {
 
 // The class of a code point as the code point before a letter: 0 for no letter (the start of
 // a word), 1 to 48 for a letter whose small form is а (U+0430) to U+045F, 49 for another letter.
-constexpr size_t prevClasses = 50;
+constexpr size_t contextLetters = 0x30;
+constexpr size_t prevClasses = contextLetters + 2;
 
 // The context tables of one letter (both its cases), keyed by lower-case code points.
 struct letterContext {
@@ -71,8 +72,8 @@ struct forwardTable {
     std::vector<uint8_t> FastIndex;
     std::vector<shortText> FastShorts;          // the values, for the fast copy
     std::vector<std::string> FastValues;        // the same, whole
-    std::array<uint64_t, 48> FastFollowers{};   // letterContext::Followers of each letter
-    std::array<bool, 48> FastEnding1{};         // whether the letter is an ending by itself
+    std::array<uint64_t, contextLetters> FastFollowers{};   // letterContext::Followers of each letter
+    std::array<bool, contextLetters> FastEnding1{};         // whether the letter is an ending by itself
 };
 
 forwardTable buildForwardTable(const scheme& mp);

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "tests/win/window_fixture.h"
+#include "engine/pipeline.h"
 #include "window/appicon.h"
 
 using mainWindowTest = windowTest;
@@ -206,7 +207,9 @@ TEST_F(mainWindowTest, listsHoldTheirEntriesInBothLanguages) {
         for (const auto& l : lists) {
             const auto& want = std::string(lang) == "en" ? l.En : l.Ru;
             SCOPED_TRACE(std::string(lang) + " " + want[0]);
-            ASSERT_EQ(SendMessageW(*l.List, CB_GETCOUNT, 0, 0), LRESULT(want.size()));
+            // The mode list goes on past the nine with the schemes that have context tables.
+            const size_t total = l.List == &hMode ? modeValues.size() : want.size();
+            ASSERT_EQ(SendMessageW(*l.List, CB_GETCOUNT, 0, 0), LRESULT(total));
             for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(comboEntry(*l.List, int(i)), want[i]);
             EXPECT_EQ(selectionOf(*l.List), 0);
         }
