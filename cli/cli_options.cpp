@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/decode.h"
 #include "engine/pipeline.h"
 #include "engine/schemes.h"
 
@@ -127,7 +128,7 @@ std::optional<std::string> resolveSettingValue(std::span<const std::string_view>
 cliParse parseCommandLine(int argc, const char* const argv[]) {
     cliOptions o;
     std::string typedDirection = o.Direction, typedMode = o.Mode, typedDelimiter = o.Delimiter,
-                typedRegister = o.Register;
+                typedRegister = o.Register, typedEncoding = o.InputEncoding;
     std::string customMapPath, inputPath, outputPath;
     std::string typedLang = o.Lang;
 
@@ -136,6 +137,7 @@ cliParse parseCommandLine(int argc, const char* const argv[]) {
         {"--mode",      modeValues,      {},               &typedMode},
         {"--delimiter", delimiterValues, delimiterAliases, &typedDelimiter},
         {"--register",  registerValues,  registerAliases,  &typedRegister},
+        {"--input-encoding", inputEncodingValues, {},      &typedEncoding},
     };
     const char* settingHelp[] = {
         "Russian to Latin (forward, the default) or back (reverse)",
@@ -143,6 +145,8 @@ cliParse parseCommandLine(int argc, const char* const argv[]) {
         "what white space becomes in a forward result (in reverse: what is read as a space);\n"
         "default probel: white space stays; custom: --custom-delimiter",
         "letter case of the result (default format: as converted)",
+        "how the input's bytes are read (default utf-8); auto: by the byte-order\n"
+        "mark, else UTF-8 if valid, else Windows-1251 or KOI8-R, whichever reads as Russian",
     };
 
     CLI::App app{"Transliterates Russian text between Cyrillic and the Latin alphabet.\n"
@@ -257,6 +261,7 @@ cliParse parseCommandLine(int argc, const char* const argv[]) {
     o.Mode = typedMode;
     o.Delimiter = typedDelimiter;
     o.Register = typedRegister;
+    o.InputEncoding = typedEncoding;
     if (mapOpt->count() > 0) o.CustomMapPath = customMapPath;
     if (outOpt->count() > 0 && outputPath != "-") o.OutputPath = outputPath;
     if (inOpt->count() > 0 && inputPath != "-") o.InputPath = inputPath;

@@ -11,6 +11,7 @@ struct cliOptions {
     std::string Delimiter = "probel";
     std::string Register = "format";
     std::string CustomDelimiter;
+    std::string InputEncoding = "utf-8";        // a key of inputEncodingValues
     std::optional<std::string> CustomMapPath;   // absent: the default custom scheme text
     std::optional<std::string> InputPath;       // absent or "-": standard input
     std::optional<std::string> OutputPath;      // absent or "-": standard output

@@ -8,6 +8,7 @@
 #include "cli/cli_io.h"
 #include "cli/cli_options.h"
 #include "engine/custom.h"
+#include "engine/decode.h"
 #include "engine/pipeline.h"
 #include "engine/utf16.h"
 #include "io/inputfile.h"
@@ -20,6 +21,37 @@ int fail(const std::string& message) {
     std::fputs(("bukvaritsa-cli: " + message + "\n").c_str(), stderr);
     return 1;
 }
+
+// The input's pieces as UTF-8 text: the encoding is settled on the first piece, and a
+// character cut at a piece's edge waits for the next one. UTF-8 pieces pass without a copy.
+struct decodingReader {
+    inputFile& Input;
+    std::string_view Key;
+    std::optional<textDecoder> Decoder;
+    std::string Decoded;
+    bool Done = false;
+
+    // The next piece of text; empty at the end of the input or after a failure.
+    std::string_view next() {
+        while (!Done) {
+            const std::string_view piece = readPiece(Input);
+            if (!Decoder) {
+                Decoder.emplace();
+                Decoder->Encoding = *resolveEncoding(Key, piece, piece.empty());
+            }
+            if (piece.empty()) {
+                Done = true;
+                Decoded = decodeBlock(*Decoder, {}, true);
+            } else if (Decoder->Encoding == textEncoding::utf8 && !Decoder->AtStart) {
+                return piece;
+            } else {
+                Decoded = decodeBlock(*Decoder, piece, false);
+            }
+            if (!Decoded.empty()) return Decoded;
+        }
+        return {};
+    }
+};
 
 std::string named(const std::string& path) { return "\"" + printableValue(path) + "\""; }
 
@@ -67,10 +99,12 @@ int run(const cliOptions& o) {
 
     // Block by block, so memory stays bounded whatever the size of the input: each block
     // is converted, counted and written before the next is read.
+    // The key was checked with the options; the output is UTF-8 whatever came in.
+    decodingReader reader{input, o.InputEncoding, std::nullopt, {}, false};
     statsTally tally;
     std::string writeErr;
     const std::optional<reverseDetails> details = convertStream(
-        request, streamBlockSize, [&] { return readPiece(input); },
+        request, streamBlockSize, [&] { return reader.next(); },
         [&](std::string_view block, std::string_view result) {
             if (o.Stats) addToTally(tally, block, request.Direction != "reverse", request.Mode, request.CustomMapText);
             writeErr = writeOutput(output, result);

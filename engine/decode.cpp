@@ -107,7 +107,7 @@ size_t utf8SequenceLength(unsigned char lead) {
     return 1;
 }
 
-// Where a sequence that the block's end cuts begins; size() when none is cut.
+// Where a sequence that the end of a prefix cuts begins; size() when none is cut.
 size_t cutSequenceStart(std::string_view s) {
     for (size_t back = 1; back <= 3 && back <= s.size(); ++back) {
         const auto b = static_cast<unsigned char>(s[s.size() - back]);
@@ -128,25 +128,6 @@ bool isValidUtf8(std::string_view s) {
         i += d.Length;
     }
     return true;
-}
-
-// Each byte that begins no valid sequence becomes U+FFFD, as everywhere in the program.
-void appendUtf8Checked(std::string& out, std::string_view s) {
-    size_t copied = 0;
-    for (size_t i = 0; i < s.size();) {
-        if (static_cast<unsigned char>(s[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const decodedChar d = decodeUtf8At(s, i);
-        if (d.Cp == replacementChar && d.Length == 1) {
-            out.append(s, copied, i - copied);
-            appendUtf8(out, replacementChar);
-            copied = i + 1;
-        }
-        i += d.Length;
-    }
-    out.append(s, copied, s.size() - copied);
 }
 
 // --- UTF-16 ---------------------------------------------------------------------------
@@ -254,13 +235,9 @@ std::string decodeBlock(textDecoder& d, std::string_view block, bool last) {
 
     std::string out;
     switch (d.Encoding) {
-    case textEncoding::utf8: {
-        const size_t keep = last ? s.size() : cutSequenceStart(s);
-        out.reserve(keep);
-        appendUtf8Checked(out, s.substr(0, keep));
-        d.Pending = std::string(s.substr(keep));
+    case textEncoding::utf8:
+        out = s;
         break;
-    }
     case textEncoding::utf16le:
     case textEncoding::utf16be: {
         out.reserve(s.size() / 2 * 3);
@@ -284,7 +261,8 @@ std::optional<decodedText> decodeText(std::string bytes, std::string_view key) {
     if (!e) return std::nullopt;
     decodedText r;
     r.Encoding = *e;
-    if (*e == textEncoding::utf8 && !std::string_view(bytes).starts_with(byteOrderMark(*e)) && isValidUtf8(bytes)) {
+    if (*e == textEncoding::utf8) {
+        if (std::string_view(bytes).starts_with(byteOrderMark(*e))) bytes.erase(0, byteOrderMark(*e).size());
         r.Text = std::move(bytes);
         return r;
     }

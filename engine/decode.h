@@ -27,9 +27,9 @@ textEncoding guessCyrillicCodePage(std::string_view bytes);
 
 // Decodes a text block by block; a character cut at a block's edge waits for the next
 // block, so the blocks may be cut anywhere. A leading byte-order mark of the encoding is
-// dropped. Bytes that form no character become U+FFFD: in UTF-8 each byte that begins no
-// valid sequence, in UTF-16 an unpaired surrogate or a lone last byte, in the code pages
-// a byte with no character. The output is valid UTF-8.
+// dropped. UTF-8 passes as it is, invalid bytes included: the engine and the window turn
+// them into U+FFFD by their own rule. In UTF-16 an unpaired surrogate or a lone last byte,
+// in the code pages a byte with no character, becomes U+FFFD.
 struct textDecoder {
     textEncoding Encoding = textEncoding::utf8;
     bool AtStart = true;     // a byte-order mark may still come
@@ -43,6 +43,5 @@ struct decodedText {
     textEncoding Encoding = textEncoding::utf8;
 };
 
-// The whole text at once; nothing for an unknown key. Valid UTF-8 without a byte-order
-// mark is handed back without a copy.
+// The whole text at once; nothing for an unknown key. UTF-8 is handed back without a copy.
 std::optional<decodedText> decodeText(std::string bytes, std::string_view key);

@@ -278,6 +278,9 @@ TEST_F(cliRun, badArgumentsExitWithStatus2AndOneLine) {
         {{"--mode"},                  {"--mode"}},
         {{"--stats", "--lang", "de"}, {"\"de\"", "--lang", "en, ru"}},
         {{"--lang", "EN"},            {"\"EN\"", "--lang"}},
+        {{"--input-encoding", "latin1"}, {"\"latin1\"", "--input-encoding", "auto, utf-8, utf-16, cp1251, koi8-r"}},
+        {{"--input-encoding", "UTF-8"},  {"\"UTF-8\"", "--input-encoding"}},
+        {{"--input-encoding"},           {"--input-encoding"}},
     };
     for (const badCase& c : cases) {
         SCOPED_TRACE(joined(c.Args));
@@ -512,12 +515,77 @@ TEST_F(cliRun, contextSchemesByKey) {
     EXPECT_NE(bad.Err.find("yandex-money"), std::string::npos) << bad.Err;
 }
 
+// "Привет, мир!\r\nЁж" in each encoding.
+const std::string privetUtf8 = "Привет, мир!\r\nЁж";
+const std::string privetCp1251 = "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!\r\n\xA8\xE6";
+const std::string privetKoi8 = "\xF0\xD2\xC9\xD7\xC5\xD4, \xCD\xC9\xD2!\r\n\xB3\xD6";
+const std::string privetUtf16le = std::string("\x1F\x04\x40\x04\x38\x04\x32\x04\x35\x04\x42\x04,\0 \0"
+                                              "\x3C\x04\x38\x04\x40\x04!\0\r\0\n\0\x01\x04\x36\x04", 32);
+std::string swappedPairs(std::string s) {
+    for (size_t i = 0; i + 1 < s.size(); i += 2) std::swap(s[i], s[i + 1]);
+    return s;
+}
+
+TEST_F(cliRun, inputEncodings) {
+    const std::string latin = "Privet, mir!\r\nYozh";
+    const struct {
+        std::vector<std::string> Args;
+        std::string Input;
+        std::string Want;
+    } cases[] = {
+        {{},                                  privetUtf8,                          latin},
+        {{},                                  "\xEF\xBB\xBF" + privetUtf8,          latin},   // the mark is dropped
+        {{"--input-encoding", "utf-8"},       "\xEF\xBB\xBF" + privetUtf8,          latin},
+        {{},                                  "\xCF\xF0!",                         replacement + replacement + "!"},
+        {{"--direction", "reverse"},          "\xEF\xBB\xBF" "a\xED\xA0\x80" "b",  "а" + replacement + "б"},
+        {{"--input-encoding", "cp1251"},      privetCp1251,                        latin},
+        {{"--input-encoding", "koi8-r"},      privetKoi8,                          latin},
+        {{"--input-encoding", "utf-16"},      "\xFF\xFE" + privetUtf16le,          latin},
+        {{"--input-encoding", "utf-16"},      privetUtf16le,                       latin},   // LE without a mark
+        {{"--input-encoding", "utf-16"},      "\xFE\xFF" + swappedPairs(privetUtf16le), latin},
+        {{"--input-encoding", "utf-16"},      privetUtf16le + "x",                 latin + replacement},
+        {{"--input-encoding", "auto"},        privetCp1251,                        latin},
+        {{"--input-encoding", "auto"},        privetKoi8,                          latin},
+        {{"--input-encoding", "auto"},        "\xFF\xFE" + privetUtf16le,          latin},
+        {{"--input-encoding", "auto"},        "\xEF\xBB\xBF" + privetUtf8,          latin},
+        {{"--input-encoding", "auto"},        privetUtf8,                          latin},
+        {{"--input-encoding", "cp1251", "--direction", "reverse"}, "Privet",      "Привет"},
+        {{"--input-encoding", "utf-16", "--direction", "reverse"}, std::string("\xFF\xFEP\0r\0i\0v\0e\0t\0", 14), "Привет"},
+        {{"--input-encoding=auto", "--input-encoding", "koi8-r"}, privetKoi8,    latin},   // the last counts
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(joined(c.Args) + " <<< " + c.Input);
+        runResult fromStdin = run(c.Args, c.Input);
+        EXPECT_EQ(fromStdin.Status, 0) << fromStdin.Err;
+        EXPECT_EQ(fromStdin.Out, c.Want);
+        const fs::path in = Dir / "in.txt";
+        writeFile(in, c.Input);
+        std::vector<std::string> args = c.Args;
+        args.push_back(in.string());
+        EXPECT_EQ(run(args).Out, c.Want) << "from a file";
+    }
+}
+
+TEST_F(cliRun, statsDescribeTheDecodedText) {
+    const std::string want = "Current text: 16 characters · 11 letters · 2 lines\n"
+                             "Replacements: 11 · skipped: 5 · total: 0 transliterations / 0 characters\n";
+    for (const auto& [encoding, bytes] : {std::pair{"cp1251", privetCp1251}, std::pair{"koi8-r", privetKoi8},
+                                          std::pair{"utf-16", "\xFF\xFE" + privetUtf16le},
+                                          std::pair{"auto", privetCp1251}}) {
+        SCOPED_TRACE(encoding);
+        runResult r = run({"--stats", "--input-encoding", encoding}, bytes);
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Err.substr(0, want.size()), want);
+    }
+}
+
 TEST_F(cliRun, helpAndVersion) {
     runResult help = run({"--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_EQ(help.Err, "");
     for (const char* word : {"--direction", "--mode", "--delimiter", "--custom-delimiter", "--register",
-                             "--custom-map", "-o", "FILE", "hyphen", "--list-modes", "as-is", "--stats", "--lang"})
+                             "--custom-map", "-o", "FILE", "hyphen", "--list-modes", "as-is", "--stats", "--lang",
+                             "--input-encoding", "koi8-r"})
         EXPECT_NE(help.Out.find(word), std::string::npos) << word;
 
     runResult modes = run({"--list-modes"});
