@@ -256,6 +256,13 @@ std::string decodeBlock(textDecoder& d, std::string_view block, bool last) {
     return out;
 }
 
+bool hasNulCharacter(std::string_view bytes, textEncoding e) {
+    if (e != textEncoding::utf16le && e != textEncoding::utf16be) return bytes.find('\0') != std::string_view::npos;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        if (bytes[i] == '\0' && bytes[i + 1] == '\0') return true;
+    return false;
+}
+
 std::optional<decodedText> decodeText(std::string bytes, std::string_view key) {
     const std::optional<textEncoding> e = resolveEncoding(key, bytes, true);
     if (!e) return std::nullopt;

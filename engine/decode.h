@@ -38,6 +38,10 @@ struct textDecoder {
 
 std::string decodeBlock(textDecoder& d, std::string_view block, bool last);
 
+// Whether the bytes, read in the encoding, hold a NUL character: the mark of a file that is
+// not text. In UTF-16 that is a zero unit, not a zero byte, which every ASCII character has.
+bool hasNulCharacter(std::string_view bytes, textEncoding e);
+
 struct decodedText {
     std::string Text;
     textEncoding Encoding = textEncoding::utf8;

@@ -151,6 +151,16 @@ saveOutcome saveResultText(std::string_view resultBoxText, const saveEnvironment
     return {savedText + written.Path, written.Path};
 }
 
+bool hasTextToSave(std::string_view resultBoxText) { return !trimmedText(resultBoxText).empty(); }
+
+saveOutcome saveResultTextAs(std::string_view resultBoxText, const std::string& path) {
+    const std::string_view value = trimmedText(resultBoxText);
+    if (value.empty()) return {enterTextFirst.Ru, {}};
+    const std::string err = replaceFile(pathFromUtf8(path), saveFileContent(value));
+    if (!err.empty()) return {writeFailedText + err, {}};
+    return {savedText + path, path};
+}
+
 const char* copyMessage(copyOutcome outcome, std::string_view lang) {
     switch (outcome) {
         case copyOutcome::emptyText: return pick(enterTextFirst, lang);

@@ -54,6 +54,11 @@ struct saveOutcome {
 // The save button: the result box's text trimmed, saved under the time's name.
 saveOutcome saveResultText(std::string_view resultBoxText, const saveEnvironment& env, const localTime& now);
 
+// Save as: the same content as the save button, to a path the user chose, replacing a
+// file there (the dialog has asked) only once the new one is complete.
+saveOutcome saveResultTextAs(std::string_view resultBoxText, const std::string& path);
+bool hasTextToSave(std::string_view resultBoxText);
+
 enum class copyOutcome { emptyText, copied, failed };
 const char* copyMessage(copyOutcome outcome, std::string_view lang);
 

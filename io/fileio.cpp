@@ -119,6 +119,64 @@ std::optional<std::string> readWholeFile(const fs::path& p, size_t maxBytes) {
     return bytes;
 }
 
+fileBytes readFileBytes(const fs::path& p, uintmax_t maxBytes) {
+    fileBytes r;
+    std::error_code ec;
+    const fs::file_status st = fs::status(p, ec);
+    if (ec || !fs::exists(st)) {
+        r.Err = (ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory)).message();
+        return r;
+    }
+    if (fs::is_directory(st)) {
+        r.Err = std::make_error_code(std::errc::is_a_directory).message();
+        return r;
+    }
+    // A FIFO or a device would block or never end.
+    if (!fs::is_regular_file(st)) {
+        r.Err = std::make_error_code(std::errc::invalid_argument).message();
+        return r;
+    }
+    r.Size = fs::file_size(p, ec);
+    if (ec) {
+        r.Err = ec.message();
+        return r;
+    }
+    if (r.Size > maxBytes) {
+        r.TooBig = true;
+        return r;
+    }
+    errno = 0;
+#ifdef _WIN32
+    std::FILE* f = ::_wfopen(p.c_str(), L"rb");
+#else
+    std::FILE* f = std::fopen(p.c_str(), "rb");
+#endif
+    if (!f) {
+        r.Err = std::error_code(errno ? errno : EIO, std::generic_category()).message();
+        return r;
+    }
+    r.Data.resize(static_cast<size_t>(r.Size));
+    size_t used = std::fread(r.Data.data(), 1, r.Data.size(), f);
+    // The file may have changed since its size was taken: read to its end, within the limit.
+    char more[4096];
+    while (used == r.Data.size() && !std::ferror(f)) {
+        const size_t n = std::fread(more, 1, sizeof more, f);
+        if (n == 0) break;
+        if (r.Data.size() + n > maxBytes) {
+            std::fclose(f);
+            return {std::string(), r.Data.size() + n, true, {}};
+        }
+        r.Data.append(more, n);
+        used += n;
+    }
+    const bool failed = std::ferror(f);
+    const int err = errno;
+    std::fclose(f);
+    if (failed) return {std::string(), r.Size, false, std::error_code(err ? err : EIO, std::generic_category()).message()};
+    r.Data.resize(used);
+    return r;
+}
+
 newFileResult writeNewFile(const fs::path& p, std::string_view content) {
     newFileResult r;
     const int fd = openExclusive(p);

@@ -1,5 +1,6 @@
 // Whole-file reads, careful writes and paths over UTF-8 names: the file helpers that the counter, the saved results and the command-line tool share.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -21,6 +22,16 @@ std::string createFolders(const std::filesystem::path& folder);
 
 // The whole file, or nothing when it cannot be read or is larger than maxBytes.
 std::optional<std::string> readWholeFile(const std::filesystem::path& p, size_t maxBytes);
+
+struct fileBytes {
+    std::string Data;
+    uintmax_t Size = 0;    // the size the file had when it was looked at
+    bool TooBig = false;   // larger than allowed: nothing was read
+    std::string Err;       // the system's reason when the file cannot be read
+};
+// The whole of a regular file, no larger than maxBytes, or the reason why not. Unlike
+// readWholeFile it says why, for a user who chose the file.
+fileBytes readFileBytes(const std::filesystem::path& p, uintmax_t maxBytes);
 
 struct newFileResult {
     bool Exists = false;   // the name is taken; nothing was touched

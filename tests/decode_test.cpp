@@ -199,3 +199,23 @@ TEST(decode, autoOnAPrefixCutInsideACharacter) {
     EXPECT_EQ(int(*resolveEncoding("auto", std::string_view(text).substr(0, 3), false)), int(textEncoding::utf8));
     EXPECT_NE(int(*resolveEncoding("auto", std::string_view(text).substr(0, 3), true)), int(textEncoding::utf8));
 }
+
+TEST(decode, nulCharactersMarkAFileThatIsNotText) {
+    const struct {
+        std::string Bytes;
+        textEncoding Encoding;
+        bool Want;
+    } cases[] = {
+        {std::string("ab\0c", 4),                  textEncoding::utf8,    true},
+        {"abc",                                     textEncoding::utf8,    false},
+        {std::string("\xCF\0", 2),                 textEncoding::cp1251,  true},
+        {std::string("\xFF\xFE" "a\0b\0", 6),      textEncoding::utf16le, false},   // zero bytes, no zero unit
+        {std::string("\xFF\xFE" "a\0\0\0", 6),     textEncoding::utf16le, true},
+        {std::string("\xFE\xFF\0a\x04\0\0b", 8),   textEncoding::utf16be, false},   // zeros across two units
+        {std::string("\xFE\xFF\0a\0\0", 6),        textEncoding::utf16be, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(hexBytes(c.Bytes));
+        EXPECT_EQ(hasNulCharacter(c.Bytes, c.Encoding), c.Want);
+    }
+}

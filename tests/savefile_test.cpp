@@ -201,3 +201,40 @@ TEST(savefile, copyGetsTheTrimmedTextAndReportsTheOutcome) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(savefile, saveAsReplacesTheChosenFileWithTheQuickSaveContent) {
+    tempFolder tmp;
+    const fs::path chosen = tmp.Path / "мой результат.txt";
+    testfs::writeFile(chosen, "old content, longer than the new one");
+    const saveOutcome s = saveResultTextAs(" Privet\r\nmir\r\n", chosen.string());
+    EXPECT_EQ(s.Message, savedPrefix + chosen.string());
+    EXPECT_EQ(s.Path, chosen.string());
+    EXPECT_EQ(readFile(chosen), "\xEF\xBB\xBFPrivet\r\nmir");
+    EXPECT_EQ(namesIn(tmp.Path), std::vector<std::string>{"мой результат.txt"}) << "no temporary file is left";
+}
+
+TEST(savefile, saveAsThatCannotWriteKeepsTheOldFile) {
+    tempFolder tmp;
+    const fs::path chosen = tmp.Path / "kept.txt";
+    testfs::writeFile(chosen, "old");
+    saveOutcome s;
+    {
+        testfs::fileSizeLimit noRoom(0);
+        s = saveResultTextAs("Privet", chosen.string());
+    }
+    EXPECT_EQ(s.Message.rfind("Не удалось сохранить файл: ", 0), 0u) << s.Message;
+    EXPECT_TRUE(s.Path.empty());
+    EXPECT_EQ(readFile(chosen), "old");
+    EXPECT_EQ(namesIn(tmp.Path), std::vector<std::string>{"kept.txt"});
+
+    const saveOutcome missingFolder = saveResultTextAs("Privet", (tmp.Path / "no" / "such.txt").string());
+    EXPECT_EQ(missingFolder.Message.rfind("Не удалось сохранить файл: ", 0), 0u) << missingFolder.Message;
+
+    const saveOutcome empty = saveResultTextAs(" \r\n", chosen.string());
+    EXPECT_EQ(empty.Message, "Сначала введите текст для транслитерации.");
+    EXPECT_EQ(readFile(chosen), "old");
+}
+
+}  // namespace
