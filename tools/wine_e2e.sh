@@ -87,8 +87,8 @@ pick_entry() {   # id index
 # Opens the menu "Язык / Language" with a click and clicks entry index (0 Russian, 1 English).
 pick_language() {   # index
   local mx my x y w h
-  read -r mx my < <(wintool menubar "$main") || die "no menu bar"
-  click_at $((mx + 30)) "$my"
+  read -r mx my < <(wintool menubar "$main" 1) || die "no menu bar"
+  click_at "$mx" "$my"
   wait_for 10 wintool wait 'class=#32768' 1 >/dev/null 2>&1 || die "the language menu did not open"
   read -r x y w h < <(wintool rect 'class=#32768' 0)
   click_at $((x + w / 2)) $((y + h * (2 * $1 + 1) / 4))

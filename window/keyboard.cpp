@@ -19,6 +19,9 @@ HWND* const tabOrder[] = {
 const ACCEL acceleratorRows[] = {
 //   flags      key     command
     {FVIRTKEY, VK_F1, WORD(idMenuFeatures)},
+    {FVIRTKEY | FCONTROL, 'O', WORD(idMenuOpen)},
+    {FVIRTKEY | FCONTROL, 'S', WORD(idQuickSaveKey)},
+    {FVIRTKEY | FCONTROL | FSHIFT, 'S', WORD(idMenuSaveAs)},
 };
 
 HACCEL accelerators = nullptr;

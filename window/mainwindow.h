@@ -24,6 +24,11 @@ constexpr UINT_PTR idMenuFeatures = 2001;
 constexpr UINT_PTR idMenuAbout = 2002;
 constexpr UINT_PTR idMenuRussian = 2003;
 constexpr UINT_PTR idMenuEnglish = 2004;
+// The File menu and the quick save's shortcut, which has no menu item of its own.
+constexpr UINT_PTR idMenuOpen = 2101;
+constexpr UINT_PTR idMenuSaveAs = 2102;
+constexpr UINT_PTR idMenuExit = 2103;
+constexpr UINT_PTR idQuickSaveKey = 2104;
 
 constexpr UINT_PTR timerStats = 1;
 constexpr UINT_PTR timerCustomMap = 2;

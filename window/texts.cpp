@@ -1,6 +1,7 @@
 // Every text of the window, both languages on one line, and applyLanguage/updateNotice/the menu.
 #include "window/texts.h"
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -146,12 +147,76 @@ const uiText aboutLines[] = {
 };
 
 // The menu bar is the same in both languages.
+const char* const menuFile = "Файл / File";
+const char* const menuOpen = "Открыть… / Open…\tCtrl+O";
+const char* const menuSaveAs = "Сохранить как… / Save as…\tCtrl+Shift+S";
+const char* const menuExit = "Выход / Exit";
 const char* const menuLanguage = "Язык / Language";
 const char* const menuHelp = "Справка / Help";
 const char* const menuRussian = "Русский";
 const char* const menuEnglish = "English";
 const char* const menuFeatures = "Функционал программы";
 const char* const menuAbout = "О программе";
+
+// Opening and saving files.
+const uiText openDialogText = {"Открыть текстовый файл", "Open a text file"};
+const uiText saveAsDialogText = {"Сохранить результат как", "Save the result as"};
+const uiText textFilesText = {"Текстовые файлы (*.txt)", "Text files (*.txt)"};
+const uiText allFilesText = {"Все файлы (*.*)", "All files (*.*)"};
+const uiText openedText = {"Открыт файл %name (%encoding), %count", "Opened %name (%encoding), %count"};
+const uiText openFailedText = {"Не удалось открыть файл %path:\r\n%reason", "Could not open the file %path:\r\n%reason"};
+const uiText tooLargeText = {"Файл %name слишком большой: %size. Открываются файлы не больше 64 МиБ.",
+                             "The file %name is too large: %size. Files of up to 64 MiB can be opened."};
+const uiText notTextText = {"Файл %name не похож на текст: в нём есть нулевые символы. Всё равно открыть его?",
+                            "The file %name does not look like text: it holds NUL characters. Open it anyway?"};
+// Russian counts take one of three forms: 1 символ, 2 символа, 5 символов.
+const struct {
+    const char* One;
+    const char* Few;
+    const char* Many;
+    const char* EnOne;
+    const char* EnMany;
+} characterWords = {"символ", "символа", "символов", "character", "characters"},
+  byteWords = {"байт", "байта", "байт", "byte", "bytes"};
+
+// "12 345 символов" or "12,345 characters".
+std::string counted(unsigned long long n, const decltype(characterWords)& words) {
+    const bool en = currentLang == "en";
+    std::string digits = std::to_string(n), grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += en ? ',' : ' ';
+        grouped += digits[i];
+    }
+    const char* word = words.Many;
+    if (en) {
+        word = n == 1 ? words.EnOne : words.EnMany;
+    } else if (n % 10 == 1 && n % 100 != 11) {
+        word = words.One;
+    } else if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) {
+        word = words.Few;
+    }
+    return grouped + " " + word;
+}
+
+// The text with each %field replaced by its value, in one pass, so that a value (a file
+// name may hold anything) is never searched again.
+std::string filled(const uiText& t, std::initializer_list<std::pair<std::string_view, std::string_view>> fields) {
+    const std::string_view text = pick(t);
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        for (const auto& [field, value] : fields) {
+            if (text.substr(i).starts_with(field)) {
+                out += value;
+                i += field.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) out += text[i++];
+    }
+    return out;
+}
 
 std::string joinLines(std::span<const uiText> lines) {
     std::string out;
@@ -195,11 +260,17 @@ void setupMainMenu(HWND hwnd) {
     HMENU bar = procCreateMenu();
     HMENU help = procCreatePopupMenu();
     HMENU language = procCreatePopupMenu();
-    if (!bar || !help || !language) return;
+    HMENU file = procCreatePopupMenu();
+    if (!bar || !help || !language || !file) return;
+    procAppendMenuW(file, MF_STRING, idMenuOpen, utf16Ptr(menuOpen));
+    procAppendMenuW(file, MF_STRING, idMenuSaveAs, utf16Ptr(menuSaveAs));
+    procAppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+    procAppendMenuW(file, MF_STRING, idMenuExit, utf16Ptr(menuExit));
     procAppendMenuW(language, MF_STRING, idMenuRussian, utf16Ptr(menuRussian));
     procAppendMenuW(language, MF_STRING, idMenuEnglish, utf16Ptr(menuEnglish));
     procAppendMenuW(help, MF_STRING, idMenuFeatures, utf16Ptr(menuFeatures));
     procAppendMenuW(help, MF_STRING, idMenuAbout, utf16Ptr(menuAbout));
+    procAppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), utf16Ptr(menuFile));
     procAppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(language), utf16Ptr(menuLanguage));
     procAppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), utf16Ptr(menuHelp));
     procSetMenu(hwnd, bar);
@@ -208,3 +279,22 @@ void setupMainMenu(HWND hwnd) {
 void showProgramFeatures() { messageBox(pick(featuresCaption), joinLines(featuresLines)); }
 
 void showAboutProgram() { messageBox(pick(aboutCaption), joinLines(aboutLines)); }
+
+std::string openedFileNotice(std::string_view name, std::string_view encoding, unsigned long long characters) {
+    return filled(openedText, {{"%name", name}, {"%encoding", encoding}, {"%count", counted(characters, characterWords)}});
+}
+
+std::string openFailedMessage(std::string_view path, std::string_view reason) {
+    return filled(openFailedText, {{"%path", path}, {"%reason", reason}});
+}
+
+std::string fileTooLargeMessage(std::string_view name, unsigned long long bytes) {
+    return filled(tooLargeText, {{"%name", name}, {"%size", counted(bytes, byteWords)}});
+}
+
+std::string notTextQuestion(std::string_view name) { return filled(notTextText, {{"%name", name}}); }
+
+const char* openDialogTitle() { return pick(openDialogText); }
+const char* saveAsDialogTitle() { return pick(saveAsDialogText); }
+const char* textFilesFilter() { return pick(textFilesText); }
+const char* allFilesFilter() { return pick(allFilesText); }

@@ -2,6 +2,9 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+#include <string_view>
+
 // Every control text and list entry in the language of currentLang, list selections kept.
 void applyLanguage();
 // The notice line for the selected direction and mode.
@@ -9,3 +12,14 @@ void updateNotice();
 void setupMainMenu(HWND hwnd);
 void showProgramFeatures();
 void showAboutProgram();
+
+// The texts of opening and saving files, in the interface language. name is a file's
+// name, path its full path, reason the system's words.
+std::string openedFileNotice(std::string_view name, std::string_view encoding, unsigned long long characters);
+std::string openFailedMessage(std::string_view path, std::string_view reason);
+std::string fileTooLargeMessage(std::string_view name, unsigned long long bytes);
+std::string notTextQuestion(std::string_view name);
+const char* openDialogTitle();
+const char* saveAsDialogTitle();
+const char* textFilesFilter();   // "Text files (*.txt)"
+const char* allFilesFilter();    // "All files (*.*)"

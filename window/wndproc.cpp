@@ -4,6 +4,7 @@
 #include "engine/pipeline.h"
 #include "engine/textcase.h"
 #include "engine/utf16.h"
+#include "window/filecommands.h"
 #include "window/mainwindow.h"
 #include "window/resultbox.h"
 #include "window/resultexport.h"
@@ -95,6 +96,18 @@ void onCommand(WPARAM wParam) {
         break;
     case idMenuEnglish:
         switchLanguage("en");
+        break;
+    case idMenuOpen:
+        openWithDialog();
+        break;
+    case idMenuSaveAs:
+        saveResultAsWithDialog();
+        break;
+    case idQuickSaveKey:
+        saveResult();
+        break;
+    case idMenuExit:
+        sendMessage(mainWindow, WM_CLOSE, 0, 0);
         break;
     default:
         break;
@@ -202,6 +215,7 @@ LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
         createControls(hwnd);
         setupMainMenu(hwnd);
+        acceptDroppedFiles(hwnd);
         return 0;
     case WM_DESTROY:
         procPostQuitMessage(0);
@@ -211,6 +225,9 @@ LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_TIMER:
         onTimer(hwnd, wParam);
+        return 0;
+    case WM_DROPFILES:
+        openDroppedFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

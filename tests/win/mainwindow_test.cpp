@@ -219,14 +219,16 @@ TEST_F(mainWindowTest, listsHoldTheirEntriesInBothLanguages) {
 TEST_F(mainWindowTest, menuBar) {
     HMENU bar = GetMenu(mainWindow);
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(GetMenuItemCount(bar), 2);
+    ASSERT_EQ(GetMenuItemCount(bar), 3);
     const struct {
         int Position;
         const char* Title;
         std::vector<std::pair<UINT, const char*>> Items;
     } popups[] = {
-        {0, "Язык / Language", {{2003, "Русский"}, {2004, "English"}}},
-        {1, "Справка / Help", {{2001, "Функционал программы"}, {2002, "О программе"}}},
+        {0, "Файл / File", {{2101, "Открыть… / Open…\tCtrl+O"}, {2102, "Сохранить как… / Save as…\tCtrl+Shift+S"},
+                            {0, ""}, {2103, "Выход / Exit"}}},   // a separator before Exit
+        {1, "Язык / Language", {{2003, "Русский"}, {2004, "English"}}},
+        {2, "Справка / Help", {{2001, "Функционал программы"}, {2002, "О программе"}}},
     };
     wchar_t text[64];
     for (const auto& p : popups) {

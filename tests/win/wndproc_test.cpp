@@ -305,9 +305,13 @@ TEST_F(wndProcTest, languageSwitchKeepsSelectionsAndRefreshesTexts) {
     HMENU bar = GetMenu(mainWindow);
     wchar_t item[64] = {};
     GetMenuStringW(bar, 0, item, 64, MF_BYPOSITION);
-    EXPECT_EQ(narrow(item), "Язык / Language");
+    EXPECT_EQ(narrow(item), "Файл / File");
     GetMenuStringW(bar, 1, item, 64, MF_BYPOSITION);
+    EXPECT_EQ(narrow(item), "Язык / Language");
+    GetMenuStringW(bar, 2, item, 64, MF_BYPOSITION);
     EXPECT_EQ(narrow(item), "Справка / Help");
+    GetMenuStringW(bar, idMenuOpen, item, 64, MF_BYCOMMAND);
+    EXPECT_EQ(narrow(item), "Открыть… / Open…\tCtrl+O");
     GetMenuStringW(bar, idMenuFeatures, item, 64, MF_BYCOMMAND);
     EXPECT_EQ(narrow(item), "Функционал программы");
 
