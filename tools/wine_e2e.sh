@@ -84,11 +84,17 @@ pick_entry() {   # id index
   wait_for 10 wintool gone 'class=ComboLBox' 1 >/dev/null 2>&1 || die "the list $1 did not close"
 }
 
-# Opens the menu "Язык / Language" with a click and clicks entry index (0 Russian, 1 English).
+# Opens the menu "Язык / Language" and clicks entry index (0 Russian, 1 English). It is
+# the second menu of the bar: a click opens the first ("Файл / File"), the Right key moves
+# on to it, as it would for a user. (A menu's item rectangles are not readable from
+# another process under Wine.)
 pick_language() {   # index
   local mx my x y w h
-  read -r mx my < <(wintool menubar "$main" 1) || die "no menu bar"
-  click_at "$mx" "$my"
+  read -r mx my < <(wintool menubar "$main") || die "no menu bar"
+  click_at $((mx + 30)) "$my"
+  wait_for 10 wintool wait 'class=#32768' 1 >/dev/null 2>&1 || die "the file menu did not open"
+  xdotool key Right
+  sleep 0.5
   wait_for 10 wintool wait 'class=#32768' 1 >/dev/null 2>&1 || die "the language menu did not open"
   read -r x y w h < <(wintool rect 'class=#32768' 0)
   click_at $((x + w / 2)) $((y + h * (2 * $1 + 1) / 4))

@@ -252,7 +252,7 @@ int usage() {
         "  wait <window> [seconds]        until the window exists and is visible\n"
         "  gone <window> [seconds]        until no such window is visible\n"
         "  rect <window> <id>             screen rectangle: x y w h\n"
-        "  menubar <window> [item]        screen point in the middle of a menu bar item (default 0): x y\n"
+        "  menubar <window>               screen point in the middle of the menu bar's left end: x y\n"
         "  gettext <window> <id>          the control's text\n"
         "  sel <window> <id>              a drop-down list's selected index\n"
         "  item <window> <id> <index>     screen point of an entry of the opened list: x y\n"
@@ -297,11 +297,10 @@ int wmain(int argc, wchar_t** argv) {
     if (cmd == L"menubar" && need(3)) {
         HWND w = findTop(arg(2));
         if (!w) return fail("no window " + toText(arg(2)));
-        RECT r{};
-        const UINT item = argc > 3 ? UINT(_wtoi(arg(3).c_str())) : 0;
-        if (!GetMenuItemRect(w, GetMenu(w), item, &r)) return fail("no menu bar item " + std::to_string(item));
+        POINT origin{0, 0};
+        ClientToScreen(w, &origin);
         char line[64];
-        std::snprintf(line, sizeof line, "%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        std::snprintf(line, sizeof line, "%ld %ld\n", origin.x, origin.y - GetSystemMetrics(SM_CYMENU) / 2);
         writeOut(line);
         return 0;
     }
