@@ -611,3 +611,33 @@ TEST_F(cliRun, helpAndVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Past the size of one piece of input, through a pipe and from a file: no character is
+// cut where one piece ends and the next begins.
+TEST_F(cliRun, inputEncodingsAcrossPieces) {
+    std::string utf16 = "\xFF\xFE", cp1251, want;
+    for (int i = 0; i < 400000; ++i) {
+        utf16 += std::string("\x3D\xD8\x00\xDE\x29\x04", 6);   // 😀 Щ
+        cp1251 += "\xD9\xF3";                                    // Щу
+        want += "😀Shch";
+    }
+    const struct { const char* Encoding; std::string Bytes; std::string Want; } cases[] = {
+        {"utf-16", utf16, want},
+        {"auto", utf16, want},
+        {"cp1251", cp1251, [] { std::string w; for (int i = 0; i < 400000; ++i) w += "Shchu"; return w; }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Encoding);
+        runResult piped = run({"--input-encoding", c.Encoding}, c.Bytes);
+        EXPECT_EQ(piped.Status, 0) << piped.Err;
+        EXPECT_TRUE(piped.Out == c.Want) << "through a pipe: " << piped.Out.size() << " bytes";
+        const fs::path in = Dir / "big.txt";
+        writeFile(in, c.Bytes);
+        runResult fromFile = run({"--input-encoding", c.Encoding, in.string()});
+        EXPECT_TRUE(fromFile.Out == c.Want) << "from a file: " << fromFile.Out.size() << " bytes";
+    }
+}
+
+}  // namespace
