@@ -27,8 +27,14 @@ cd "$work"   # relative names reach the tool as they are typed
 run() {   # input args...
   local input=$1
   shift
-  status=0
-  printf '%s' "$input" | timeout 60 wine "$cli" "$@" >out.bin 2>err.txt || status=$?
+  local attempt
+  for attempt in 1 2; do
+    status=0
+    printf '%s' "$input" | timeout 60 wine "$cli" "$@" >out.bin 2>err.txt || status=$?
+    # The tool never fails without a message; a silent status 1 is Wine failing to start
+    # it on a loaded machine (seen once in CI), so that alone is tried again.
+    [ "$status" = 1 ] && [ ! -s err.txt ] && [ ! -s out.bin ] || break
+  done
   out=$(od -An -tx1 out.bin | tr -d ' \n')
   err=$(cat err.txt)
 }
