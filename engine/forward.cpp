@@ -133,6 +133,15 @@ letterContext& contextFor(forwardTable& t, char32_t letter) {
     return t.Contexts[static_cast<size_t>(index)];
 }
 
+// A character the scheme leaves alone is copied; a byte that begins no valid sequence
+// becomes U+FFFD.
+void putUnmapped(textBuffer& out, const char* at, decodedChar c) {
+    if (c.Cp == replacementChar && c.Length == 1)
+        out.put("\xEF\xBF\xBD");
+    else
+        out.put(at, c.Length);
+}
+
 // Forward transliteration under a scheme with context tables: every small letter looks up
 // its value by the class of the code point before it, which the loop keeps as it goes.
 void translitWithContextInto(textBuffer& out, std::string_view src, const forwardTable& t) {
@@ -179,10 +188,7 @@ void translitWithContextInto(textBuffer& out, std::string_view src, const forwar
         size_t end = next;
         const int32_t e = findEntry(t, c.Cp);
         if (e < 0) {
-            if (c.Cp == replacementChar && c.Length == 1)
-                out.put("\xEF\xBF\xBD");   // a byte that begins no valid sequence
-            else
-                out.put(s + i, c.Length);
+            putUnmapped(out, s + i, c);
         } else {
             const forwardEntry& entry = t.Entries[size_t(e)];
             const contextValue* v = c.Cp < forwardTable::directLimit && t.ContextOf[c.Cp] >= 0
@@ -355,10 +361,7 @@ void translitInto(textBuffer& out, std::string_view src, const forwardTable& t, 
         } else {
             const int32_t e = findEntry(t, c.Cp);
             if (e < 0) {
-                if (c.Cp == replacementChar && c.Length == 1)
-                    out.put("\xEF\xBF\xBD");   // a byte that begins no valid sequence
-                else
-                    out.put(s + i, c.Length);
+                putUnmapped(out, s + i, c);
             } else {
                 const forwardEntry& entry = t.Entries[e];
                 if (!entry.KeyIsUpper) {
