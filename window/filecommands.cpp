@@ -109,10 +109,8 @@ bool openSourceFile(const std::string& path) {
     return true;
 }
 
-void openWithDialog() {
-    std::wstring file(32768, L'\0');
-    const std::wstring filter = dialogFilter();
-    const utf16Text title = utf16Ptr(openDialogTitle());
+// What the open and save dialogs share: owner, filter, name buffer and title.
+OPENFILENAMEW dialogFields(std::wstring& file, const std::wstring& filter, const wchar_t* title) {
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = mainWindow;
@@ -121,6 +119,14 @@ void openWithDialog() {
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = DWORD(file.size());
     ofn.lpstrTitle = title;
+    return ofn;
+}
+
+void openWithDialog() {
+    std::wstring file(32768, L'\0');
+    const std::wstring filter = dialogFilter();
+    const utf16Text title = utf16Ptr(openDialogTitle());
+    OPENFILENAMEW ofn = dialogFields(file, filter, title);
     // NOCHANGEDIR: the quick save may use the working directory; a dialog must not move it.
     ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!procGetOpenFileNameW(&ofn)) return;
@@ -142,14 +148,7 @@ void saveResultAsWithDialog() {
     file.resize(32768, L'\0');
     const std::wstring filter = dialogFilter();
     const utf16Text title = utf16Ptr(saveAsDialogTitle());
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = mainWindow;
-    ofn.lpstrFilter = filter.c_str();
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = file.data();
-    ofn.nMaxFile = DWORD(file.size());
-    ofn.lpstrTitle = title;
+    OPENFILENAMEW ofn = dialogFields(file, filter, title);
     ofn.lpstrDefExt = L"txt";
     ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!procGetSaveFileNameW(&ofn)) return;
