@@ -13,7 +13,7 @@ core_packages=(
 windows_packages=(
   g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool x11-apps
   imagemagick icoutils xclip xsel openbox
-  nsis fonts-urw-base35
+  nsis fonts-urw-base35 fonts-symbola fonts-droid-fallback
 )
 
 wanted=("${core_packages[@]}")

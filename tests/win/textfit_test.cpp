@@ -2,6 +2,7 @@
 // in the controls' own fonts. Under Wine "Segoe UI" is drawn with a stand-in of the same
 // widths (tools/wine_fonts.sh); on Windows it is Segoe UI itself.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,38 @@ std::string classOf(HWND h) {
     return narrow(cls);
 }
 
+// The room for the chosen entry of a closed drop-down list: the text area beside the
+// button, less the few pixels by which the entry is drawn in from its edges.
+int closedRoom(HWND combo) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetComboBoxInfo(combo, &info)) return 0;
+    return int(info.rcItem.right - info.rcItem.left) - 4;
+}
+
+// The entries that a closed list shows cut. The mode list keeps its width: the settings
+// row has no room left once the direction and case lists show their entries whole. Opened,
+// the list shows these whole, and chosen, the notice under the row names the mode.
+const struct {
+    HWND* List;
+    const char* Entry;
+    const char* Notice;   // what the notice says when the entry is chosen
+} closedCuts[] = {
+    {&hMode, "✉ Международная телеграмма",    "Телеграмма выводится"},
+    {&hMode, "BGN/PCGN без диакритики",       "BGN/PCGN без ë и точек"},
+    {&hMode, "ALA-LC (Библиотека Конгресса)", "ALA-LC: библиотечные"},
+    {&hMode, "ГОСТ 16876-71 без диакритики",  "ГОСТ 16876-71, таблица без диакритики"},
+    {&hMode, "ГОСТ Р 52290 (дорожные знаки)", "ГОСТ Р 52290: дорожные знаки"},
+    {&hMode, "ALA-LC (Library of Congress)",  "ALA-LC: library"},
+    {&hMode, "GOST 16876-71, no diacritics",  "GOST 16876-71, the table without diacritics"},
+    {&hMode, "GOST R 52290 (road signs)",     "GOST R 52290: road signs"},
+};
+
+bool closedCutAllowed(HWND list, const std::string& entry) {
+    return std::any_of(std::begin(closedCuts), std::end(closedCuts),
+                       [&](const auto& c) { return *c.List == list && entry == c.Entry; });
+}
+
 // Measures what each label, button, group and drop-down list shows against the room the
 // control gives it; what does not fit comes back. The boxes hold the user's own text.
 std::vector<cut> cutTexts() {
@@ -55,12 +88,15 @@ std::vector<cut> cutTexts() {
             // edge on both sides.
             measure(textOf(c), clientWidth(c) - ((style & BS_TYPEMASK) == BS_GROUPBOX ? 16 : 6));
         } else if (_stricmp(cls.c_str(), "ComboBox") == 0) {
-            // The closed lists keep their places in the settings row, so an entry may be cut
-            // there; opened, every entry shows whole, and the notice names the special modes.
+            // Opened, every entry shows whole. Closed, the chosen entry is drawn beside the
+            // button, a few pixels in from the edge; each entry in turn may be the chosen one.
             const int opened = int(SendMessageW(c, CB_GETDROPPEDWIDTH, 0, 0)) - 2 * GetSystemMetrics(SM_CXEDGE) - 4;
+            const int closed = closedRoom(c);
             const int count = int(SendMessageW(c, CB_GETCOUNT, 0, 0));
             for (int i = 0; i < count; ++i) {
-                measure(comboEntry(c, i), opened, " opened");
+                const std::string entry = comboEntry(c, i);
+                measure(entry, opened, " opened");
+                if (!closedCutAllowed(c, entry)) measure(entry, closed, " closed");
             }
         }
     }
@@ -106,6 +142,42 @@ TEST_F(textFitTest, theFontHasSegoeUiWidths) {
     EXPECT_LE(size.cx, 76) << size.cx << " px: not a font of Segoe UI's widths; under Wine run tools/wine_fonts.sh on the prefix";
 }
 
+// The ink of one character drawn in the window's font, as black-and-white pixels.
+std::vector<bool> inkOf(wchar_t ch) {
+    constexpr int size = 40;
+    HDC screen = GetDC(mainWindow);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = SelectObject(dc, hFont);
+    RECT r{0, 0, size, size};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, 4, 4, &ch, 1);
+    std::vector<bool> ink;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) ink.push_back(GetRValue(GetPixel(dc, x, y)) < 224);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(mainWindow, screen);
+    return ink;
+}
+
+TEST_F(textFitTest, theSymbolsOfTheTextsHaveGlyphs) {
+    // Segoe UI lacks some of them too; Windows draws them from linked fonts, and so must
+    // the stand-in, or the texts measure narrower than they are and pictures show gaps.
+    const std::vector<bool> missing = inkOf(L'\xE000');   // a private-use character: no font draws it
+    for (wchar_t symbol : std::wstring(L"✎✓⚙◈↺⧉⋯＋✈✉↔→↓")) {
+        SCOPED_TRACE(narrow(std::wstring(1, symbol)));
+        const std::vector<bool> ink = inkOf(symbol);
+        EXPECT_GT(std::count(ink.begin(), ink.end(), true), 4) << "drawn blank";
+        EXPECT_NE(ink, missing) << "drawn as the missing-glyph shape; under Wine run tools/wine_fonts.sh on the prefix";
+    }
+}
+
 TEST_F(textFitTest, everyTextFitsInBothLanguages) {
     // Six-digit figures: a text of 10,000 lines and over 400,000 characters, and stored
     // totals of six digits. Digits are equally wide, so any six-digit figures fit then.
@@ -135,5 +207,25 @@ TEST_F(textFitTest, everyTextFitsInBothLanguages) {
         setText(hText1, "");
         performTransliteration();
         EXPECT_TRUE(cutTexts().empty()) << describe(cutTexts());
+    }
+}
+
+
+TEST_F(textFitTest, anEntryCutInTheClosedListIsNamedByTheNotice) {
+    for (const auto& c : closedCuts) {
+        SCOPED_TRACE(c.Entry);
+        HWND list = *c.List;
+        int index = -1;
+        for (UINT_PTR lang : {idMenuRussian, idMenuEnglish}) {
+            menuCommand(lang);
+            for (int i = 0; i < int(SendMessageW(list, CB_GETCOUNT, 0, 0)) && index < 0; ++i)
+                if (comboEntry(list, i) == c.Entry) index = i;
+            if (index >= 0) break;
+        }
+        ASSERT_GE(index, 0) << "no such entry in either language";
+        // Listed only while it is cut: an entry that fits again leaves the table.
+        EXPECT_GT(textWidth(list, c.Entry), closedRoom(list)) << "fits the closed list now";
+        choose(list, index);
+        EXPECT_NE(textOf(hNotice).find(c.Notice), std::string::npos) << textOf(hNotice);
     }
 }
