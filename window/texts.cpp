@@ -146,16 +146,16 @@ const uiText aboutLines[] = {
     {"Email: team@bukvaritsa.example.org", "Email: team@bukvaritsa.example.org"},
 };
 
-// The menu bar is the same in both languages.
+// The menu bar is the same in both languages. After a tab, the key that runs the item.
 const char* const menuFile = "Файл / File";
 const char* const menuOpen = "Открыть… / Open…\tCtrl+O";
 const char* const menuSaveAs = "Сохранить как… / Save as…\tCtrl+Shift+S";
-const char* const menuExit = "Выход / Exit";
+const char* const menuExit = "Выход / Exit\tAlt+F4";
 const char* const menuLanguage = "Язык / Language";
 const char* const menuHelp = "Справка / Help";
 const char* const menuRussian = "Русский";
 const char* const menuEnglish = "English";
-const char* const menuFeatures = "Функционал программы";
+const char* const menuFeatures = "Функционал программы\tF1";
 const char* const menuAbout = "О программе";
 
 // Opening and saving files.

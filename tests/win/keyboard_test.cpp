@@ -145,3 +145,27 @@ TEST_F(keyboardTest, f1OpensTheProgramFeaturesFromAnyControl) {
     }
     EXPECT_EQ(textOf(hText1), "") << "F1 typed nothing";
 }
+
+TEST_F(keyboardTest, eachMenuItemShowsTheKeyThatRunsIt) {
+    HACCEL table = menuAccelerators();
+    ASSERT_NE(table, nullptr);
+    std::vector<ACCEL> rows(size_t(CopyAcceleratorTableW(table, nullptr, 0)));
+    CopyAcceleratorTableW(table, rows.data(), int(rows.size()));
+    int shown = 0;
+    for (const ACCEL& a : rows) {
+        std::string key;
+        if (a.fVirt & FCONTROL) key += "Ctrl+";
+        if (a.fVirt & FSHIFT) key += "Shift+";
+        if (a.fVirt & FALT) key += "Alt+";
+        key += a.key >= VK_F1 && a.key <= VK_F12 ? "F" + std::to_string(a.key - VK_F1 + 1) : std::string(1, char(a.key));
+        SCOPED_TRACE(key);
+        wchar_t item[128] = {};
+        // Ctrl+S is the "Save TXT" button's key, which has no menu item.
+        if (GetMenuStringW(GetMenu(mainWindow), a.cmd, item, 128, MF_BYCOMMAND) == 0) continue;
+        const std::string text = narrow(item);
+        ASSERT_NE(text.find('\t'), std::string::npos) << text;
+        EXPECT_EQ(text.substr(text.find('\t') + 1), key) << text;
+        ++shown;
+    }
+    EXPECT_EQ(shown, 3) << "F1, Ctrl+O and Ctrl+Shift+S are menu items";
+}

@@ -226,9 +226,9 @@ TEST_F(mainWindowTest, menuBar) {
         std::vector<std::pair<UINT, const char*>> Items;
     } popups[] = {
         {0, "Файл / File", {{2101, "Открыть… / Open…\tCtrl+O"}, {2102, "Сохранить как… / Save as…\tCtrl+Shift+S"},
-                            {0, ""}, {2103, "Выход / Exit"}}},   // a separator before Exit
+                            {0, ""}, {2103, "Выход / Exit\tAlt+F4"}}},   // a separator before Exit
         {1, "Язык / Language", {{2003, "Русский"}, {2004, "English"}}},
-        {2, "Справка / Help", {{2001, "Функционал программы"}, {2002, "О программе"}}},
+        {2, "Справка / Help", {{2001, "Функционал программы\tF1"}, {2002, "О программе"}}},
     };
     wchar_t text[64];
     for (const auto& p : popups) {

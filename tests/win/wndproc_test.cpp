@@ -313,7 +313,7 @@ TEST_F(wndProcTest, languageSwitchKeepsSelectionsAndRefreshesTexts) {
     GetMenuStringW(bar, idMenuOpen, item, 64, MF_BYCOMMAND);
     EXPECT_EQ(narrow(item), "Открыть… / Open…\tCtrl+O");
     GetMenuStringW(bar, idMenuFeatures, item, 64, MF_BYCOMMAND);
-    EXPECT_EQ(narrow(item), "Функционал программы");
+    EXPECT_EQ(narrow(item), "Функционал программы\tF1");
 
     // The switch converted again, so the statistics timer runs and counts once.
     pumpUntil([] { return stats.Transliterations == 1; });
