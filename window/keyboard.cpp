@@ -25,6 +25,9 @@ const ACCEL acceleratorRows[] = {
 };
 
 HACCEL accelerators = nullptr;
+// The control that had the focus when the window last lost the activation; 0 once it has
+// the focus back.
+HWND focusToRestore = nullptr;
 
 HWND nextTabStop(HWND after) {
     for (HWND c = procGetWindow(after, GW_HWNDNEXT); c; c = procGetWindow(c, GW_HWNDNEXT))
@@ -70,6 +73,19 @@ HACCEL menuAccelerators() {
     if (!accelerators)
         accelerators = procCreateAcceleratorTableW(const_cast<ACCEL*>(acceleratorRows), int(std::size(acceleratorRows)));
     return accelerators;
+}
+
+void rememberFocus() {
+    HWND focus = procGetFocus();
+    focusToRestore = focus && procIsChild(mainWindow, focus) ? focus : nullptr;
+}
+
+bool restoreFocus() {
+    HWND control = focusToRestore;
+    focusToRestore = nullptr;
+    if (!control || !procIsChild(mainWindow, control)) return false;
+    procSetFocus(control);
+    return true;
 }
 
 bool handleKeyboard(MSG& message) {

@@ -5,6 +5,7 @@
 #include "engine/textcase.h"
 #include "engine/utf16.h"
 #include "window/filecommands.h"
+#include "window/keyboard.h"
 #include "window/mainwindow.h"
 #include "window/resultbox.h"
 #include "window/resultexport.h"
@@ -225,6 +226,17 @@ LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_TIMER:
         onTimer(hwnd, wParam);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            rememberFocus();
+        } else if (HIWORD(wParam) == 0 && restoreFocus()) {
+            return 0;   // not the window itself, as the default handling would
+        }
+        return procDefWindowProcW(hwnd, msg, wParam, lParam);
+    case WM_SETFOCUS:
+        // Activated while minimised, the window gets the focus itself once it is restored.
+        restoreFocus();
         return 0;
     case WM_DROPFILES:
         openDroppedFiles(reinterpret_cast<HDROP>(wParam));

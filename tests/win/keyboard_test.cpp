@@ -169,3 +169,31 @@ TEST_F(keyboardTest, eachMenuItemShowsTheKeyThatRunsIt) {
     }
     EXPECT_EQ(shown, 3) << "F1, Ctrl+O and Ctrl+Shift+S are menu items";
 }
+
+TEST_F(keyboardTest, theFocusComesBackAfterAnotherWindowWasActive) {
+    // Another top-level window takes the activation, as another program would. Under Wine
+    // the window manager has its say in the activation, so each step waits for it.
+    HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                 nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    const auto activate = [](HWND w) {
+        SetForegroundWindow(w);
+        SetActiveWindow(w);
+        const bool active = pumpUntil([w] { return GetActiveWindow() == w; });
+        pump(100);
+        return active && GetActiveWindow() == w;
+    };
+    ASSERT_TRUE(activate(other));   // the new window's own activation has landed
+    for (HWND control : {hMode, hText2, hCustomDelimiter}) {
+        SCOPED_TRACE(nameOf(control));
+        ASSERT_TRUE(activate(mainWindow));
+        SetFocus(control);
+        ASSERT_STREQ(nameOf(GetFocus()), nameOf(control));
+        ASSERT_TRUE(activate(other));
+        EXPECT_NE(GetFocus(), control);
+        ASSERT_TRUE(activate(mainWindow));
+        EXPECT_STREQ(nameOf(GetFocus()), nameOf(control));
+    }
+    DestroyWindow(other);
+    pump();
+}
