@@ -4,7 +4,7 @@
 # under Wine), picks a mode and a delimiter by clicking the drop-down lists, switches the
 # language through the menu, clicks Copy and reads the clipboard from the X side, clicks
 # Save and checks the file, waits for the all-time counter and checks stats.json, and
-# takes a screenshot of the window in each language.
+# takes a screenshot of the window in each language and one with the file menu open.
 #
 # Usage: tools/wine_e2e.sh [build-dir]   (default: build-win in the checkout)
 # Needs DISPLAY with a window manager, and WINEPREFIX; tools/wine_tests.sh provides both.
@@ -178,6 +178,17 @@ else
   fail "stats.json after the first pause: $(stats_json)"
 fi
 screenshot "$shots/screenshot-ru.png"
+
+echo "== the file menu"
+read -r mx my < <(wintool menubar "$main") || die "no menu bar"
+click_at $((mx + 30)) "$my"
+wait_for 10 wintool wait 'class=#32768' 1 >/dev/null 2>&1 || die "the file menu did not open"
+screenshot "$shots/screenshot-menu.png"
+# The first Escape closes the menu, the second leaves the menu bar.
+xdotool key Escape
+sleep 0.3
+xdotool key Escape
+wait_for 10 wintool gone 'class=#32768' 1 >/dev/null 2>&1 && pass "the file menu closes with Escape" || fail "the file menu stayed open"
 
 echo "== language through the menu"
 pick_language 1
