@@ -210,7 +210,6 @@ TEST_F(textFitTest, everyTextFitsInBothLanguages) {
     }
 }
 
-
 TEST_F(textFitTest, anEntryCutInTheClosedListIsNamedByTheNotice) {
     for (const auto& c : closedCuts) {
         SCOPED_TRACE(c.Entry);
