@@ -129,12 +129,18 @@ constexpr size_t denseCellLimit = size_t{1} << 16;   // 256 KiB of transitions a
 constexpr size_t chunkSize = size_t{1} << 16;         // positions decided per pass, at least
 constexpr size_t walkLimit = 32;                      // trie steps before the automaton takes over
 
-// The counters of one conversion, by the bytes as written: one ASCII letter under its
-// one-letter entry, two ASCII bytes under their entry, one byte under й, ы or и (the
-// rules and their fall-backs), and one ASCII byte copied unchanged.
+// What a segment can be counted under, by its bytes as written: one ASCII letter under
+// its one-letter entry, two ASCII bytes under their entry, one byte under й, ы or и (the
+// rules and their fall-backs), and one ASCII byte copied unchanged. Each that can occur
+// has a slot.
 namespace reverseCounters {
 constexpr uint32_t Letters = 0, Pairs = 128, Rules = Pairs + 128 * 128, Copied = Rules + 3 * 128, Size = Copied + 128;
 }
+constexpr uint16_t noSlot = 0xFFFF;   // more than the counters: never a slot
+
+// A fast action: its slot, the size of the slot's text, and whether it takes two bytes.
+constexpr uint32_t fastSlotMask = 0xFFFF, fastSizeShift = 16, fastSizeMask = 0x1F;
+constexpr uint32_t fastTakesTwo = 1u << 21, fastDecided = 1u << 22;
 
 }  // namespace
 
@@ -167,28 +173,25 @@ struct reverseTable {
 
     // Most positions are decided by their first two bytes, when both are ASCII: one letter
     // or a pair to an entry, a y or an i to what its rule gives, or nothing to convert,
-    // when no longer entry begins with them. Each such action writes one hot target in
-    // the case of the bytes as written and adds one to the counter of those bytes; the
-    // other positions take the general path.
-    enum pairKind : uint8_t { Fast, General };
-    struct pairAction {
-        uint16_t Target = 0;     // into Hot
-        uint8_t Length = 1;      // bytes taken: 1 or 2
-        pairKind Kind = General;
-        uint8_t Form = 0;        // caseForm of the bytes taken
-        uint32_t Counter = 0;    // into the counters
+    // when no longer entry begins with them. Each such action writes the text of one slot
+    // and adds one to its count. A slot is one segment as written with what it becomes
+    // (a target, or the byte itself when it is copied unchanged); the general path counts
+    // into the same slots, so the counts stay a short flat array.
+    struct countSlot {
+        char Segment[2];
+        uint8_t Length;
+        int32_t Target;   // into Targets; -1 for a byte copied unchanged
     };
-    std::vector<pairAction> PairActions;   // 128 * 128, by the two bytes as written
-    // The bytes that a position's fast action takes, by the two bytes as written, first |
-    // second << 8 (any byte values), 0 for the general path: the one look-up that the
-    // next position waits for, in a table small enough to stay in the nearest cache.
-    std::vector<uint8_t> PairStep;
+    std::vector<countSlot> Slots;
+    struct alignas(16) slotText {
+        char Bytes[16];   // the written text, for the 16-byte copy
+    };
+    std::vector<slotText> SlotTexts;
+    std::vector<uint16_t> SlotOfCounter;   // by reverseCounters index
+    // By the two bytes as written, first << 7 | second: 0 for the general path, else the
+    // slot, the size of its text and the bytes taken (see the fast* constants).
+    std::vector<uint32_t> FastAction;
     mutable std::once_flag FastPathMade;
-    struct alignas(64) hotTarget {
-        char Bytes[3][16];   // by caseForm
-        uint8_t Size[3];
-    };
-    std::vector<hotTarget> Hot;   // the targets, then each ASCII byte as itself
 
     // The trie of the Latin forms as written, for the walk from a position: child
     // (class * ForwardStates + node, 0 for none) and the entry that ends at a node.
@@ -290,78 +293,91 @@ std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode) {
 
 namespace {
 
-// The pair table and its hot targets, which only longer texts use: made at the first of
-// them, once, also when several threads convert with the table (hence the cast: the
-// table is otherwise read-only once built).
+// The slots and the pair table, which only longer texts use: made at the first of them,
+// once, also when several threads convert with the table (hence the cast: the table is
+// otherwise read-only once built).
 void buildFastPath(reverseTable& t) {
-    // Hot targets: those of the entries and rules that fit the 16-byte copy, then each
-    // ASCII byte as itself, for the bytes copied unchanged.
-    t.Hot.resize(t.Targets.size() + 128);
-    for (size_t k = 0; k < t.Targets.size(); ++k)
-        for (int f = 0; f < 3; ++f) {
-            std::memcpy(t.Hot[k].Bytes[f], t.Targets[k].Short[f].Bytes, 16);
-            t.Hot[k].Size[f] = t.Targets[k].Short[f].Size;
+    namespace rc = reverseCounters;
+    // A slot for every counter that the conversion can touch.
+    t.SlotOfCounter.assign(rc::Size, noSlot);
+    const auto addSlot = [&](uint32_t counter, unsigned b0, unsigned b1, uint8_t length, int32_t target) {
+        t.SlotOfCounter[counter] = uint16_t(t.Slots.size());
+        t.Slots.push_back({{char(b0), char(b1)}, length, target});
+        reverseTable::slotText text{};
+        if (target < 0) {
+            text.Bytes[0] = char(b0);
+        } else {
+            const std::string_view segment(t.Slots.back().Segment, length);
+            const shortText& s = t.Targets[size_t(target)].Short[int(segmentCase(segment))];
+            std::memcpy(text.Bytes, s.Bytes, sizeof text.Bytes);
         }
-    // Looked up by the lowered byte: a capital (upper-case form) is written back as one.
-    for (unsigned c = 0; c < 0x80; ++c)
-        for (int f = 0; f < 3; ++f) {
-            t.Hot[t.Targets.size() + c].Bytes[f][0] = char(f == int(caseForm::Lower) ? c : toUpperCp(c));
-            t.Hot[t.Targets.size() + c].Size[f] = 1;
-        }
-    const auto fast = [&](size_t target, unsigned length, uint32_t counter) {
-        if (target < t.Targets.size() && !t.Targets[target].Fits) return reverseTable::pairAction{};
-        return reverseTable::pairAction{uint16_t(target), uint8_t(length), reverseTable::Fast, 0, counter};
+        t.SlotTexts.push_back(text);
     };
-    // First by the lowered bytes, then spread over the bytes as written.
-    std::vector<reverseTable::pairAction> lowered(128 * 128);
-    if (t.Hot.size() < 0xFFFF) {
-        for (unsigned c0 = 0; c0 < 0x80; ++c0) {
-            for (unsigned c1 = 0; c1 < 0x80; ++c1) {
-                reverseTable::pairAction& a = lowered[c0 << 7 | c1];
-                if (t.YRule && c0 == 'y') {
-                    const char two[2] = {'y', char(c1)};
-                    const size_t target = yIsShortI(std::string_view(two, 2), 0) ? t.TargetShortI : t.TargetY;
-                    a = fast(target, 1, uint32_t(reverseCounters::Rules + 128 * (target - t.TargetShortI)));
-                    continue;
-                }
-                if (t.IRule && c0 == 'i') {
-                    // Before a letter always и; otherwise the byte before decides.
-                    if (isAsciiLetter(c1)) a = fast(t.TargetI, 1, uint32_t(reverseCounters::Rules + 128 * 2));
-                    continue;
-                }
-                const uint32_t first = t.forwardChild(0, t.ByteClass[c0]);
-                const uint32_t second = first ? t.forwardChild(first, t.ByteClass[c1]) : 0;
-                const bool longer = second && !t.ForwardChildren[second].empty();
-                if (longer) continue;
-                if (second && t.ForwardEntry[second] >= 0)
-                    a = fast(size_t(t.ForwardEntry[second]), 2, reverseCounters::Pairs);
-                else if (first && t.ForwardEntry[first] >= 0)
-                    a = fast(size_t(t.ForwardEntry[first]), 1, reverseCounters::Letters);
-                else if (c0 == 'y' || c0 == 'i')   // the fall-backs: no entry matched
-                    a = fast(c0 == 'y' ? t.TargetY : t.TargetI, 1,
-                             uint32_t(reverseCounters::Rules + 128 * (c0 == 'y' ? 1 : 2)));
-                else
-                    a = fast(t.Targets.size() + c0, 1, reverseCounters::Copied);
+    for (unsigned b = 0; b < 0x80; ++b) {
+        if (const int32_t e = t.OneLetterEntry[asciiLower(b)]; e >= 0) addSlot(rc::Letters + b, b, 0, 1, e);
+        addSlot(rc::Copied + b, b, 0, 1, -1);
+        if (asciiLower(b) == 'y' || asciiLower(b) == 'i')
+            for (uint32_t r = 0; r < 3; ++r) addSlot(rc::Rules + 128 * r + b, b, 0, 1, int32_t(t.TargetShortI + r));
+    }
+    for (unsigned b0 = 0; b0 < 0x80; ++b0)
+        for (unsigned b1 = 0; b1 < 0x80; ++b1)
+            if (const int32_t e = t.PairEntry[asciiLower(b0) << 7 | asciiLower(b1)]; e >= 0)
+                addSlot(rc::Pairs + (b0 << 7 | b1), b0, b1, 2, e);
+
+    // What the first two bytes decide, by the lowered bytes: the bytes taken and the
+    // counter region, or nothing for the general path.
+    struct decision {
+        uint8_t Length = 0;   // 0: the general path
+        uint32_t Region = 0;
+    };
+    std::vector<decision> lowered(128 * 128);
+    for (unsigned c0 = 0; c0 < 0x80; ++c0) {
+        for (unsigned c1 = 0; c1 < 0x80; ++c1) {
+            decision& d = lowered[c0 << 7 | c1];
+            if (t.YRule && c0 == 'y') {
+                const char two[2] = {'y', char(c1)};
+                const size_t target = yIsShortI(std::string_view(two, 2), 0) ? t.TargetShortI : t.TargetY;
+                d = {1, uint32_t(rc::Rules + 128 * (target - t.TargetShortI))};
+                continue;
             }
+            if (t.IRule && c0 == 'i') {
+                // Before a letter always и; otherwise the byte before decides.
+                if (isAsciiLetter(c1)) d = {1, rc::Rules + 128 * 2};
+                continue;
+            }
+            const uint32_t first = t.forwardChild(0, t.ByteClass[c0]);
+            const uint32_t second = first ? t.forwardChild(first, t.ByteClass[c1]) : 0;
+            const bool longer = second && !t.ForwardChildren[second].empty();
+            if (longer) continue;
+            if (second && t.ForwardEntry[second] >= 0)
+                d = {2, rc::Pairs};
+            else if (first && t.ForwardEntry[first] >= 0)
+                d = {1, rc::Letters};
+            else if (c0 == 'y' || c0 == 'i')   // the fall-backs: no entry matched
+                d = {1, uint32_t(rc::Rules + 128 * (c0 == 'y' ? 1 : 2))};
+            else
+                d = {1, rc::Copied};
         }
     }
-    t.PairActions.assign(128 * 128, {});
+    // Then spread over the bytes as written. A target too long for the 16-byte copy is
+    // left to the general path.
+    t.FastAction.assign(128 * 128, 0);
     for (unsigned b0 = 0; b0 < 0x80; ++b0) {
         for (unsigned b1 = 0; b1 < 0x80; ++b1) {
-            reverseTable::pairAction a = lowered[asciiLower(b0) << 7 | asciiLower(b1)];
-            if (a.Kind != reverseTable::Fast) continue;
-            const char segment[2] = {char(b0), char(b1)};
-            a.Form = uint8_t(segmentCase(std::string_view(segment, a.Length)));
-            a.Counter += a.Length == 2 ? (b0 << 7 | b1) : b0;
-            t.PairActions[b0 << 7 | b1] = a;
+            const decision d = lowered[asciiLower(b0) << 7 | asciiLower(b1)];
+            if (d.Length == 0) continue;
+            const uint16_t slot = t.SlotOfCounter[d.Region + (d.Length == 2 ? (b0 << 7 | b1) : b0)];
+            const int32_t target = t.Slots[slot].Target;
+            unsigned size = 1;
+            if (target >= 0) {
+                const targetText& text = t.Targets[size_t(target)];
+                if (!text.Fits) continue;
+                size = text.Short[int(segmentCase(std::string_view(t.Slots[slot].Segment, d.Length)))].Size;
+            }
+            t.FastAction[b0 << 7 | b1] =
+                slot | size << fastSizeShift | (d.Length == 2 ? fastTakesTwo : 0) | fastDecided;
         }
     }
-    t.PairStep.assign(256 * 256, 0);
-    for (unsigned b0 = 0; b0 < 0x80; ++b0)
-        for (unsigned b1 = 0; b1 < 0x80; ++b1) {
-            const reverseTable::pairAction& a = t.PairActions[b0 << 7 | b1];
-            if (a.Kind == reverseTable::Fast) t.PairStep[b0 | b1 << 8] = a.Length;
-        }
 }
 
 }  // namespace
@@ -601,31 +617,32 @@ caseForm pairCase(unsigned char b0, unsigned char b1) {
 
 namespace {
 
-// What a conversion keeps besides the output: the counters by the bytes as written
-// (turned into keys once at the end; a segment that fits no counter region is counted
-// under its entry) and the finder for the positions that the pair table leaves open.
+// What a conversion keeps besides the output: the counts of the slots (turned into keys
+// once at the end; a segment that fits no slot is counted under its entry by its bytes)
+// and the finder for the positions that the pair table leaves open.
 struct reverseRun {
     const reverseTable& T;
     std::string_view Str;
-    std::vector<int64_t> Counters;               // none for a short text: all go to OtherCounts
+    std::vector<int64_t> Counts;                // by slot; none for a short text: all go to OtherCounts
     std::vector<segmentCounts> OtherCounts;     // by target
     int64_t Omitted = 0;
     longestFinder Finder;
 
     reverseRun(const reverseTable& t, std::string_view str)
-        : T(t), Str(str), Counters(str.size() >= shortText ? reverseCounters::Size : 0, 0),
-          OtherCounts(t.Targets.size()), Finder(t, str) {}
+        : T(t), Str(str), Counts(usesSlots(str) ? t.Slots.size() : 0, 0), OtherCounts(t.Targets.size()),
+          Finder(t, str) {}
 
-    // A segment counted under a target: in its counter region, or by its bytes.
+    // A segment counted under a target: in its slot, or by its bytes.
     void count(uint32_t region, size_t target, const char* segment, size_t length) {
-        if (Counters.empty()) {
+        if (Counts.empty()) {
             OtherCounts[target].count(segment, length);
             return;
         }
         const auto b0 = static_cast<unsigned char>(segment[0]);
-        ++Counters[region + (length == 2 ? unsigned(b0) << 7 | static_cast<unsigned char>(segment[1]) : b0)];
+        ++Counts[T.SlotOfCounter[region + (length == 2 ? unsigned(b0) << 7 | static_cast<unsigned char>(segment[1]) : b0)]];
     }
-    static constexpr size_t shortText = 1024;   // bytes; below, the counters cost more than they save
+    // Below this many bytes, making the slots costs more than they save.
+    static bool usesSlots(std::string_view str) { return str.size() >= 1024; }
 };
 
 struct stepResult {
@@ -717,39 +734,40 @@ void rule(reverseRun& r, outputRoom& o, textBuffer& out, size_t target, unsigned
 }  // namespace
 
 void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, reverseDetails& totals) {
-    namespace rc = reverseCounters;
     const size_t n = str.size();
     const char* const text = str.data();
     // Cyrillic letters take two bytes where Latin ones take one or two.
     out.reserveTotal(out.Used + 2 * n + 4 * textBuffer::slack);
+    if (reverseRun::usesSlots(str)) std::call_once(t.FastPathMade, buildFastPath, std::ref(const_cast<reverseTable&>(t)));
     reverseRun run(t, str);
-    if (!run.Counters.empty()) std::call_once(t.FastPathMade, buildFastPath, std::ref(const_cast<reverseTable&>(t)));
 
     // The table's parts as locals: the writes to the output could alias anything else.
-    const reverseTable::pairAction* const actions = t.PairActions.data();
-    const reverseTable::hotTarget* const hot = t.Hot.data();
-    int64_t* const counters = run.Counters.empty() ? nullptr : run.Counters.data();
+    const uint32_t* const actions = t.FastAction.data();
+    const reverseTable::slotText* const texts = t.SlotTexts.data();
+    int64_t* const counts = run.Counts.empty() ? nullptr : run.Counts.data();
     outputRoom o = roomAt(out);
 
     size_t pos = 0;
     // All but the last byte: the pair table reads two.
-    const uint8_t* const steps = t.PairStep.data();
-    while (pos + 1 < n && counters) {
+    while (pos + 1 < n && counts) {
         const auto b = static_cast<unsigned char>(text[pos]);
         const auto b1 = static_cast<unsigned char>(text[pos + 1]);
-        const unsigned taken = steps[b | b1 << 8];
-        if (taken && o.At <= o.Limit) [[likely]] {
-            // Everything read before the write, which the compiler must assume could
-            // change any of it.
-            const reverseTable::pairAction a = actions[b << 7 | b1];
-            const reverseTable::hotTarget& h = hot[a.Target];
-            const unsigned size = h.Size[a.Form];
+        const uint32_t a = (b | b1) < 0x80 ? actions[b << 7 | b1] : 0;
+        if (a && o.At <= o.Limit) [[likely]] {
+            const uint32_t slot = a & fastSlotMask;
             char bytes[16];
-            std::memcpy(bytes, h.Bytes[a.Form], 16);
+            std::memcpy(bytes, texts[slot].Bytes, 16);
             std::memcpy(o.At, bytes, 16);
-            o.At += size;
-            ++counters[a.Counter];
-            pos += taken;
+            o.At += a >> fastSizeShift & fastSizeMask;
+            ++counts[slot];
+            // A branch, not an addition: the next position is then a guess that is
+            // nearly always right, instead of waiting for this one's look-ups.
+            if (a & fastTakesTwo) {
+                asm volatile("");   // keeps the branch: the compiler would make it a select
+                pos += 2;
+                continue;
+            }
+            ++pos;
             continue;
         }
         const stepResult step = slowStep(run, out, pos, o);
@@ -763,33 +781,24 @@ void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, r
     }
     out.Used = size_t(o.At - out.Data);
 
-    int64_t omitted = run.Omitted;
-    if (counters)
-        for (unsigned b = 0; b < 0x80; ++b) omitted += counters[rc::Copied + b];
-    totals.Omitted += omitted;
     // Every replacement is under exactly one key.
+    int64_t omitted = run.Omitted;
     const auto addKey = [&](const std::string& segment, const targetText& target, int64_t count) {
         totals.Replaced += count;
         totals.Replacements[segment + "→" + target.written(segmentCase(segment))] += count;
     };
     for (size_t e = 0; e < run.OtherCounts.size(); ++e)
         run.OtherCounts[e].eachSegment([&](const std::string& segment, int64_t count) { addKey(segment, t.Targets[e], count); });
-    if (!counters) return;
-    for (unsigned b = 0; b < 0x80; ++b) {
-        const std::string segment(1, char(b));
-        if (const int64_t c = counters[rc::Letters + b])
-            addKey(segment, t.Targets[size_t(t.OneLetterEntry[asciiLower(b)])], c);
-        for (size_t r = 0; r < 3; ++r)
-            if (const int64_t c = counters[rc::Rules + 128 * r + b]) addKey(segment, t.Targets[t.TargetShortI + r], c);
-    }
-    for (unsigned k = 0; k < 128 * 128; ++k) {
-        const int64_t c = counters[rc::Pairs + k];
+    for (size_t k = 0; k < run.Counts.size(); ++k) {
+        const int64_t c = run.Counts[k];
         if (!c) continue;
-        const std::string segment{char(k >> 7), char(k & 0x7F)};
-        const int32_t e = t.PairEntry[asciiLower(static_cast<unsigned char>(segment[0])) << 7 |
-                                      asciiLower(static_cast<unsigned char>(segment[1]))];
-        addKey(segment, t.Targets[size_t(e)], c);
+        const reverseTable::countSlot& slot = t.Slots[k];
+        if (slot.Target < 0)
+            omitted += c;
+        else
+            addKey(std::string(slot.Segment, slot.Length), t.Targets[size_t(slot.Target)], c);
     }
+    totals.Omitted += omitted;
 }
 
 reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, std::string_view mode) {
