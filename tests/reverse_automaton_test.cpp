@@ -88,6 +88,38 @@ TEST(reverseAutomaton, matchesTheOldAlgorithmOnRandomSchemesAndTexts) {
     }
 }
 
+// The built-in schemes on texts long enough for the pair table: their own Latin forms
+// with each letter's case picked at random (so "zH", "Zh" and "ZH" all occur), the y and i
+// rules at word ends and before vowels, and text that is not Latin at all.
+TEST(reverseAutomaton, builtInSchemesOnLongMixedCaseTexts) {
+    std::mt19937 rng(1612);
+    for (const char* mode : allModes) {
+        const scheme mp = activeMap(mode, "");
+        std::vector<std::string> values;
+        for (const auto& [key, value] : mp)
+            if (!value.empty()) values.push_back(value);
+        std::sort(values.begin(), values.end());   // the map's order is not fixed
+        for (int round = 0; round < 3; ++round) {
+            std::string text;
+            while (text.size() < 4000) {
+                const unsigned pick = rng() % 8;
+                if (pick < 5) {
+                    std::string v = values[rng() % values.size()];
+                    for (char& ch : v)
+                        if (rng() % 3 == 0 && isAsciiLetter(static_cast<unsigned char>(ch))) ch ^= 0x20;
+                    text += v;
+                } else if (pick == 5) {
+                    text += textOnlyPieces[rng() % textOnlyPieces.size()];
+                } else {
+                    text += randomLatin(rng, 1 + rng() % 3);
+                }
+            }
+            SCOPED_TRACE(std::string(mode) + " round " + std::to_string(round));
+            expectSameDetails(reverseTranslitDetailed(text, mp, mode), reverseOracle::reverseTranslitOracle(text, mp, mode));
+        }
+    }
+}
+
 // A value far longer than the trie walk goes before the automaton takes over, with
 // near-matches that fail only at their last letter, full matches and shorter prefixes.
 TEST(reverseAutomaton, longValuesAndNearMatches) {
