@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -50,6 +51,25 @@ bool changesCase(std::string_view registerKey) {
 
 }  // namespace
 
+namespace {
+
+// The reverse table of a request: for a built-in mode the one built at its first use,
+// else one built now into own.
+const reverseTable& reverseTableFor(const conversionRequest& r, reverseTablePtr& own) {
+    const auto builtIn = std::find(modeValues.begin(), modeValues.end(), r.Mode);
+    if (r.Mode == "custom" || builtIn == modeValues.end()) {
+        own = buildReverseTable(activeMap(r.Mode, r.CustomMapText), r.Mode);
+        return *own;
+    }
+    static std::array<std::once_flag, modeValues.size()> made;
+    static std::array<reverseTablePtr, modeValues.size()> tables;
+    const size_t k = size_t(builtIn - modeValues.begin());
+    std::call_once(made[k], [&] { tables[k] = buildReverseTable(activeMap(r.Mode, ""), r.Mode); });
+    return *tables[k];
+}
+
+}  // namespace
+
 conversionResult convertText(const conversionRequest& r) {
     conversionResult result;
     std::string text;
@@ -57,11 +77,27 @@ conversionResult convertText(const conversionRequest& r) {
         // Only a delimiter that is really there to turn back costs a copy of the source.
         const bool delimiterInUse = r.Delimiter == "defis" || r.Delimiter == "nignee" ||
                                     (r.Delimiter == "custom" && !r.CustomDelimiter.empty());
-        const scheme mp = activeMap(r.Mode, r.CustomMapText);
-        result.Details = delimiterInUse
-            ? reverseTranslitDetailed(prepareReverseSource(r.SourceText, r.Delimiter, r.CustomDelimiter), mp, r.Mode)
-            : reverseTranslitDetailed(r.SourceText, mp, r.Mode);
-        text = changesCase(r.Register) ? applyRegister(result.Details->Result, r.Register) : result.Details->Result;
+        std::string prepared;
+        if (delimiterInUse) prepared = prepareReverseSource(r.SourceText, r.Delimiter, r.CustomDelimiter);
+        const std::string_view source = delimiterInUse ? std::string_view(prepared) : std::string_view(r.SourceText);
+        reverseTablePtr own;
+        const reverseTable& table = reverseTableFor(r, own);
+        // The details keep the result before the case step, and without one it is also
+        // the text: both are filled piece by piece while each piece is in the cache, not
+        // copied whole from one to the other.
+        const bool cased = changesCase(r.Register);
+        reverseDetails& d = result.Details.emplace();
+        d.Result.reserve(2 * source.size());
+        adviseHugePages(d.Result.data(), d.Result.capacity());
+        if (!cased) {
+            text.reserve(2 * source.size());
+            adviseHugePages(text.data(), text.capacity());
+        }
+        reverseInPieces(source, table, d, [&](std::string_view piece) {
+            d.Result.append(piece);
+            if (!cased) text.append(piece);
+        });
+        if (cased) text = applyRegister(d.Result, r.Register);
     } else {
         text = forwardText(r);
         if (changesWhiteSpace(r.Delimiter)) text = applyDelimiter(text, r.Delimiter, r.CustomDelimiter);

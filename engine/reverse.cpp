@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <unordered_set>
@@ -139,8 +140,14 @@ constexpr uint32_t Letters = 0, Pairs = 128, Rules = Pairs + 128 * 128, Copied =
 constexpr uint16_t noSlot = 0xFFFF;   // more than the counters: never a slot
 
 // A fast action: its slot, the size of the slot's text, and whether it takes two bytes.
+// Some hold only on a condition that a third byte decides: an i rule's on the byte
+// before (the action is и, AfterLetter has й), a pair's on the byte after, which must
+// not continue a longer entry (the bytes that would are in Continuing[mask]).
 constexpr uint32_t fastSlotMask = 0xFFFF, fastSizeShift = 16, fastSizeMask = 0x1F;
 constexpr uint32_t fastTakesTwo = 1u << 21, fastDecided = 1u << 22;
+constexpr uint32_t fastByPrevious = 1u << 23, fastUnlessContinued = 1u << 24;
+constexpr uint32_t fastMaskShift = 25, fastMasks = 1u << (32 - fastMaskShift);
+constexpr uint32_t fastConditions = fastByPrevious | fastUnlessContinued | ~0u << fastMaskShift;
 
 }  // namespace
 
@@ -191,6 +198,8 @@ struct reverseTable {
     // By the two bytes as written, first << 7 | second: 0 for the general path, else the
     // slot, the size of its text and the bytes taken (see the fast* constants).
     std::vector<uint32_t> FastAction;
+    std::array<uint32_t, 128> AfterLetter{};                  // by the i as written
+    std::vector<std::array<uint64_t, 2>> Continuing;          // by mask: bits of the bytes as written
     mutable std::once_flag FastPathMade;
 
     // The trie of the Latin forms as written, for the walk from a position: child
@@ -329,6 +338,7 @@ void buildFastPath(reverseTable& t) {
     struct decision {
         uint8_t Length = 0;   // 0: the general path
         uint32_t Region = 0;
+        uint32_t Condition = 0;   // fastByPrevious, or fastUnlessContinued with its mask
     };
     std::vector<decision> lowered(128 * 128);
     for (unsigned c0 = 0; c0 < 0x80; ++c0) {
@@ -342,40 +352,60 @@ void buildFastPath(reverseTable& t) {
             }
             if (t.IRule && c0 == 'i') {
                 // Before a letter always и; otherwise the byte before decides.
-                if (isAsciiLetter(c1)) d = {1, rc::Rules + 128 * 2};
+                d = {1, rc::Rules + 128 * 2, isAsciiLetter(c1) ? 0 : fastByPrevious};
                 continue;
             }
             const uint32_t first = t.forwardChild(0, t.ByteClass[c0]);
             const uint32_t second = first ? t.forwardChild(first, t.ByteClass[c1]) : 0;
-            const bool longer = second && !t.ForwardChildren[second].empty();
-            if (longer) continue;
+            uint32_t condition = 0;
+            if (second && !t.ForwardChildren[second].empty()) {
+                // A longer entry begins with the two: what they decide holds when the
+                // third byte continues none.
+                std::array<uint64_t, 2> bits{};
+                for (unsigned c2 = 0; c2 < 0x80; ++c2)
+                    if (t.forwardChild(second, t.ByteClass[asciiLower(c2)])) bits[c2 >> 6] |= uint64_t{1} << (c2 & 63);
+                auto it = std::find(t.Continuing.begin(), t.Continuing.end(), bits);
+                if (it == t.Continuing.end()) {
+                    if (t.Continuing.size() == fastMasks) continue;
+                    it = t.Continuing.insert(it, bits);
+                }
+                condition = fastUnlessContinued | uint32_t(it - t.Continuing.begin()) << fastMaskShift;
+            }
             if (second && t.ForwardEntry[second] >= 0)
-                d = {2, rc::Pairs};
+                d = {2, rc::Pairs, condition};
             else if (first && t.ForwardEntry[first] >= 0)
-                d = {1, rc::Letters};
+                d = {1, rc::Letters, condition};
             else if (c0 == 'y' || c0 == 'i')   // the fall-backs: no entry matched
-                d = {1, uint32_t(rc::Rules + 128 * (c0 == 'y' ? 1 : 2))};
+                d = {1, uint32_t(rc::Rules + 128 * (c0 == 'y' ? 1 : 2)), condition};
             else
-                d = {1, rc::Copied};
+                d = {1, rc::Copied, condition};
         }
     }
     // Then spread over the bytes as written. A target too long for the 16-byte copy is
     // left to the general path.
+    const auto action = [&](unsigned b0, unsigned b1, const decision& d) -> uint32_t {
+        const uint16_t slot = t.SlotOfCounter[d.Region + (d.Length == 2 ? (b0 << 7 | b1) : b0)];
+        const int32_t target = t.Slots[slot].Target;
+        unsigned size = 1;
+        if (target >= 0) {
+            const targetText& text = t.Targets[size_t(target)];
+            if (!text.Fits) return 0;
+            size = text.Short[int(segmentCase(std::string_view(t.Slots[slot].Segment, d.Length)))].Size;
+        }
+        return slot | size << fastSizeShift | (d.Length == 2 ? fastTakesTwo : 0) | fastDecided;
+    };
     t.FastAction.assign(128 * 128, 0);
     for (unsigned b0 = 0; b0 < 0x80; ++b0) {
         for (unsigned b1 = 0; b1 < 0x80; ++b1) {
             const decision d = lowered[asciiLower(b0) << 7 | asciiLower(b1)];
             if (d.Length == 0) continue;
-            const uint16_t slot = t.SlotOfCounter[d.Region + (d.Length == 2 ? (b0 << 7 | b1) : b0)];
-            const int32_t target = t.Slots[slot].Target;
-            unsigned size = 1;
-            if (target >= 0) {
-                const targetText& text = t.Targets[size_t(target)];
-                if (!text.Fits) continue;
-                size = text.Short[int(segmentCase(std::string_view(t.Slots[slot].Segment, d.Length)))].Size;
+            uint32_t a = action(b0, b1, d);
+            if (d.Condition == fastByPrevious) {
+                const uint32_t afterLetter = action(b0, b1, {1, rc::Rules});
+                if (!afterLetter) a = 0;
+                t.AfterLetter[b0] = afterLetter;
             }
-            t.FastAction[b0 << 7 | b1] =
-                slot | size << fastSizeShift | (d.Length == 2 ? fastTakesTwo : 0) | fastDecided;
+            t.FastAction[b0 << 7 | b1] = a ? a | d.Condition : 0;
         }
     }
 }
@@ -627,6 +657,7 @@ struct reverseRun {
     std::vector<segmentCounts> OtherCounts;     // by target
     int64_t Omitted = 0;
     longestFinder Finder;
+    const std::function<void(std::string_view)>* Take = nullptr;   // hands the output over in pieces
 
     reverseRun(const reverseTable& t, std::string_view str)
         : T(t), Str(str), Counts(usesSlots(str) ? t.Slots.size() : 0, 0), OtherCounts(t.Targets.size()),
@@ -650,6 +681,17 @@ struct stepResult {
     outputRoom Room;
 };
 
+// Room for the next step: the output so far handed over, or the buffer made larger.
+[[gnu::noinline]] outputRoom makeRoom(reverseRun& r, textBuffer& out, char* at) {
+    out.Used = size_t(at - out.Data);
+    if (r.Take) {
+        (*r.Take)(out.view());
+        out.clear();
+    }
+    out.ensure(4 * textBuffer::slack);
+    return roomAt(out);
+}
+
 void rule(reverseRun& r, outputRoom& o, textBuffer& out, size_t target, unsigned char b) {
     putTarget(o, out, r.T.Targets[target], oneByteCase(b));
     const char segment = char(b);
@@ -664,7 +706,7 @@ void rule(reverseRun& r, outputRoom& o, textBuffer& out, size_t target, unsigned
     const std::string_view str = r.Str;
     const char* const text = str.data();
     const size_t n = str.size();
-    if (o.At > o.Limit) o = putAndGrow(out, o.At, {});
+    if (o.At > o.Limit) o = makeRoom(r, out, o.At);
     const auto b = static_cast<unsigned char>(text[pos]);
     const auto b1 = pos + 1 < n ? static_cast<unsigned char>(text[pos + 1]) : 0x80;
     if (b < 0x80) {
@@ -733,13 +775,36 @@ void rule(reverseRun& r, outputRoom& o, textBuffer& out, size_t target, unsigned
 
 }  // namespace
 
-void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, reverseDetails& totals) {
+namespace {
+
+// The action that a fast action with a condition comes to at pos, or 0 for the general path.
+uint32_t meetCondition(const reverseTable& t, uint32_t a, std::string_view str, size_t pos) {
+    if (a & fastByPrevious)
+        return pos > 0 && isAsciiLetter(static_cast<unsigned char>(str[pos - 1]))
+                   ? t.AfterLetter[static_cast<unsigned char>(str[pos])]
+                   : a & ~fastConditions;
+    if (pos + 2 >= str.size()) return a & ~fastConditions;
+    const auto c = static_cast<unsigned char>(str[pos + 2]);
+    if (c >= 0x80) return 0;
+    const std::array<uint64_t, 2>& continuing = t.Continuing[a >> fastMaskShift];
+    return continuing[c >> 6] >> (c & 63) & 1 ? 0 : a & ~fastConditions;
+}
+
+}  // namespace
+
+namespace {
+
+// The conversion itself: into out, or when take is given, through out in pieces of about
+// pieceSize bytes, each handed over as it fills.
+void convertWith(textBuffer& out, std::string_view str, const reverseTable& t, reverseDetails& totals,
+                 const std::function<void(std::string_view)>* take, size_t pieceSize) {
     const size_t n = str.size();
     const char* const text = str.data();
     // Cyrillic letters take two bytes where Latin ones take one or two.
-    out.reserveTotal(out.Used + 2 * n + 4 * textBuffer::slack);
+    out.reserveTotal(out.Used + (take ? pieceSize : 2 * n) + 4 * textBuffer::slack);
     if (reverseRun::usesSlots(str)) std::call_once(t.FastPathMade, buildFastPath, std::ref(const_cast<reverseTable&>(t)));
     reverseRun run(t, str);
+    run.Take = take;
 
     // The table's parts as locals: the writes to the output could alias anything else.
     const uint32_t* const actions = t.FastAction.data();
@@ -752,7 +817,9 @@ void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, r
     while (pos + 1 < n && counts) {
         const auto b = static_cast<unsigned char>(text[pos]);
         const auto b1 = static_cast<unsigned char>(text[pos + 1]);
-        const uint32_t a = (b | b1) < 0x80 ? actions[b << 7 | b1] : 0;
+        uint32_t a = (b | b1) < 0x80 ? actions[b << 7 | b1] : 0;
+        if (a & fastConditions) [[unlikely]]
+            a = meetCondition(t, a, str, pos);
         if (a && o.At <= o.Limit) [[likely]] {
             const uint32_t slot = a & fastSlotMask;
             char bytes[16];
@@ -780,6 +847,10 @@ void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, r
         o = step.Room;
     }
     out.Used = size_t(o.At - out.Data);
+    if (take && out.Used) {
+        (*take)(out.view());
+        out.clear();
+    }
 
     // Every replacement is under exactly one key.
     int64_t omitted = run.Omitted;
@@ -801,11 +872,24 @@ void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, r
     totals.Omitted += omitted;
 }
 
+}  // namespace
+
+void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, reverseDetails& totals) {
+    convertWith(out, str, t, totals, nullptr, 0);
+}
+
+void reverseInPieces(std::string_view str, const reverseTable& t, reverseDetails& totals,
+                     const std::function<void(std::string_view)>& take) {
+    // Small enough to stay in the nearest caches, large enough that handing over is rare.
+    constexpr size_t pieceSize = size_t{64} << 10;
+    textBuffer out;
+    convertWith(out, str, t, totals, &take, pieceSize);
+}
+
 reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, std::string_view mode) {
     const reverseTablePtr t = buildReverseTable(mp, mode);
     reverseDetails d;
-    textBuffer out(2 * str.size());
-    reverseInto(out, str, *t, d);
-    d.Result = out.finish();
+    d.Result.reserve(2 * str.size());
+    reverseInPieces(str, *t, d, [&](std::string_view piece) { d.Result.append(piece); });
     return d;
 }

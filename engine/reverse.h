@@ -1,6 +1,7 @@
 // Reverse transliteration: Latin back to Cyrillic, with what was replaced and skipped.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode);
 // Converts str, appending the result to out and adding its figures to totals (whose
 // Result is left alone): the same as reverseTranslitDetailed over the table's scheme.
 void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, reverseDetails& totals);
+// The same, with the result handed to take in pieces as it is written, while they are
+// still in the cache: for a caller that keeps it in more than one place.
+void reverseInPieces(std::string_view str, const reverseTable& t, reverseDetails& totals,
+                     const std::function<void(std::string_view)>& take);
 
 std::string reverseYTarget(std::string_view str, size_t pos);
 std::string reverseITarget(std::string_view str, size_t pos);

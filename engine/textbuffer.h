@@ -29,6 +29,18 @@ struct shortText {
     }
 };
 
+// Fewer page faults on the first touch of a large buffer, where transparent huge pages are on.
+inline void adviseHugePages([[maybe_unused]] char* data, [[maybe_unused]] size_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr size_t hugePage = size_t{2} << 20;
+    if (size >= 2 * hugePage) {
+        const uintptr_t start = (reinterpret_cast<uintptr_t>(data) + hugePage - 1) & ~(hugePage - 1);
+        const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(hugePage - 1);
+        if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    }
+#endif
+}
+
 // The bytes are never initialised: every byte up to Used was written, and the slack past
 // it is only ever overwritten. A buffer can be cleared and filled again, so a conversion
 // in blocks reuses the same pages.
@@ -67,15 +79,7 @@ struct textBuffer {
         if (!p) throw std::bad_alloc();
         Data = p;
         Capacity = total;
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        // Fewer page faults on first touch where transparent huge pages are on.
-        constexpr size_t hugePage = size_t{2} << 20;
-        if (total >= 2 * hugePage) {
-            const uintptr_t start = (reinterpret_cast<uintptr_t>(Data) + hugePage - 1) & ~(hugePage - 1);
-            const uintptr_t end = (reinterpret_cast<uintptr_t>(Data) + total) & ~(hugePage - 1);
-            if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-        }
-#endif
+        adviseHugePages(Data, total);
     }
     void put(const char* p, size_t n) {
         ensure(n);
