@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -139,15 +140,32 @@ constexpr uint32_t Letters = 0, Pairs = 128, Rules = Pairs + 128 * 128, Copied =
 }
 constexpr uint16_t noSlot = 0xFFFF;   // more than the counters: never a slot
 
-// A fast action: its slot, the size of the slot's text, and whether it takes two bytes.
-// Some hold only on a condition that a third byte decides: an i rule's on the byte
-// before (the action is и, AfterLetter has й), a pair's on the byte after, which must
-// not continue a longer entry (the bytes that would are in Continuing[mask]).
-constexpr uint32_t fastSlotMask = 0xFFFF, fastSizeShift = 16, fastSizeMask = 0x1F;
-constexpr uint32_t fastTakesTwo = 1u << 21, fastDecided = 1u << 22;
-constexpr uint32_t fastByPrevious = 1u << 23, fastUnlessContinued = 1u << 24;
-constexpr uint32_t fastMaskShift = 25, fastMasks = 1u << (32 - fastMaskShift);
-constexpr uint32_t fastConditions = fastByPrevious | fastUnlessContinued | ~0u << fastMaskShift;
+// A fast action: the size of its slot's text, whether it takes two bytes, and the slot,
+// as the offset of its slotEntry (so the loop shifts and adds, nothing more). Some hold
+// only on a condition that a third byte decides: an i rule's on the byte before (the
+// action is и, AfterLetter has й), a pair's on the byte after, which must not continue
+// a longer entry (the bytes that would are in Continuing[mask]). The mask takes the
+// offset's low bits, which are zero once the condition is met and its bits cleared.
+constexpr uint32_t fastSizeMask = 0x1F, fastTakesTwo = 1u << 5, fastDecided = 1u << 6;
+constexpr uint32_t fastByPrevious = 1u << 7, fastUnlessContinued = 1u << 8;
+constexpr uint32_t fastMaskShift = 9, fastMasks = 256;
+constexpr uint32_t fastConditions = fastByPrevious | fastUnlessContinued | (fastMasks - 1) << fastMaskShift;
+constexpr uint32_t fastOffsetShift = 12;   // the entry's offset in bytes, a multiple of 32
+constexpr uint32_t fastSlotShift = fastOffsetShift + 5;
+static_assert(fastConditions < 1u << fastSlotShift && reverseCounters::Size < 1u << (32 - fastSlotShift));
+
+// A slot as one conversion uses it: its text for the 16-byte copy and its count, side by
+// side, so one offset reaches both.
+struct alignas(32) slotEntry {
+    char Bytes[16];
+    int64_t Count;
+};
+static_assert(sizeof(slotEntry) == 32);
+
+// The pair table's index of two bytes: as one 16-bit load reads them.
+constexpr unsigned pairIndex(unsigned b0, unsigned b1) {
+    return std::endian::native == std::endian::little ? b0 | b1 << 8 : b0 << 8 | b1;
+}
 
 }  // namespace
 
@@ -195,8 +213,9 @@ struct reverseTable {
     };
     std::vector<slotText> SlotTexts;
     std::vector<uint16_t> SlotOfCounter;   // by reverseCounters index
-    // By the two bytes as written, first << 7 | second: 0 for the general path, else the
-    // slot, the size of its text and the bytes taken (see the fast* constants).
+    // By the two bytes as written (pairIndex): 0 for the general path (always when a
+    // byte is not ASCII), else the slot, the size of its text and the bytes taken (see
+    // the fast* constants). Indexed by any two bytes, so the loop tests none.
     std::vector<uint32_t> FastAction;
     std::array<uint32_t, 128> AfterLetter{};                  // by the i as written
     std::vector<std::array<uint64_t, 2>> Continuing;          // by mask: bits of the bytes as written
@@ -392,9 +411,9 @@ void buildFastPath(reverseTable& t) {
             if (!text.Fits) return 0;
             size = text.Short[int(segmentCase(std::string_view(t.Slots[slot].Segment, d.Length)))].Size;
         }
-        return slot | size << fastSizeShift | (d.Length == 2 ? fastTakesTwo : 0) | fastDecided;
+        return uint32_t(slot) << fastSlotShift | size | (d.Length == 2 ? fastTakesTwo : 0) | fastDecided;
     };
-    t.FastAction.assign(128 * 128, 0);
+    t.FastAction.assign(256 * 256, 0);
     for (unsigned b0 = 0; b0 < 0x80; ++b0) {
         for (unsigned b1 = 0; b1 < 0x80; ++b1) {
             const decision d = lowered[asciiLower(b0) << 7 | asciiLower(b1)];
@@ -405,7 +424,7 @@ void buildFastPath(reverseTable& t) {
                 if (!afterLetter) a = 0;
                 t.AfterLetter[b0] = afterLetter;
             }
-            t.FastAction[b0 << 7 | b1] = a ? a | d.Condition : 0;
+            t.FastAction[pairIndex(b0, b1)] = a ? a | d.Condition : 0;
         }
     }
 }
@@ -653,24 +672,30 @@ namespace {
 struct reverseRun {
     const reverseTable& T;
     std::string_view Str;
-    std::vector<int64_t> Counts;                // by slot; none for a short text: all go to OtherCounts
+    std::vector<slotEntry> Slots;               // none for a short text: all go to OtherCounts
     std::vector<segmentCounts> OtherCounts;     // by target
     int64_t Omitted = 0;
     longestFinder Finder;
     const std::function<void(std::string_view)>* Take = nullptr;   // hands the output over in pieces
 
     reverseRun(const reverseTable& t, std::string_view str)
-        : T(t), Str(str), Counts(usesSlots(str) ? t.Slots.size() : 0, 0), OtherCounts(t.Targets.size()),
-          Finder(t, str) {}
+        : T(t), Str(str), OtherCounts(t.Targets.size()), Finder(t, str) {
+        if (!usesSlots(str)) return;
+        Slots.resize(t.SlotTexts.size());
+        for (size_t k = 0; k < Slots.size(); ++k) {
+            std::memcpy(Slots[k].Bytes, t.SlotTexts[k].Bytes, sizeof Slots[k].Bytes);
+            Slots[k].Count = 0;
+        }
+    }
 
     // A segment counted under a target: in its slot, or by its bytes.
     void count(uint32_t region, size_t target, const char* segment, size_t length) {
-        if (Counts.empty()) {
+        if (Slots.empty()) {
             OtherCounts[target].count(segment, length);
             return;
         }
         const auto b0 = static_cast<unsigned char>(segment[0]);
-        ++Counts[T.SlotOfCounter[region + (length == 2 ? unsigned(b0) << 7 | static_cast<unsigned char>(segment[1]) : b0)]];
+        ++Slots[T.SlotOfCounter[region + (length == 2 ? unsigned(b0) << 7 | static_cast<unsigned char>(segment[1]) : b0)]].Count;
     }
     // Below this many bytes, making the slots costs more than they save.
     static bool usesSlots(std::string_view str) { return str.size() >= 1024; }
@@ -786,7 +811,7 @@ uint32_t meetCondition(const reverseTable& t, uint32_t a, std::string_view str, 
     if (pos + 2 >= str.size()) return a & ~fastConditions;
     const auto c = static_cast<unsigned char>(str[pos + 2]);
     if (c >= 0x80) return 0;
-    const std::array<uint64_t, 2>& continuing = t.Continuing[a >> fastMaskShift];
+    const std::array<uint64_t, 2>& continuing = t.Continuing[a >> fastMaskShift & (fastMasks - 1)];
     return continuing[c >> 6] >> (c & 63) & 1 ? 0 : a & ~fastConditions;
 }
 
@@ -808,38 +833,43 @@ void convertWith(textBuffer& out, std::string_view str, const reverseTable& t, r
 
     // The table's parts as locals: the writes to the output could alias anything else.
     const uint32_t* const actions = t.FastAction.data();
-    const reverseTable::slotText* const texts = t.SlotTexts.data();
-    int64_t* const counts = run.Counts.empty() ? nullptr : run.Counts.data();
+    char* const slots = reinterpret_cast<char*>(run.Slots.data());
     outputRoom o = roomAt(out);
 
     size_t pos = 0;
     // All but the last byte: the pair table reads two.
-    while (pos + 1 < n && counts) {
-        const auto b = static_cast<unsigned char>(text[pos]);
-        const auto b1 = static_cast<unsigned char>(text[pos + 1]);
-        uint32_t a = (b | b1) < 0x80 ? actions[b << 7 | b1] : 0;
-        if (a & fastConditions) [[unlikely]]
-            a = meetCondition(t, a, str, pos);
-        if (a && o.At <= o.Limit) [[likely]] {
-            const uint32_t slot = a & fastSlotMask;
-            char bytes[16];
-            std::memcpy(bytes, texts[slot].Bytes, 16);
-            std::memcpy(o.At, bytes, 16);
-            o.At += a >> fastSizeShift & fastSizeMask;
-            ++counts[slot];
-            // A branch, not an addition: the next position is then a guess that is
-            // nearly always right, instead of waiting for this one's look-ups.
-            if (a & fastTakesTwo) {
-                asm volatile("");   // keeps the branch: the compiler would make it a select
-                pos += 2;
+    if (slots) {
+        const char* p = text;
+        const char* const last = text + n - 1;
+        while (p < last) {
+            uint16_t two;
+            std::memcpy(&two, p, 2);
+            uint32_t a = actions[two];
+            // No action or one with a condition: one test for both.
+            if ((a & (fastDecided | fastByPrevious | fastUnlessContinued)) != fastDecided) [[unlikely]]
+                a = a ? meetCondition(t, a, str, size_t(p - text)) : 0;
+            if (a && o.At <= o.Limit) [[likely]] {
+                slotEntry& e = *reinterpret_cast<slotEntry*>(slots + (a >> fastOffsetShift));
+                char bytes[16];
+                std::memcpy(bytes, e.Bytes, 16);
+                std::memcpy(o.At, bytes, 16);
+                o.At += a & fastSizeMask;
+                ++e.Count;
+                // A branch, not an addition: the next position is then a guess that is
+                // nearly always right, instead of waiting for this one's look-ups.
+                if (a & fastTakesTwo) {
+                    asm volatile("");   // keeps the branch: the compiler would make it a select
+                    p += 2;
+                    continue;
+                }
+                ++p;
                 continue;
             }
-            ++pos;
-            continue;
+            const stepResult step = slowStep(run, out, size_t(p - text), o);
+            p = text + step.Pos;
+            o = step.Room;
         }
-        const stepResult step = slowStep(run, out, pos, o);
-        pos = step.Pos;
-        o = step.Room;
+        pos = size_t(p - text);
     }
     while (pos < n) {
         const stepResult step = slowStep(run, out, pos, o);
@@ -860,8 +890,8 @@ void convertWith(textBuffer& out, std::string_view str, const reverseTable& t, r
     };
     for (size_t e = 0; e < run.OtherCounts.size(); ++e)
         run.OtherCounts[e].eachSegment([&](const std::string& segment, int64_t count) { addKey(segment, t.Targets[e], count); });
-    for (size_t k = 0; k < run.Counts.size(); ++k) {
-        const int64_t c = run.Counts[k];
+    for (size_t k = 0; k < run.Slots.size(); ++k) {
+        const int64_t c = run.Slots[k].Count;
         if (!c) continue;
         const reverseTable::countSlot& slot = t.Slots[k];
         if (slot.Target < 0)
