@@ -361,8 +361,17 @@ void buildFastPath(reverseTable& t) {
     };
     std::vector<decision> lowered(128 * 128);
     for (unsigned c0 = 0; c0 < 0x80; ++c0) {
+        const uint32_t first = t.forwardChild(0, t.ByteClass[c0]);
+        // No entry of two or more bytes begins with c0 and no rule reads c1: the same
+        // decision for the whole row.
+        const bool sameRow = (!first || t.ForwardChildren[first].empty()) && !(t.YRule && c0 == 'y') &&
+                             !(t.IRule && c0 == 'i');
         for (unsigned c1 = 0; c1 < 0x80; ++c1) {
             decision& d = lowered[c0 << 7 | c1];
+            if (sameRow && c1 > 0) {
+                d = lowered[c0 << 7];
+                continue;
+            }
             if (t.YRule && c0 == 'y') {
                 const char two[2] = {'y', char(c1)};
                 const size_t target = yIsShortI(std::string_view(two, 2), 0) ? t.TargetShortI : t.TargetY;
@@ -374,7 +383,6 @@ void buildFastPath(reverseTable& t) {
                 d = {1, rc::Rules + 128 * 2, isAsciiLetter(c1) ? 0 : fastByPrevious};
                 continue;
             }
-            const uint32_t first = t.forwardChild(0, t.ByteClass[c0]);
             const uint32_t second = first ? t.forwardChild(first, t.ByteClass[c1]) : 0;
             uint32_t condition = 0;
             if (second && !t.ForwardChildren[second].empty()) {
@@ -413,12 +421,22 @@ void buildFastPath(reverseTable& t) {
         }
         return uint32_t(slot) << fastSlotShift | size | (d.Length == 2 ? fastTakesTwo : 0) | fastDecided;
     };
+    // The action of one byte is the same whatever byte follows: made once.
+    constexpr uint32_t notMade = ~0u;
+    std::vector<uint32_t> oneByte(rc::Size, notMade);
     t.FastAction.assign(256 * 256, 0);
     for (unsigned b0 = 0; b0 < 0x80; ++b0) {
         for (unsigned b1 = 0; b1 < 0x80; ++b1) {
             const decision d = lowered[asciiLower(b0) << 7 | asciiLower(b1)];
             if (d.Length == 0) continue;
-            uint32_t a = action(b0, b1, d);
+            uint32_t a = 0;
+            if (d.Length == 1) {
+                uint32_t& made = oneByte[d.Region + b0];
+                if (made == notMade) made = action(b0, b1, d);
+                a = made;
+            } else {
+                a = action(b0, b1, d);
+            }
             if (d.Condition == fastByPrevious) {
                 const uint32_t afterLetter = action(b0, b1, {1, rc::Rules});
                 if (!afterLetter) a = 0;
