@@ -844,7 +844,7 @@ void convertWith(textBuffer& out, std::string_view str, const reverseTable& t, r
     const size_t n = str.size();
     const char* const text = str.data();
     // Cyrillic letters take two bytes where Latin ones take one or two.
-    out.reserveTotal(out.Used + (take ? pieceSize : 2 * n) + 4 * textBuffer::slack);
+    out.reserveTotal(out.Used + (take ? std::min(pieceSize, 2 * n) : 2 * n) + 4 * textBuffer::slack);
     if (reverseRun::usesSlots(str)) std::call_once(t.FastPathMade, buildFastPath, std::ref(const_cast<reverseTable&>(t)));
     reverseRun run(t, str);
     run.Take = take;

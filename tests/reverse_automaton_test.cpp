@@ -120,6 +120,23 @@ TEST(reverseAutomaton, builtInSchemesOnLongMixedCaseTexts) {
     }
 }
 
+// convertText hands the result over in pieces to both of its texts: across many pieces,
+// each is the whole result.
+TEST(reverseAutomaton, convertTextKeepsTheWholeResult) {
+    std::mt19937 rng(2026);
+    for (const char* mode : {"seo", "mvd", "custom"}) {
+        const scheme mp = activeMap(mode, "");
+        const std::string text = randomText(rng, mp, 100000);
+        SCOPED_TRACE(mode);
+        const reverseDetails want = reverseOracle::reverseTranslitOracle(text, mp, mode);
+        ASSERT_GT(want.Result.size(), size_t{256} << 10);
+        const conversionResult got = convertText({text, "reverse", mode, "probel", "format", "", ""});
+        ASSERT_TRUE(got.Details);
+        expectSameDetails(*got.Details, want);
+        EXPECT_EQ(got.Text, want.Result);
+    }
+}
+
 // A value far longer than the trie walk goes before the automaton takes over, with
 // near-matches that fail only at their last letter, full matches and shorter prefixes.
 TEST(reverseAutomaton, longValuesAndNearMatches) {

@@ -163,7 +163,7 @@ TEST(reverse, longTextsGiveWhatShortOnesGive) {
         const scheme mp = activeMap(mode, "ий=iy; q=ку; sh=щщ");
         const reverseDetails one = reverseTranslitDetailed(piece, mp, mode);
         std::string text, want;
-        const int copies = 100;
+        const int copies = 1000;   // more output than one piece of the conversion's buffer
         for (int k = 0; k < copies; ++k) {
             text += piece + "\n";
             want += one.Result + "\n";
