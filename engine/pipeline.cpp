@@ -49,10 +49,6 @@ bool changesCase(std::string_view registerKey) {
     return registerKey == "niz" || registerKey == "verh" || registerKey == "sentence";
 }
 
-}  // namespace
-
-namespace {
-
 // The reverse table of a request: for a built-in mode the one built at its first use,
 // else one built now into own.
 const reverseTable& reverseTableFor(const conversionRequest& r, reverseTablePtr& own) {
