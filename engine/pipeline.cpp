@@ -78,22 +78,13 @@ conversionResult convertText(const conversionRequest& r) {
         const std::string_view source = delimiterInUse ? std::string_view(prepared) : std::string_view(r.SourceText);
         reverseTablePtr own;
         const reverseTable& table = reverseTableFor(r, own);
-        // The details keep the result before the case step, and without one it is also
-        // the text: both are filled piece by piece while each piece is in the cache, not
-        // copied whole from one to the other.
-        const bool cased = changesCase(r.Register);
+        // The details keep the result before the case step, written into them piece by
+        // piece rather than whole into a buffer and copied; the text is a second copy.
         reverseDetails& d = result.Details.emplace();
-        d.Result.reserve(2 * source.size());
+        d.Result.reserve(2 * source.size());   // Cyrillic letters take two bytes where Latin ones take one or two
         adviseHugePages(d.Result.data(), d.Result.capacity());
-        if (!cased) {
-            text.reserve(2 * source.size());
-            adviseHugePages(text.data(), text.capacity());
-        }
-        reverseInPieces(source, table, d, [&](std::string_view piece) {
-            d.Result.append(piece);
-            if (!cased) text.append(piece);
-        });
-        if (cased) text = applyRegister(d.Result, r.Register);
+        reverseInPieces(source, table, d, [&](std::string_view piece) { d.Result.append(piece); });
+        text = changesCase(r.Register) ? applyRegister(d.Result, r.Register) : d.Result;
     } else {
         text = forwardText(r);
         if (changesWhiteSpace(r.Delimiter)) text = applyDelimiter(text, r.Delimiter, r.CustomDelimiter);

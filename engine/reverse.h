@@ -39,8 +39,8 @@ reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode);
 // Converts str, appending the result to out and adding its figures to totals (whose
 // Result is left alone): the same as reverseTranslitDetailed over the table's scheme.
 void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, reverseDetails& totals);
-// The same, with the result handed to take in pieces as it is written, while they are
-// still in the cache: for a caller that keeps it in more than one place.
+// The same, with the result handed to take in pieces as it is written, so a caller can
+// keep it where it wants it without a buffer of the whole result in between.
 void reverseInPieces(std::string_view str, const reverseTable& t, reverseDetails& totals,
                      const std::function<void(std::string_view)>& take);
 
