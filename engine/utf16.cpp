@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/shortutf8.h"
+
 namespace {
 
 constexpr char16_t replacementUnit = 0xFFFD;
@@ -70,20 +72,9 @@ std::u16string textToUtf16(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
     size_t i = 0;
-    while (i < n) {
-        // Eight ASCII bytes at once, the common case of Latin text.
-        if (i + 8 <= n) {
-            uint64_t eight;
-            std::memcpy(&eight, p + i, 8);
-            if ((eight & 0x8080808080808080u) == 0) {
-                for (size_t k = 0; k < 8; ++k) o[k] = p[i + k];
-                o += 8;
-                i += 8;
-                continue;
-            }
-        }
-        // One- and two-byte characters without a branch between them: prose mixes
-        // Cyrillic letters with spaces and punctuation at random.
+    // Writes the character at i and moves past it.
+    const auto one = [&] {
+        // One- and two-byte characters without a branch between them.
         const unsigned char b0 = p[i];
         const unsigned char b1 = i + 1 < n ? p[i + 1] : 0;
         const bool two = b0 >= 0xC2 && b0 <= 0xDF && isContinuation(b1);
@@ -106,6 +97,39 @@ std::u16string textToUtf16(std::string_view text) {
             *o++ = replacementUnit;
             i += 1;
         }
+    };
+    while (i < n) {
+        if (n - i <= shortUtf8::stretch) {
+            one();
+            continue;
+        }
+        const unsigned char* s = p + i;
+        if (shortUtf8::isAsciiStretch(s)) {
+            for (size_t k = 0; k < shortUtf8::stretch; ++k) o[k] = s[k];
+            o += shortUtf8::stretch;
+            i += shortUtf8::stretch;
+        } else if (shortUtf8::isShortStretch(s)) {
+            // Every byte writes a unit; only a byte that begins a character moves on, so
+            // that a continuation byte's unit is overwritten by the next one.
+            char16_t each[shortUtf8::stretch];
+            unsigned char begins[shortUtf8::stretch];
+            for (size_t k = 0; k < shortUtf8::stretch; ++k) {
+                each[k] = shortUtf8::shortCharAt(s + k);
+                begins[k] = !shortUtf8::isContinuation(s[k]);
+            }
+            size_t written = 0;
+#pragma GCC unroll 32
+            for (size_t k = 0; k < shortUtf8::stretch; ++k) {
+                o[written] = each[k];
+                written += begins[k];
+            }
+            o += written;
+            i += shortUtf8::stretchLength(s);
+        } else {
+            // The whole stretch a character at a time, so that its check is not repeated
+            // at every character.
+            for (const size_t end = i + shortUtf8::stretch; i < end;) one();
+        }
     }
     *o++ = char16_t(0);
     out.resize(size_t(o - out.data()));
@@ -115,24 +139,31 @@ std::u16string textToUtf16(std::string_view text) {
 std::string utf16ToText(const char16_t* units, size_t count) {
     std::string out;
     if (units == nullptr) return out;
-    const size_t end = std::u16string_view(units, count).find(u'\0');
-    const size_t length = end == std::u16string_view::npos ? count : end;
-    size_t most = 1;   // bytes, counting a pair as two three-byte units, and one to spare
-    for (size_t i = 0; i < length; ++i) most += 1 + size_t(units[i] >= 0x80) + size_t(units[i] >= 0x800);
+    // The length up to the first zero unit and the bytes it needs at most (a pair counted
+    // as two three-byte units, and one to spare), a block at a time so that the loop runs
+    // without a branch per unit.
+    constexpr size_t block = 32;
+    size_t length = 0;
+    size_t most = 1;
+    for (; length + block <= count; length += block) {
+        // Sums as narrow as the unit, so that they run many to a vector.
+        uint16_t zeros = 0;
+        uint16_t bytes = 0;
+        for (size_t k = 0; k < block; ++k) {
+            const char16_t u = units[length + k];
+            zeros += uint16_t(u == 0);
+            bytes += uint16_t(1 + (u >= 0x80) + (u >= 0x800));
+        }
+        if (zeros) break;
+        most += bytes;
+    }
+    for (; length < count && units[length] != 0; ++length)
+        most += 1 + size_t(units[length] >= 0x80) + size_t(units[length] >= 0x800);
     out.resize(most);
     char* o = out.data();
-    for (size_t i = 0; i < length; ++i) {
-        // Four ASCII units at once, the common case of Latin text.
-        if (i + 4 <= length) {
-            uint64_t four;
-            std::memcpy(&four, units + i, 8);
-            if ((four & 0xFF80FF80FF80FF80u) == 0) {
-                for (size_t k = 0; k < 4; ++k) o[k] = static_cast<char>(units[i + k]);
-                o += 4;
-                i += 3;
-                continue;
-            }
-        }
+    size_t i = 0;
+    // Writes the character at i and moves past it.
+    const auto one = [&] {
         const char32_t u = units[i];
         if (u < 0x800) {
             // One or two bytes without a branch between them; the second byte written for
@@ -154,7 +185,40 @@ std::string utf16ToText(const char16_t* units, size_t count) {
             *o++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
             *o++ = static_cast<char>(0x80 | (u & 0x3F));
         }
+        ++i;
+    };
+    while (i + block <= length) {
+        // A block of one- and two-byte characters, the bulk of any Russian or Latin
+        // text, without a branch per unit; ASCII alone is a plain copy.
+        char16_t high = 0;
+        for (size_t k = 0; k < block; ++k) high |= units[i + k];
+        if (high < 0x80) {
+            for (size_t k = 0; k < block; ++k) o[k] = static_cast<char>(units[i + k]);
+            o += block;
+            i += block;
+        } else if (high < 0x800) {
+            // Each unit's two bytes and length side by side, then written in order; the
+            // second byte written for an ASCII unit is overwritten next.
+            unsigned char first[block], second[block], lengths[block];
+            for (size_t k = 0; k < block; ++k) {
+                const char16_t u = units[i + k];
+                const bool two = u >= 0x80;
+                first[k] = static_cast<unsigned char>(two ? 0xC0 | (u >> 6) : u);
+                second[k] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+                lengths[k] = static_cast<unsigned char>(1 + two);
+            }
+#pragma GCC unroll 32
+            for (size_t k = 0; k < block; ++k) {
+                o[0] = static_cast<char>(first[k]);
+                o[1] = static_cast<char>(second[k]);
+                o += lengths[k];
+            }
+            i += block;
+        } else {
+            for (const size_t end = i + block; i < end;) one();
+        }
     }
+    while (i < length) one();
     out.resize(size_t(o - out.data()));
     return out;
 }

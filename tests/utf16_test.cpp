@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "engine/unicode.h"
 #include "engine/utf16.h"
 
 namespace {
@@ -166,6 +169,89 @@ TEST(utf16, everyScalarValueRoundTrips) {
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.size(), (0xFFFFu - 0x800u) + 2u * 0x100000u + 1u);   // U+0001..U+FFFF less surrogates, pairs, the zero
     EXPECT_EQ(utf16ToText(units), all);
+}
+
+// Long texts go through blocks of one- and two-byte characters; what breaks a block (a
+// longer character, a bad byte, a lone surrogate, the end) may fall anywhere in it. Random
+// texts of such pieces must convert as one character at a time does.
+std::u16string unitsOneByOne(std::string_view text) {
+    std::u16string out;
+    for (size_t i = 0; i < text.size();) {
+        if (isSurrogateForm(text, i)) {
+            out += char16_t(0xD000 | (text[i + 1] & 0x3F) << 6 | (text[i + 2] & 0x3F));
+            i += 3;
+            continue;
+        }
+        const decodedChar c = decodeUtf8At(text, i);
+        if (c.Cp >= 0x10000) {
+            out += char16_t(0xD800 + ((c.Cp - 0x10000) >> 10));
+            out += char16_t(0xDC00 + ((c.Cp - 0x10000) & 0x3FF));
+        } else {
+            out += char16_t(c.Cp);
+        }
+        i += c.Length;
+    }
+    out += char16_t(0);
+    return out;
+}
+
+std::string textOneByOne(std::u16string_view units) {
+    std::string out;
+    for (size_t i = 0; i < units.size() && units[i] != 0; ++i) {
+        char32_t cp = units[i];
+        const bool pair = cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+                          units[i + 1] <= 0xDFFF;
+        if (pair) cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00);
+        if (cp >= 0xD800 && cp <= 0xDFFF) {
+            out += char(0xE0 | cp >> 12);
+            out += char(0x80 | (cp >> 6 & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        } else {
+            appendUtf8(out, cp);
+        }
+    }
+    return out;
+}
+
+TEST(utf16, randomTextsConvertAsOneCharacterAtATime) {
+    // Mostly runs of ASCII and Cyrillic, as prose is, with now and then anything else.
+    const std::vector<std::string> common = {"a", "Z", " ", "\r\n", "\n", ".", "ж", "Я", "ё", "é", "\xDF\xBF", "\xC2\x80"};
+    const std::vector<std::string> rare = {
+        "—", "€", "\xEF\xBF\xBF", "😀", "\xED\xA0\x80", "\xED\xBF\xBF", "\x80", "\xBF", "\xC0\xAF", "\xC1",
+        "\xD0", "\xE2\x82", "\xF0\x9F\x98", "\xF5", "\xFF", "\xE0\x80\xAF", "\xED\xA0", "\x7F"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 1000; ++round) {
+        std::string text;
+        const size_t pieces = random() % 200;
+        const unsigned rareOneIn = 1 + random() % 40;
+        for (size_t k = 0; k < pieces; ++k) {
+            const std::vector<std::string>& from = random() % rareOneIn == 0 ? rare : common;
+            text += from[random() % from.size()];
+        }
+        SCOPED_TRACE(hexBytes(text));
+        const std::u16string units = textToUtf16(text);
+        ASSERT_EQ(hexUnits(units), hexUnits(unitsOneByOne(text)));
+        ASSERT_EQ(hexBytes(utf16ToText(units)), hexBytes(textOneByOne(units)));
+    }
+}
+
+// The same the other way, from any units: lone and paired surrogates, and a zero unit
+// where the text stops.
+TEST(utf16, randomUnitsConvertAsOneUnitAtATime) {
+    const std::vector<char16_t> common = {'a', ' ', '\r', '\n', 0x7F, 0x80, 0x0416, 0x044F, 0x07FF};
+    const std::vector<char16_t> rare = {0x0800, 0x2014, 0xFFFF, 0xD83D, 0xDE00, 0xDBFF, 0xDC00, 0xFFFD, 0};
+    std::mt19937 random(11);
+    for (int round = 0; round < 1000; ++round) {
+        std::u16string units;
+        const size_t count = random() % 300;
+        const unsigned rareOneIn = 1 + random() % 200;
+        for (size_t k = 0; k < count; ++k) {
+            const std::vector<char16_t>& from = random() % rareOneIn == 0 ? rare : common;
+            units += from[random() % from.size()];
+        }
+        SCOPED_TRACE(hexUnits(units));
+        ASSERT_EQ(hexBytes(utf16ToText(units)), hexBytes(textOneByOne(units)));
+    }
 }
 
 }  // namespace
