@@ -7,6 +7,7 @@
 
 #include "engine/forward.h"
 #include "engine/pipeline.h"
+#include "engine/shortutf8.h"
 #include "engine/unicode.h"
 #include "stats/uitext.h"
 
@@ -55,30 +56,24 @@ struct textFigures {
     int64_t Lines = 0;
 };
 
+// Code points below this are counted in a table and looked up once each: they are what
+// short stretches hold, and nearly all of any Russian or Latin text.
+constexpr size_t tableLimit = 0x800;
+// The continuation bytes of a stretch are counted past the table, in turn over a few
+// slots, so that each count does not wait on the one before.
+constexpr size_t spareSlots = 8;
+
 // One pass over the text for its characters, letters and lines, and, given a table,
 // the number of times each of its entries occurs.
 textFigures scanText(std::string_view value, const forwardTable* table, std::vector<int64_t>* perEntry) {
     textFigures f;
     if (value.empty()) return f;
-    f.Lines = 1;
-    const size_t n = value.size();
-    for (size_t i = 0; i < n;) {
-        const unsigned char b = static_cast<unsigned char>(value[i]);
-        char32_t cp;
-        size_t length;
-        if (b < 0x80) {
-            cp = b;
-            length = 1;
-            // A CR LF pair is one line break, and so is a CR or an LF alone.
-            if (b == '\n' || (b == '\r' && (i + 1 == n || value[i + 1] != '\n'))) ++f.Lines;
-        } else if (isSurrogateForm(value, i)) {
-            // A lone surrogate from an edit box: one UTF-16 unit, so one character.
-            cp = char32_t((b & 0x0F) << 12 | (value[i + 1] & 0x3F) << 6 | (value[i + 2] & 0x3F));
-            length = 3;
-        } else {
-            const decodedChar c = decodeUtf8At(value, i);
-            cp = c.Cp;
-            length = c.Length;
+    std::vector<int64_t> counts(tableLimit + spareSlots);
+    // A character of the slow path: counted in the table, or looked up at once.
+    const auto add = [&](char32_t cp) {
+        if (cp < tableLimit) {
+            ++counts[cp];
+            return;
         }
         ++f.Chars;
         if (isLetter(cp)) ++f.Letters;
@@ -86,8 +81,78 @@ textFigures scanText(std::string_view value, const forwardTable* table, std::vec
             const int32_t e = findEntry(*table, cp);
             if (e >= 0) ++(*perEntry)[size_t(e)];
         }
-        i += length;
+    };
+    // ASCII stretches need no table when no ASCII character is a key of the scheme (none
+    // of the built-in ones has one): letters and line breaks are then counted in place.
+    bool asciiKeys = false;
+    for (char32_t cp = 0; table && cp < 0x80; ++cp) asciiKeys |= findEntry(*table, cp) >= 0;
+    // Line breaks of ASCII stretches; the others are in the table.
+    int64_t lineFeeds = 0, carriageReturns = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(value.data());
+    const size_t n = value.size();
+    size_t i = 0;
+    const auto one = [&] {
+        if (isSurrogateForm(value, i)) {
+            // A lone surrogate from an edit box: one UTF-16 unit, so one character.
+            add(char32_t((p[i] & 0x0F) << 12 | (p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F)));
+            i += 3;
+        } else {
+            const decodedChar c = decodeUtf8At(value, i);
+            add(c.Cp);
+            i += c.Length;
+        }
+    };
+    while (i < n) {
+        if (n - i <= shortUtf8::stretch) {
+            one();
+            continue;
+        }
+        const unsigned char* s = p + i;
+        if (!asciiKeys && shortUtf8::isAsciiStretch(s)) {
+            // Sums as narrow as a byte, so that they run many to a vector.
+            uint8_t letters = 0, lfs = 0, crs = 0;
+            for (size_t k = 0; k < shortUtf8::stretch; ++k) {
+                letters += uint8_t(uint8_t((s[k] | 0x20) - 'a') < 26);
+                lfs += uint8_t(s[k] == '\n');
+                crs += uint8_t(s[k] == '\r');
+            }
+            f.Chars += shortUtf8::stretch;
+            f.Letters += letters;
+            lineFeeds += lfs;
+            carriageReturns += crs;
+            i += shortUtf8::stretch;
+        } else if (shortUtf8::isShortStretch(s)) {
+            // Every byte is counted; a continuation byte in a spare slot. The slots are
+            // worked out side by side first.
+            uint16_t slots[shortUtf8::stretch];
+            for (size_t k = 0; k < shortUtf8::stretch; ++k) {
+                const uint16_t spare = uint16_t(0 - uint16_t(shortUtf8::isContinuation(s[k])));
+                slots[k] = uint16_t((shortUtf8::shortCharAt(s + k) & ~spare) | ((tableLimit + k % spareSlots) & spare));
+            }
+#pragma GCC unroll 32
+            for (size_t k = 0; k < shortUtf8::stretch; ++k) ++counts[slots[k]];
+            i += shortUtf8::stretchLength(s);
+        } else {
+            // The whole stretch a character at a time, so that its check is not repeated
+            // at every character.
+            for (const size_t end = i + shortUtf8::stretch; i < end;) one();
+        }
     }
+    for (char32_t cp = 0; cp < tableLimit; ++cp) {
+        const int64_t c = counts[cp];
+        if (c == 0) continue;
+        f.Chars += c;
+        if (isLetter(cp)) f.Letters += c;
+        if (table) {
+            const int32_t e = findEntry(*table, cp);
+            if (e >= 0) (*perEntry)[size_t(e)] += c;
+        }
+    }
+    // A CR LF pair is one line break, and so is a CR or an LF alone.
+    int64_t pairs = 0;
+    for (size_t cr = value.find('\r'); cr != std::string_view::npos; cr = value.find('\r', cr + 1))
+        if (cr + 1 < n && value[cr + 1] == '\n') ++pairs;
+    f.Lines = 1 + counts['\n'] + lineFeeds + counts['\r'] + carriageReturns - pairs;
     return f;
 }
 

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
+
+#include "engine/forward.h"
+#include "engine/pipeline.h"
+#include "engine/unicode.h"
 
 namespace {
 
@@ -156,6 +162,77 @@ TEST(textstats, forwardCountAgreesWithCountReplaced) {
             for (const auto& kv : c.Replacements) sum += kv.second;
             EXPECT_EQ(sum, c.Replaced);
             EXPECT_EQ(countReplaced(s, mode, "ё=jo"), c.Replaced);
+        }
+    }
+}
+
+// The figures one character at a time, as the statistics are defined, against the pass
+// that counts long texts in blocks: random texts of prose-like pieces with now and then
+// a character or byte that breaks a block, in built-in and custom schemes.
+struct oneByOne {
+    int64_t Chars = 0, Letters = 0, Lines = 1;
+    replacementMap Replacements;
+    int64_t Replaced = 0;
+};
+
+oneByOne countOneByOne(std::string_view text, const forwardTable& table) {
+    oneByOne r;
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp;
+        size_t length;
+        if (isSurrogateForm(text, i)) {
+            cp = char32_t((text[i] & 0x0F) << 12 | (text[i + 1] & 0x3F) << 6 | (text[i + 2] & 0x3F));
+            length = 3;
+        } else {
+            const decodedChar c = decodeUtf8At(text, i);
+            cp = c.Cp;
+            length = c.Length;
+        }
+        ++r.Chars;
+        if (isLetter(cp)) ++r.Letters;
+        if (cp == '\n' || (cp == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++r.Lines;
+        if (const int32_t e = findEntry(table, cp); e >= 0) {
+            const forwardEntry& entry = table.Entries[size_t(e)];
+            ++r.Replacements[entry.Key + "→" + (entry.Value.empty() ? std::string("∅") : entry.Value)];
+            ++r.Replaced;
+        }
+        i += length;
+    }
+    return r;
+}
+
+TEST(textstats, randomTextsCountAsOneCharacterAtATime) {
+    // Russian prose, or Latin text (the source of a reverse conversion).
+    const std::vector<std::string> commons[] = {
+        {"a", "Z", " ", "\r\n", "\n", "\r", ".", "ж", "Я", "ё", "щ", "é", "ω", "\xDF\xBF"},
+        {"a", "Z", "z", " ", "\r\n", "\n", "\r", ".", "1", "@", "`", "{"}};
+    const std::vector<std::string> rare = {"—", "€", "😀", "𝔸", "\xED\xA0\x80", "\x80", "\xC0\xAF", "\xC1",
+                                           "\xD0", "\xE2\x82", "\xF0\x9F\x98", "\xFF", "\xED\xA0", "\x7F", "1"};
+    const struct {
+        const char* Mode;
+        const char* CustomMap;
+    } schemes[] = {{"seo", ""}, {"iso9", ""}, {"custom", "ж=zz; б=; 1=one; —=--; €=E; 😀=:); ω=o; ая=X"}};
+    std::mt19937 random(5);
+    for (const auto& scheme : schemes) {
+        const forwardTable table = buildForwardTable(activeMap(scheme.Mode, scheme.CustomMap));
+        for (int round = 0; round < 600; ++round) {
+            std::string text;
+            const size_t pieces = 1 + random() % 200;
+            const unsigned rareOneIn = 1 + random() % 40;
+            const std::vector<std::string>& common = commons[random() % 2];
+            for (size_t k = 0; k < pieces; ++k) {
+                const std::vector<std::string>& from = random() % rareOneIn == 0 ? rare : common;
+                text += from[random() % from.size()];
+            }
+            SCOPED_TRACE(std::string(scheme.Mode) + ": " + text);
+            const oneByOne want = countOneByOne(text, table);
+            const statsTexts t = buildStatsTexts("en", allTimeStats{}, text, scheme.Mode, scheme.CustomMap);
+            ASSERT_EQ(t.Current, "Current text: " + std::to_string(want.Chars) + " characters · " +
+                                     std::to_string(want.Letters) + " letters · " + std::to_string(want.Lines) +
+                                     " lines");
+            const forwardCount got = countForward(text, scheme.Mode, scheme.CustomMap);
+            ASSERT_EQ(got.Replaced, want.Replaced);
+            ASSERT_EQ(got.Replacements, want.Replacements);
         }
     }
 }
