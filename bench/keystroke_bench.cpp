@@ -1,6 +1,6 @@
 // The window's own work for one keystroke, without Win32: the source box's UTF-16 text
-// to UTF-8, the conversion, the result back to UTF-16, the span that changed against the
-// previous result, and the statistics texts. The source is Russian prose with CR LF line
+// to UTF-8, the conversion, the span that changed against the previous result and that
+// span in UTF-16, and the statistics texts. The source is Russian prose with CR LF line
 // breaks (its SEO transliteration for the reverse direction), and the keystroke adds one
 // letter at its end. Each step also runs alone, to show where the time goes.
 #include <benchmark/benchmark.h>
@@ -63,10 +63,11 @@ conversionRequest requestFor(std::string_view direction) {
     return r;
 }
 
-// The source box after the keystroke, and the result box before it.
+// The source box after the keystroke, and the result the window wrote before it.
 struct keystrokeFixture {
     std::u16string Source;
-    std::u16string PreviousResult;
+    std::string PreviousResult;
+    size_t PreviousUnits = 0;   // its length in the box, which the window keeps
 };
 
 const keystrokeFixture& fixture(std::string_view direction, size_t size) {
@@ -86,12 +87,22 @@ const keystrokeFixture& fixture(std::string_view direction, size_t size) {
     conversionRequest before = requestFor(direction);
     before.SourceText = text;
     keystrokeFixture f;
-    f.PreviousResult = units(convertText(before).Text);
+    f.PreviousResult = convertText(before).Text;
+    f.PreviousUnits = utf16Length(f.PreviousResult);
     f.Source = units(text + (direction == "reverse" ? "zh" : "ж"));
     return made[key] = f;
 }
 
-// What performTransliteration does after reading the box and before writing it.
+// What performTransliteration and writeResultBox do after reading the box and before
+// writing the changed span into it.
+changedSpan resultSpan(const keystrokeFixture& f, const std::string& result) {
+    const changedText change = changedTextOf(f.PreviousResult, result, f.PreviousUnits);
+    const std::string_view newBytes = std::string_view(result).substr(change.Bytes.Start, change.Bytes.NewLength);
+    const std::u16string middle = textToUtf16(newBytes);
+    benchmark::DoNotOptimize(middle.data());
+    return change.Units;
+}
+
 void keystroke(benchmark::State& state, const char* direction) {
     const keystrokeFixture& f = fixture(direction, size_t(state.range(0)) * KiB);
     if (f.Source.empty()) return state.SkipWithError("no Russian prose: install Debian's fortunes-ru");
@@ -101,8 +112,7 @@ void keystroke(benchmark::State& state, const char* direction) {
         conversionRequest request = requestFor(direction);
         request.SourceText = utf16ToText(box);
         conversionResult result = convertText(request);
-        std::u16string written = units(result.Text);
-        const changedSpan span = changedSpanOf(f.PreviousResult, written);
+        const changedSpan span = resultSpan(f, result.Text);
         const statsTexts t = buildStatsTexts("ru", allTimeStats{12, 3456}, request.SourceText, result.Details,
                                              request.Mode, request.CustomMapText);
         benchmark::DoNotOptimize(span);
@@ -111,7 +121,7 @@ void keystroke(benchmark::State& state, const char* direction) {
     state.counters["source_KiB"] = double(f.Source.size() * 2) / KiB;
 }
 
-enum step { readSource, convert, resultToUtf16, diff, statistics };
+enum step { readSource, convert, diff, statistics };
 
 // One step of the same path alone.
 void keystrokeStep(benchmark::State& state, const char* direction, step which) {
@@ -120,13 +130,11 @@ void keystrokeStep(benchmark::State& state, const char* direction, step which) {
     conversionRequest request = requestFor(direction);
     request.SourceText = utf16ToText(f.Source);
     const conversionResult result = convertText(request);
-    const std::u16string written = units(result.Text);
     for (auto _ : state) {
         switch (which) {
         case readSource: benchmark::DoNotOptimize(utf16ToText(std::u16string(f.Source)).data()); break;
         case convert: benchmark::DoNotOptimize(convertText(request).Text.data()); break;
-        case resultToUtf16: benchmark::DoNotOptimize(units(result.Text).data()); break;
-        case diff: benchmark::DoNotOptimize(changedSpanOf(f.PreviousResult, written)); break;
+        case diff: benchmark::DoNotOptimize(resultSpan(f, result.Text)); break;
         case statistics:
             benchmark::DoNotOptimize(buildStatsTexts("ru", allTimeStats{}, request.SourceText, result.Details,
                                                      request.Mode, request.CustomMapText).Current.data());
@@ -142,12 +150,10 @@ BENCHMARK_CAPTURE(keystroke, forward_seo, "forward")->Arg(10)->Arg(1024)->Unit(b
 BENCHMARK_CAPTURE(keystroke, reverse_seo, "reverse")->Arg(10)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(keystrokeStep, forward_read_source, "forward", readSource)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(keystrokeStep, forward_convert, "forward", convert)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(keystrokeStep, forward_result_to_utf16, "forward", resultToUtf16)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(keystrokeStep, forward_diff, "forward", diff)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(keystrokeStep, forward_statistics, "forward", statistics)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(keystrokeStep, reverse_read_source, "reverse", readSource)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(keystrokeStep, reverse_convert, "reverse", convert)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(keystrokeStep, reverse_result_to_utf16, "reverse", resultToUtf16)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(keystrokeStep, reverse_diff, "reverse", diff)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(keystrokeStep, reverse_statistics, "reverse", statistics)->Arg(1024)->Unit(benchmark::kMillisecond);
 

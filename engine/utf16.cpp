@@ -1,6 +1,7 @@
 // UTF-8 text to UTF-16 units and back, lone surrogates kept both ways.
 #include "engine/utf16.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -60,6 +61,28 @@ bool isEncodedSurrogate(std::string_view s, size_t i) {
            isContinuation(static_cast<unsigned char>(s[i + 2]));
 }
 
+// The UTF-16 units of the character at s[i] and the bytes it takes.
+struct charUnits {
+    char16_t Units[2];
+    size_t Count;
+    size_t Length;
+};
+charUnits unitsAt(std::string_view s, size_t i) {
+    if (char32_t cp = 0; const size_t length = decodeAt(s, i, cp)) {
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            const auto high = static_cast<char16_t>(0xD800 + (cp >> 10));
+            return {{high, static_cast<char16_t>(0xDC00 + (cp & 0x3FF))}, 2, length};
+        }
+        return {{static_cast<char16_t>(cp), 0}, 1, length};
+    }
+    if (isEncodedSurrogate(s, i)) {
+        const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + i;
+        return {{static_cast<char16_t>(0xD000 | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F)), 0}, 1, 3};
+    }
+    return {{replacementUnit, 0}, 1, 1};
+}
+
 }  // namespace
 
 // Both directions write through a pointer into a string sized for the worst case and cut
@@ -74,29 +97,11 @@ std::u16string textToUtf16(std::string_view text) {
     size_t i = 0;
     // Writes the character at i and moves past it.
     const auto one = [&] {
-        // One- and two-byte characters without a branch between them.
-        const unsigned char b0 = p[i];
-        const unsigned char b1 = i + 1 < n ? p[i + 1] : 0;
-        const bool two = b0 >= 0xC2 && b0 <= 0xDF && isContinuation(b1);
-        if (b0 < 0x80 || two) {
-            *o++ = two ? char16_t((b0 & 0x1F) << 6 | (b1 & 0x3F)) : char16_t(b0);
-            i += 1 + size_t(two);
-        } else if (char32_t cp = 0; const size_t length = decodeAt(text, i, cp)) {
-            if (cp >= 0x10000) {
-                cp -= 0x10000;
-                *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-                *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-            } else {
-                *o++ = static_cast<char16_t>(cp);
-            }
-            i += length;
-        } else if (isEncodedSurrogate(text, i)) {
-            *o++ = static_cast<char16_t>(0xD000 | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
-            i += 3;
-        } else {
-            *o++ = replacementUnit;
-            i += 1;
-        }
+        const charUnits c = unitsAt(text, i);
+        o[0] = c.Units[0];
+        o[1] = c.Units[1];   // overwritten next when the character has one unit
+        o += c.Count;
+        i += c.Length;
     };
     while (i < n) {
         if (n - i <= shortUtf8::stretch) {
@@ -197,20 +202,22 @@ std::string utf16ToText(const char16_t* units, size_t count) {
             o += block;
             i += block;
         } else if (high < 0x800) {
-            // Each unit's two bytes and length side by side, then written in order; the
-            // second byte written for an ASCII unit is overwritten next.
-            unsigned char first[block], second[block], lengths[block];
+            // Each unit's two bytes, in memory order, and its length side by side, then
+            // written in order; the second byte written for an ASCII unit is overwritten next.
+            uint16_t pairs[block];
+            unsigned char lengths[block];
             for (size_t k = 0; k < block; ++k) {
                 const char16_t u = units[i + k];
                 const bool two = u >= 0x80;
-                first[k] = static_cast<unsigned char>(two ? 0xC0 | (u >> 6) : u);
-                second[k] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+                const auto first = static_cast<uint16_t>(two ? 0xC0 | (u >> 6) : u);
+                const auto second = static_cast<uint16_t>(0x80 | (u & 0x3F));
+                pairs[k] = std::endian::native == std::endian::little ? uint16_t(first | second << 8)
+                                                                      : uint16_t(first << 8 | second);
                 lengths[k] = static_cast<unsigned char>(1 + two);
             }
 #pragma GCC unroll 32
             for (size_t k = 0; k < block; ++k) {
-                o[0] = static_cast<char>(first[k]);
-                o[1] = static_cast<char>(second[k]);
+                std::memcpy(o, &pairs[k], 2);
                 o += lengths[k];
             }
             i += block;
@@ -225,4 +232,39 @@ std::string utf16ToText(const char16_t* units, size_t count) {
 
 std::string utf16ToText(std::u16string_view units) {
     return utf16ToText(units.data(), units.size());
+}
+
+size_t utf16Length(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    size_t units = 0;
+    size_t i = 0;
+    while (i < n) {
+        if (n - i <= shortUtf8::stretch) {
+            const charUnits c = unitsAt(text, i);
+            units += c.Count;
+            i += c.Length;
+            continue;
+        }
+        const unsigned char* s = p + i;
+        if (shortUtf8::isAsciiStretch(s)) {
+            units += shortUtf8::stretch;
+            i += shortUtf8::stretch;
+        } else if (shortUtf8::isShortStretch(s)) {
+            // One unit for each byte that is not a continuation byte; the multiplication
+            // adds up the eight bytes' flags in the top byte.
+            uint64_t continuing = 0;
+            for (size_t k = 0; k < shortUtf8::stretch; k += 8)
+                continuing += (shortUtf8::continuations(shortUtf8::eightBytes(s + k)) >> 7) * 0x0101010101010101u >> 56;
+            units += shortUtf8::stretch - continuing;
+            i += shortUtf8::stretchLength(s);
+        } else {
+            for (const size_t end = i + shortUtf8::stretch; i < end;) {
+                const charUnits c = unitsAt(text, i);
+                units += c.Count;
+                i += c.Length;
+            }
+        }
+    }
+    return units;
 }

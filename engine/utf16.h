@@ -26,3 +26,7 @@ std::u16string textToUtf16(std::string_view text);
 // form of its own value, which textToUtf16 turns back into the same unit.
 std::string utf16ToText(const char16_t* units, size_t count);
 std::string utf16ToText(std::u16string_view units);
+
+// The number of units textToUtf16 gives for a text without a NUL byte, its terminating
+// zero not counted, without making them.
+size_t utf16Length(std::string_view text);

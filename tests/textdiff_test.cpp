@@ -1,10 +1,13 @@
-// The changed span between two UTF-16 texts: minimal, and never inside a pair or a CR LF.
+// The changed span between two UTF-16 texts, or two UTF-8 texts shown as UTF-16: minimal,
+// and never inside a pair or a CR LF.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/textdiff.h"
+#include "engine/utf16.h"
 
 namespace {
 
@@ -109,5 +112,129 @@ TEST(textDiff, randomEditsKeepEdgesWhole) {
         SCOPED_TRACE(round);
         checkSpan(before, after, changedSpanOf(before, after));
         if (HasFailure()) break;
+    }
+}
+
+namespace {
+
+std::u16string unitsOf(std::string_view text) {
+    std::u16string u = textToUtf16(text);
+    if (!u.empty()) u.pop_back();   // the terminating zero
+    return u;
+}
+
+// The UTF-8 span, in bytes and in the units the box shows, rebuilds the new text from the
+// old both ways, and its edges part no pair or CR LF of the box's units.
+void checkText(std::string_view before, std::string_view after, const changedText& c) {
+    std::string bytes(before.substr(0, c.Bytes.Start));
+    bytes += after.substr(c.Bytes.Start, c.Bytes.NewLength);
+    bytes += before.substr(c.Bytes.Start + c.Bytes.OldLength);
+    EXPECT_EQ(bytes, after);
+    const std::u16string before16 = unitsOf(before), after16 = unitsOf(after);
+    const std::u16string middle = unitsOf(after.substr(c.Bytes.Start, c.Bytes.NewLength));
+    EXPECT_EQ(middle.size(), c.Units.NewLength);
+    ASSERT_LE(c.Units.Start + c.Units.OldLength, before16.size());
+    std::u16string units = before16.substr(0, c.Units.Start) + middle + before16.substr(c.Units.Start + c.Units.OldLength);
+    EXPECT_EQ(units, after16);
+    expectWholeEdges(before16, c.Units.Start, c.Units.Start + c.Units.OldLength);
+    expectWholeEdges(after16, c.Units.Start, c.Units.Start + c.Units.NewLength);
+}
+
+}  // namespace
+
+// Valid text gives the span that its UTF-16 units give.
+TEST(textDiff, utf8SpansAreTheUnitSpans) {
+    for (const spanCase& c : spanCases) {
+        SCOPED_TRACE(c.Name);
+        const std::string before = utf16ToText(c.Before), after = utf16ToText(c.After);
+        const changedText t = changedTextOf(before, after, utf16Length(before));
+        EXPECT_EQ(t.Units.Start, c.Start);
+        EXPECT_EQ(t.Units.OldLength, c.OldLength);
+        EXPECT_EQ(t.Units.NewLength, c.NewLength);
+        EXPECT_EQ(t.Bytes.unchanged(), c.Before == c.After);
+        checkText(before, after, t);
+    }
+}
+
+struct utf8SpanCase {
+    const char* Name;
+    std::string Before, After;
+    size_t Start, OldLength, NewLength;   // in units
+};
+
+const utf8SpanCase utf8SpanCases[] = {
+//   name                                 before                after                          start old new
+    {"letter changed",                    "ёж",                 "ёз",                          1,    1,  1},
+    {"letter typed after Cyrillic",       "ёж",                 "ёжа",                         2,    0,  1},
+    // A lead byte whose continuation comes later: the character it begins is replaced whole.
+    {"lead completed",                    "a\xD0",              "a\xD0\x96",                    1,    1,  1},
+    {"cut three-byte completed",          "a\xE2\x82",          "a\xE2\x82\xAC",                 1,    2,  1},
+    {"continuation byte changed",         "\xD0\x96" "b",       "\xD0\x97" "b",                 0,    1,  1},
+    // Two lone halves written side by side: the box joins them, the span keeps them whole.
+    {"low half after a lone high",        "a\xED\xA0\xBD",      "a\xED\xA0\xBD\xED\xB8\x80",     1,    1,  2},
+    {"high half before a lone low",       "\xED\xB8\x80z",      "\xED\xA0\xBD\xED\xB8\x80z",     0,    1,  2},
+    {"invalid bytes that look alike",     "a\xFF",              "a\xFE",                        1,    1,  1},
+};
+
+TEST(textDiff, utf8Spans) {
+    for (const utf8SpanCase& c : utf8SpanCases) {
+        SCOPED_TRACE(c.Name);
+        const changedText t = changedTextOf(c.Before, c.After, utf16Length(c.Before));
+        EXPECT_EQ(t.Units.Start, c.Start);
+        EXPECT_EQ(t.Units.OldLength, c.OldLength);
+        EXPECT_EQ(t.Units.NewLength, c.NewLength);
+        checkText(c.Before, c.After, t);
+    }
+}
+
+// Random edits of random texts, at any byte: the edit may cut a character, join two, or
+// bring lone halves together. On valid texts the span is about the unit span.
+TEST(textDiff, randomUtf8EditsRebuildTheText) {
+    const std::vector<std::string> pieces = {"a", "ж", "\r", "\n", "\r\n", "😀", "😁", "—", "\xED\xA0\xBD",
+                                             "\xED\xB8\x80", "\x80", "\xD0", "\xFF", "\xE2\x82"};
+    std::mt19937 rng(3);
+    const auto text = [&](size_t most, bool valid) {
+        std::string t;
+        for (size_t n = rng() % most; n > 0; --n) t += pieces[rng() % (valid ? 7 : pieces.size())];
+        return t;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const bool valid = round % 2 == 0;
+        std::string before = text(80, valid);
+        std::string after = before;
+        // Valid texts are edited a piece at a time, the others at any byte.
+        size_t at = before.empty() ? 0 : rng() % (before.size() + 1);
+        while (valid && at < before.size() && (static_cast<unsigned char>(before[at]) & 0xC0) == 0x80) ++at;
+        size_t erase = std::min<size_t>(rng() % 6, after.size() - at);
+        while (valid && at + erase < before.size() && (static_cast<unsigned char>(before[at + erase]) & 0xC0) == 0x80)
+            ++erase;
+        after.erase(at, erase);
+        after.insert(at, text(4, valid));
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        const changedText t = changedTextOf(before, after, utf16Length(before));
+        checkText(before, after, t);
+        if (valid) {
+            // A CR before a changed pair, or an LF after it, may come with it.
+            const changedSpan u = changedSpanOf(unitsOf(before), unitsOf(after));
+            EXPECT_LE(t.Units.Start, u.Start);
+            EXPECT_LE(u.Start, t.Units.Start + 1);
+            EXPECT_LE(t.Units.OldLength, u.OldLength + 2);
+            EXPECT_LE(t.Units.NewLength, u.NewLength + 2);
+        }
+        if (HasFailure()) break;
+    }
+}
+
+// The units of a text counted without making them, against making them.
+TEST(textDiff, utf16LengthCountsWhatTextToUtf16Makes) {
+    const std::vector<std::string> pieces = {"a", " ", "ж", "é", "\r\n", "😀", "—", "\xED\xA0\xBD", "\x80", "\xD0", "\xFF",
+                                             "\xE2\x82", "\xF0\x9F\x98", "\xC0\xAF"};
+    std::mt19937 rng(9);
+    for (int round = 0; round < 1000; ++round) {
+        std::string t;
+        const unsigned rareOneIn = 1 + rng() % 60;
+        for (size_t n = rng() % 150; n > 0; --n) t += pieces[rng() % rareOneIn == 0 ? rng() % pieces.size() : rng() % 5];
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        ASSERT_EQ(utf16Length(t), unitsOf(t).size());
     }
 }

@@ -3,7 +3,6 @@
 
 #include "engine/pipeline.h"
 #include "engine/textcase.h"
-#include "engine/utf16.h"
 #include "window/filecommands.h"
 #include "window/keyboard.h"
 #include "window/mainwindow.h"
@@ -203,9 +202,7 @@ void performTransliteration() {
     request.CustomMapText = getWindowText(hCustomMap);
 
     conversionResult result = convertText(request);
-    std::u16string units = textToUtf16(result.Text);
-    if (!units.empty()) units.pop_back();   // the terminating zero
-    writeResultBox(std::move(units));
+    writeResultBox(std::move(result.Text));
     updateStatsLabel(request.SourceText, result.Details);
     rememberConversion(std::move(request.SourceText), std::move(result.Details));
     restartTimer(timerStats, 700);
