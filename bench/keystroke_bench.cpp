@@ -96,6 +96,7 @@ const keystrokeFixture& fixture(std::string_view direction, size_t size) {
 // What performTransliteration and writeResultBox do after reading the box and before
 // writing the changed span into it.
 changedSpan resultSpan(const keystrokeFixture& f, const std::string& result) {
+    benchmark::DoNotOptimize(result.find('\0'));   // a result with a NUL byte empties the box
     const changedText change = changedTextOf(f.PreviousResult, result, f.PreviousUnits);
     const std::string_view newBytes = std::string_view(result).substr(change.Bytes.Start, change.Bytes.NewLength);
     const std::u16string middle = textToUtf16(newBytes);
