@@ -23,6 +23,7 @@ void keep(std::string text, size_t units) {
     writtenStale = false;
 }
 
+// Keeps what the box holds, read back from it.
 void readBox(HWND box) {
     const size_t n = size_t(sendMessage(box, WM_GETTEXTLENGTH, 0, 0));
     std::u16string units(n + 1, u'\0');
