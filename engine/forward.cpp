@@ -5,6 +5,12 @@
 
 #include "unicode.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
 namespace {
 
 bool isGostC(char32_t cp) { return cp == U'ц' || cp == U'Ц'; }
@@ -25,6 +31,47 @@ long long singleCodePoint(std::string_view key) {
     return again == key ? static_cast<long long>(c.Cp) : -1;
 }
 
+// The bytes of a short text into a slot's 16; false when it does not fit.
+bool putShort(char (&bytes)[16], uint8_t& size, std::string_view text) {
+    if (text.size() > sizeof bytes) return false;
+    std::memcpy(bytes, text.data(), text.size());
+    size = uint8_t(text.size());
+    return true;
+}
+
+// The fast slots of the letter table: a code point's value, its own bytes when the scheme
+// leaves it alone, or the general path where a value is too long for the copy.
+void buildFastSlots(forwardTable& t) {
+    t.Fast.assign(forwardTable::fastSlots, fastSlot{});
+    t.FastRatio = 1;
+    for (char32_t cp = 0; cp < forwardTable::fastLimit; ++cp) {
+        // An ASCII byte has its slot past the others; below 0x80 lie the overlong two-byte
+        // sequences, which the general path turns into U+FFFD.
+        fastSlot& f = t.Fast[cp < 0x80 ? forwardTable::fastAscii + cp : cp];
+        if (cp < 0x80) t.Fast[cp].Special = fastGeneral;
+        f.IsUpper = isUpperLetter(cp);
+        const int32_t e = findEntry(t, cp);
+        bool fits = true;
+        if (e < 0) {
+            std::string own;
+            appendUtf8(own, cp);
+            fits = putShort(f.Bytes, f.Size, own);
+        } else {
+            const forwardEntry& entry = t.Entries[size_t(e)];
+            if (!entry.KeyIsUpper || entry.Value.empty()) {
+                fits = putShort(f.Bytes, f.Size, entry.Value);
+            } else {
+                f.Special |= fastCapital;
+                fits = putShort(f.Bytes, f.Size, entry.TitleValue) && putShort(f.Upper, f.UpperSize, entry.UpperValue);
+            }
+        }
+        if (!fits) f.Special |= fastGeneral;
+        if (isGostC(cp)) f.Special |= fastGostC;
+        const size_t keyBytes = cp < 0x80 ? 1 : 2;
+        if (fits) t.FastRatio = uint8_t(std::max<size_t>(t.FastRatio, (std::max(f.Size, f.UpperSize) + keyBytes - 1) / keyBytes));
+    }
+}
+
 forwardTable makeTable(const scheme& mp) {
     forwardTable t;
     t.Slots.assign(forwardTable::directLimit, forwardSlot{});
@@ -38,13 +85,12 @@ forwardTable makeTable(const scheme& mp) {
         e.ShortUpper = shortText(e.UpperValue);
         e.ShortTitle = shortText(e.TitleValue);
         t.Entries.push_back(std::move(e));
-        if (cp < forwardTable::directLimit) {
-            const forwardEntry& added = t.Entries.back();
-            const bool plain = (!added.KeyIsUpper || added.Value.empty()) && added.ShortValue.Fits;
-            t.Slots[cp] = {added.ShortValue, plain ? forwardSlot::Plain : forwardSlot::Other, index};
-        } else
+        if (cp < forwardTable::directLimit)
+            t.Slots[cp].Entry = index;
+        else
             t.Others.emplace(char32_t(cp), index);
     }
+    buildFastSlots(t);
     return t;
 }
 
@@ -108,18 +154,6 @@ const contextValue* contextValueAt(const letterContext& lc, std::string_view src
     return follower == 0 ? nullptr : findContext(lc.Before, follower);
 }
 
-// Whether the two bytes at next may be a letter that Before or Ending names: read without
-// branches, since it runs for every small letter; a false yes only costs the full look-up.
-[[gnu::always_inline]] inline bool mayBeFollower(uint64_t followers, const char* s, size_t next, size_t n) {
-    if (next + 1 >= n) return false;
-    const unsigned b0 = static_cast<unsigned char>(s[next]), b1 = static_cast<unsigned char>(s[next + 1]);
-    const char32_t cp = char32_t((b0 & 0x1F) << 6 | (b1 & 0x3F));
-    // Cyrillic capitals U+0400 to U+042F to their small forms
-    const char32_t lower = cp < 0x0410 ? cp + 0x50 : cp < 0x0430 ? cp + 0x20 : cp;
-    const char32_t bit = lower - classBase;
-    return (b0 == 0xD0 || b0 == 0xD1) & (bit < classLetters) & bool(followers >> (bit & 63) & 1);
-}
-
 letterContext& contextFor(forwardTable& t, char32_t letter) {
     int16_t& index = t.ContextOf[letter];
     if (index < 0) {
@@ -142,71 +176,250 @@ void putUnmapped(textBuffer& out, const char* at, decodedChar c) {
         out.put(at, c.Length);
 }
 
-// Forward transliteration under a scheme with context tables: every small letter looks up
-// its value by the class of the code point before it, which the loop keeps as it goes.
+// The code point that ends just before offset i, or 0 at the start of the text. Every byte
+// that continues no sequence begins one (a bad one is U+FFFD of one byte), so the nearest
+// such byte within four tells where it began.
+char32_t codePointBefore(std::string_view src, size_t i) {
+    if (i == 0) return 0;
+    size_t q = i - 1;
+    for (int k = 0; k < 3 && q > 0 && (static_cast<unsigned char>(src[q]) & 0xC0) == 0x80; ++k) --q;
+    const decodedChar c = decodeUtf8At(src, q);
+    return q + c.Length == i ? c.Cp : replacementChar;
+}
+
+// The slot of a character that begins with the bytes b0 and b1, and whether it is ASCII or
+// a well-formed two-byte sequence (`Broken` when not): masks, not branches, as ASCII and
+// Cyrillic alternate at every space.
+struct fastChar {
+    const fastSlot* Slot;
+    bool Broken;
+};
+[[gnu::always_inline]] inline fastChar slotOf(const fastSlot* fast, unsigned b0, unsigned b1) {
+    const unsigned ascii = 0u - unsigned(b0 < 0x80);
+    const unsigned twoBytes = (b0 & 0x1F) << 6 | (b1 & 0x3F);
+    // A lead byte C0 to DF and a continuation byte; C0 and C1 (overlong) have general slots.
+    const unsigned broken = unsigned(b0 - 0xC0 >= 0x20) | unsigned((b1 & 0xC0) != 0x80);
+    return {fast + (((forwardTable::fastAscii | b0) & ascii) | (twoBytes & ~ascii)), (broken & ~ascii) != 0};
+}
+
+// Calls each(at, b0, b1) for the characters from offset i on, four at a time from one
+// eight-byte read, so that finding the next character costs a shift, not a read. each
+// returns false to stop at a character (one it cannot take, or one that is not ASCII nor
+// two bytes long); stops before `end`, which leaves room for the read. Returns the offset
+// where it stopped.
+template <class perChar>
+[[gnu::always_inline]] inline size_t forEachShortChar(const unsigned char* s, size_t i, size_t end, perChar&& each) {
+    static_assert(std::endian::native == std::endian::little, "the word is read in memory order");
+    while (i + 8 <= end) {
+        uint64_t w;
+        std::memcpy(&w, s + i, 8);
+        size_t at = i;
+        for (int k = 0; k < 4; ++k) {   // four characters of at most two bytes fill at most eight
+            const unsigned b0 = unsigned(w & 0xFF), b1 = unsigned(w >> 8 & 0xFF);
+            if (!each(at, b0, b1)) return at;
+            const unsigned length = 1 + (b0 >> 7);
+            w >>= 8 * length;
+            at += length;
+        }
+        i = at;
+    }
+    return i;
+}
+
+// Room in out for the fast loop from i up to limit: the end of the run it may take in one go,
+// each of its bytes writing at most ratio bytes plus the 16 of the last copy.
+size_t fastStop(textBuffer& out, size_t i, size_t limit, size_t ratio) {
+    out.ensure(std::min<size_t>(limit - i, 4096) * ratio);
+    return std::min(limit, i + (out.Capacity - out.Used - textBuffer::slack) / ratio);
+}
+
+// One code point (or a two-letter ending) at i under a scheme with context tables, by the
+// tables themselves; returns the offset after it.
+size_t contextStep(textBuffer& out, std::string_view src, size_t i, const forwardTable& t) {
+    const size_t n = src.size();
+    const char32_t prev = codePointBefore(src, i);
+    const uint8_t prevClass = classOf(prev);
+    const decodedChar c = decodeUtf8At(src, i);
+    const size_t next = i + c.Length;
+    size_t end = next;
+    const int32_t e = findEntry(t, c.Cp);
+    if (e < 0) {
+        putUnmapped(out, src.data() + i, c);
+        return next;
+    }
+    const forwardEntry& entry = t.Entries[size_t(e)];
+    const contextValue* v = c.Cp < forwardTable::directLimit && t.ContextOf[c.Cp] >= 0
+                                ? contextValueAt(t.Contexts[size_t(t.ContextOf[c.Cp])], src, next, prevClass, end)
+                                : nullptr;
+    const std::string& value = v ? v->Value : entry.Value;
+    if (!entry.KeyIsUpper) {
+        out.put(value);
+    } else if (!value.empty()) {
+        // The upper-case rule reads the neighbours of the first letter; for a
+        // two-letter ending the second letter is one of them.
+        const bool neighborUpper = isUpperLetter(prev) || (next < n && isUpperLetter(codePointAt(src, next)));
+        out.put(neighborUpper ? (v ? v->Upper : entry.UpperValue) : (v ? v->Title : entry.TitleValue));
+    }
+    return end;
+}
+
+// Forward transliteration under a scheme with context tables. The fast loop keeps the class
+// of the code point before as it goes: a small letter's value is read by it (After), and
+// only a next letter that Before or an ending may name, a capital or a long value go to
+// contextStep.
 void translitWithContextInto(textBuffer& out, std::string_view src, const forwardTable& t) {
     const size_t n = src.size();
-    const char* s = src.data();
-    char32_t prev = 0;        // the previous code point; 0 before the first
-    uint8_t prevClass = 0;    // its class
+    const auto* s = reinterpret_cast<const unsigned char*>(src.data());
+    const fastSlot* fast = t.Fast.data();
+    const uint8_t* rows = t.FastIndex.data();
+    const fastValue* values = t.FastValues.data();
     size_t i = 0;
     while (i < n) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80 && t.Slots[b].Entry < 0) {
-            out.putByte(char(b));
-            prev = b;
-            prevClass = char32_t((b | 0x20) - 'a') < 26 ? uint8_t(prevClasses - 1) : 0;
-            ++i;
-            continue;
-        }
-        decodedChar c;
-        if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
-            c = {char32_t((b & 0x1F) << 6 | (static_cast<unsigned char>(s[i + 1]) & 0x3F)), 2};
-            const char32_t k = c.Cp - classBase;
-            const uint8_t index = k < classLetters ? t.FastIndex[k * prevClasses + prevClass] : uint8_t(255);
-            if (index != 255) {
-                // A small letter: After by the class before it; Before and Ending only when
-                // the next letter may be one that they name.
-                size_t end = i + 2;
-                if (t.FastEnding1[k] || mayBeFollower(t.FastFollowers[k], s, i + 2, n)) [[unlikely]] {
-                    const letterContext& lc = t.Contexts[size_t(t.ContextOf[c.Cp])];
-                    const contextValue* w = contextValueAt(lc, src, i + 2, prevClass, end);
-                    if (!w) w = &lc.Values[0];
-                    out.put(w->ShortValue, w->Value);
+        const char32_t before = codePointBefore(src, i);
+        uint8_t prevClass = classOf(before);
+        bool prevUpper = isUpperLetter(before);
+        // Whether a Before rule or an ending applies is known only at the next character:
+        // the letter before it is written by its row meanwhile, and taken back for
+        // contextStep when the next one is among its followers.
+        uint64_t pending = 0;   // the followers of the last character written
+        size_t pendingAt = 0, pendingOut = 0;   // where it began, in src and in out
+        for (;;) {
+            const size_t stop = fastStop(out, i, n, t.FastRatio);
+            char* o = out.Data + out.Used;
+            char* pendingO = out.Data + pendingOut;
+            bool general = false;
+            const size_t reached = forEachShortChar(s, i, stop, [&](size_t at, unsigned b0, unsigned b1) {
+                const fastChar c = slotOf(fast, b0, b1);
+                const fastSlot& f = *c.Slot;
+                if (c.Broken | ((f.Special & (fastGeneral | fastCapital)) != 0) | bool(pending >> f.FollowerBit & 1)) [[unlikely]] {
+                    if (c.Broken | ((f.Special & fastGeneral) != 0) | bool(pending >> f.FollowerBit & 1)) {
+                        general = true;
+                        return false;
+                    }
+                    // A capital: its row's value (or its own), wholly in capitals next to another.
+                    pending = f.Followers;
+                    pendingAt = at;
+                    pendingO = o;
+                    const size_t next = at + 1 + (b0 >> 7);
+                    const bool upper = prevUpper || (next < n && isUpperLetter(decodeUtf8At(src, next).Cp));
+                    if (f.Row) {
+                        const fastValue& v = values[rows[f.Row * prevClasses + prevClass]];
+                        const shortText& w = upper ? v.Upper : v.Title;
+                        std::memcpy(o, w.Bytes, 16);
+                        o += w.Size;
+                    } else {
+                        std::memcpy(o, upper ? f.Upper : f.Bytes, 16);
+                        o += upper ? f.UpperSize : f.Size;
+                    }
                 } else {
-                    out.put(t.FastShorts[index], t.FastValues[index]);
+                    pending = f.Followers;
+                    pendingAt = at;
+                    pendingO = o;
+                    // A small letter's value by the class before it, else the slot's own; chosen
+                    // by a mask, as letters and the rest alternate at every space.
+                    const shortText& v = values[rows[f.Row * prevClasses + prevClass]].Value;
+                    const uintptr_t row = uintptr_t(0) - uintptr_t(f.Row != 0);
+                    const char* from = reinterpret_cast<const char*>((reinterpret_cast<uintptr_t>(v.Bytes) & row) |
+                                                                     (reinterpret_cast<uintptr_t>(f.Bytes) & ~row));
+                    std::memcpy(o, from, 16);
+                    o += (v.Size & row) | (f.Size & ~row);
                 }
-                prev = end == i + 2 ? c.Cp : decodeUtf8At(src, i + 2).Cp;
-                prevClass = end == i + 2 ? uint8_t(k + 1) : classOf(prev);
-                i = end;
-                continue;
-            }
-        } else {
-            c = decodeUtf8At(src, i);
+                prevClass = f.Class;
+                prevUpper = f.IsUpper;
+                return true;
+            });
+            out.Used = size_t(o - out.Data);
+            pendingOut = size_t(pendingO - out.Data);
+            const bool moved = reached != i;
+            i = reached;
+            if (general || !moved || i + 8 > stop) break;
         }
-        const size_t next = i + c.Length;
-        size_t end = next;
-        const int32_t e = findEntry(t, c.Cp);
-        if (e < 0) {
-            putUnmapped(out, s + i, c);
-        } else {
-            const forwardEntry& entry = t.Entries[size_t(e)];
-            const contextValue* v = c.Cp < forwardTable::directLimit && t.ContextOf[c.Cp] >= 0
-                                        ? contextValueAt(t.Contexts[size_t(t.ContextOf[c.Cp])], src, next, prevClass, end)
-                                        : nullptr;
-            const std::string& value = v ? v->Value : entry.Value;
-            if (!entry.KeyIsUpper) {
-                out.put(value);
-            } else if (!value.empty()) {
-                // The upper-case rule reads the neighbours of the first letter; for a
-                // two-letter ending the second letter is one of them.
-                const bool neighborUpper = isUpperLetter(prev) || (next < n && isUpperLetter(codePointAt(src, next)));
-                out.put(neighborUpper ? (v ? v->Upper : entry.UpperValue) : (v ? v->Title : entry.TitleValue));
-            }
+        if (pending != 0) {   // the character at i may be a follower: the letter before decides
+            i = pendingAt;
+            out.Used = pendingOut;
         }
-        prev = end == next ? c.Cp : decodeUtf8At(src, next).Cp;
-        prevClass = classOf(prev);
-        i = end;
+        if (i < n) i = contextStep(out, src, i, t);
+    }
+}
+
+// One code point at i under a scheme without context tables, by the entries themselves;
+// returns the offset after it.
+size_t letterStep(textBuffer& out, std::string_view src, size_t i, const forwardTable& t, bool gost) {
+    const size_t n = src.size();
+    const char32_t prev = codePointBefore(src, i);
+    const decodedChar c = decodeUtf8At(src, i);
+    const size_t next = i + c.Length;
+    if (gost && isGostC(c.Cp)) {
+        const char32_t follower = codePointAt(src, next);
+        const bool soft = next < n && isGostSoftFollower(follower);
+        if (c.Cp == U'ц') {
+            out.put(soft ? "c" : "cz");
+        } else {
+            const bool neighborUpper = isUpperLetter(prev) || (next < n && isUpperLetter(follower));
+            out.put(soft ? "C" : (neighborUpper ? "CZ" : "Cz"));
+        }
+        return next;
+    }
+    const int32_t e = findEntry(t, c.Cp);
+    if (e < 0) {
+        putUnmapped(out, src.data() + i, c);
+        return next;
+    }
+    const forwardEntry& entry = t.Entries[size_t(e)];
+    if (!entry.KeyIsUpper) {
+        out.put(entry.ShortValue, entry.Value);
+    } else if (!entry.Value.empty()) {
+        const bool neighborUpper = isUpperLetter(prev) || (next < n && isUpperLetter(codePointAt(src, next)));
+        if (neighborUpper)
+            out.put(entry.ShortUpper, entry.UpperValue);
+        else
+            out.put(entry.ShortTitle, entry.TitleValue);
+    }
+    return next;
+}
+
+// Forward transliteration under a scheme without context tables: a code point of one or
+// two bytes is one slot and one copy; a capital looks at its neighbours on the way; GOST's
+// ц, a long value, a longer or a broken sequence go to letterStep.
+void translitPlainInto(textBuffer& out, std::string_view src, const forwardTable& t, bool gost) {
+    const size_t n = src.size();
+    const auto* s = reinterpret_cast<const unsigned char*>(src.data());
+    const fastSlot* fast = t.Fast.data();
+    const unsigned generalMask = gost ? fastGeneral | fastGostC : fastGeneral;
+    const unsigned rareMask = generalMask | fastCapital;
+    size_t i = 0;
+    while (i < n) {
+        bool prevUpper = isUpperLetter(codePointBefore(src, i));
+        for (;;) {
+            const size_t stop = fastStop(out, i, n, t.FastRatio);
+            char* o = out.Data + out.Used;
+            bool general = false;
+            const size_t reached = forEachShortChar(s, i, stop, [&](size_t at, unsigned b0, unsigned b1) {
+                const fastChar c = slotOf(fast, b0, b1);
+                const fastSlot& f = *c.Slot;
+                if (c.Broken | ((f.Special & rareMask) != 0)) [[unlikely]] {
+                    if (c.Broken | ((f.Special & generalMask) != 0)) {
+                        general = true;
+                        return false;
+                    }
+                    // A capital: wholly in capitals next to another.
+                    const size_t next = at + 1 + (b0 >> 7);
+                    const bool upper = prevUpper || (next < n && isUpperLetter(decodeUtf8At(src, next).Cp));
+                    std::memcpy(o, upper ? f.Upper : f.Bytes, 16);
+                    o += upper ? f.UpperSize : f.Size;
+                } else {
+                    std::memcpy(o, f.Bytes, 16);
+                    o += f.Size;
+                }
+                prevUpper = f.IsUpper;
+                return true;
+            });
+            out.Used = size_t(o - out.Data);
+            const bool moved = reached != i;
+            i = reached;
+            if (general || !moved || i + 8 > stop) break;
+        }
+        if (i < n) i = letterStep(out, src, i, t, gost);
     }
 }
 
@@ -247,49 +460,84 @@ void addContextTables(forwardTable& t, const contextScheme& s) {
             lc.Followers |= uint64_t(1) << (k[1] - classBase);
         }
     }
-    // Every small letter of the range, with or without tables of its own, gets its row: the
-    // loop then never branches on whether a letter has context tables.
-    t.FastIndex.assign(classLetters * prevClasses, 255);
-    for (char32_t k = 0; k < classLetters; ++k) {
-        const forwardSlot& slot = t.Slots[classBase + k];
-        if (slot.Kind != forwardSlot::Plain || slot.Entry < 0 || t.Entries[size_t(slot.Entry)].KeyIsUpper) continue;
-        const letterContext& lc = contextFor(t, classBase + k);
-        if (t.FastShorts.size() + lc.Values.size() > 255) break;   // the rest take the general path
-        const size_t first = t.FastShorts.size();
-        for (const contextValue& v : lc.Values) {
-            t.FastShorts.push_back(v.ShortValue);
-            t.FastValues.push_back(v.Value);
+    // The fast slots: each code point gives its class to the next; a letter with tables gets
+    // a row of values by the class before it, which begins with its own value (for a small
+    // letter, Values[0] is that); what the rows cannot say (a letter that is an ending by
+    // itself, a long value) takes contextStep.
+    t.FastIndex.assign((2 * classLetters + 1) * prevClasses, 0);
+    t.FastValues.assign(1, fastValue{});   // row 0's empty value
+    size_t rowsUsed = 0;
+    for (char32_t cp = 0; cp < forwardTable::fastLimit; ++cp) {
+        fastSlot& f = t.Fast[cp < 0x80 ? forwardTable::fastAscii + cp : cp];
+        f.Class = classOf(cp);
+        const char32_t lower = toLowerCp(cp);
+        if (isLetter(cp) && inClassRange(lower)) f.FollowerBit = uint8_t(lower - classBase);
+        f.Special &= uint8_t(~fastGostC);   // GOST's ц has no place among these schemes
+        if (cp >= forwardTable::directLimit || t.ContextOf[cp] < 0 || (f.Special & fastGeneral)) continue;
+        const int32_t e = t.Slots[cp].Entry;
+        if (e < 0) continue;   // left alone, tables or not
+        const forwardEntry& entry = t.Entries[size_t(e)];
+        const letterContext& lc = t.Contexts[size_t(t.ContextOf[cp])];
+        std::vector<fastValue> row;
+        bool fits = true;
+        for (size_t k = 0; k < lc.Values.size(); ++k) {
+            const contextValue v = k == 0 && entry.KeyIsUpper ? makeContextValue(entry.Value) : lc.Values[k];
+            row.push_back({v.ShortValue, shortText(v.Title), shortText(v.Upper)});
+            fits = fits && row.back().Value.Fits && row.back().Title.Fits && row.back().Upper.Fits;
         }
-        for (size_t cls = 0; cls < prevClasses; ++cls) t.FastIndex[k * prevClasses + cls] = uint8_t(first + size_t(lc.ByPrev[cls]));
-        t.FastFollowers[k] = lc.Followers;
-        t.FastEnding1[k] = !lc.Ending1.empty();
+        if (!lc.Ending1.empty() || !fits || t.FastValues.size() + row.size() > 256 || rowsUsed == 2 * classLetters) {
+            f.Special |= fastGeneral;
+            continue;
+        }
+        const size_t first = t.FastValues.size();
+        for (const fastValue& v : row) {
+            t.FastValues.push_back(v);
+            t.FastRatio = uint8_t(std::max<size_t>({t.FastRatio, (v.Value.Size + 1u) / 2, (v.Title.Size + 1u) / 2, (v.Upper.Size + 1u) / 2}));
+        }
+        f.Row = uint8_t(++rowsUsed);
+        for (size_t cls = 0; cls < prevClasses; ++cls) t.FastIndex[f.Row * prevClasses + cls] = uint8_t(first + size_t(lc.ByPrev[cls]));
+        f.Followers = lc.Followers;
+        if (entry.KeyIsUpper) f.Special |= fastCapital;   // even where its own value is empty
     }
 }
 
 const forwardTable* builtInForwardTable(std::string_view mode) {
-    static const forwardTable seo = makeTable(seoMap());
-    static const forwardTable gost = makeTable(gostMap());
-    static const forwardTable iso9 = makeTable(iso9Map());
-    static const forwardTable scientific = makeTable(scientificMap());
-    static const forwardTable airline = makeTable(airlineMap());
-    static const forwardTable telegram = makeTable(telegramMap());
-    if (mode == "seo") return &seo;
-    if (mode == "gost") return &gost;
-    if (mode == "iso9") return &iso9;
-    if (mode == "scientific") return &scientific;
-    if (mode == "airline" || mode == "mvd" || mode == "fio") return &airline;
-    if (mode == "telegram") return &telegram;
-    static const std::vector<forwardTable> withContext = [] {
-        std::vector<forwardTable> tables;
-        for (const contextScheme& s : contextSchemes()) {
-            tables.push_back(makeTable(letterTableMap(s)));
-            addContextTables(tables.back(), s);
-        }
-        return tables;
-    }();
+    // Each table is built the first time its mode is asked for: a run of the tool needs one.
+    if (mode == "seo") {
+        static const forwardTable t = makeTable(seoMap());
+        return &t;
+    }
+    if (mode == "gost") {
+        static const forwardTable t = makeTable(gostMap());
+        return &t;
+    }
+    if (mode == "iso9") {
+        static const forwardTable t = makeTable(iso9Map());
+        return &t;
+    }
+    if (mode == "scientific") {
+        static const forwardTable t = makeTable(scientificMap());
+        return &t;
+    }
+    if (mode == "airline" || mode == "mvd" || mode == "fio") {
+        static const forwardTable t = makeTable(airlineMap());
+        return &t;
+    }
+    if (mode == "telegram") {
+        static const forwardTable t = makeTable(telegramMap());
+        return &t;
+    }
     const std::span<const contextScheme> all = contextSchemes();
-    for (size_t k = 0; k < all.size(); ++k)
-        if (all[k].Mode == mode) return &withContext[k];
+    static const std::unique_ptr<std::once_flag[]> built(new std::once_flag[all.size()]);
+    static const std::unique_ptr<std::unique_ptr<forwardTable>[]> tables(new std::unique_ptr<forwardTable>[all.size()]);
+    for (size_t k = 0; k < all.size(); ++k) {
+        if (all[k].Mode != mode) continue;
+        std::call_once(built[k], [&] {
+            tables[k] = std::make_unique<forwardTable>(makeTable(letterTableMap(all[k])));
+            addContextTables(*tables[k], all[k]);
+        });
+        return tables[k].get();
+    }
     return nullptr;
 }
 
@@ -312,73 +560,11 @@ std::string translitWithTable(std::string_view src, const forwardTable& t, std::
 }
 
 void translitInto(textBuffer& out, std::string_view src, const forwardTable& t, std::string_view mode) {
-    if (!t.Contexts.empty()) {
+    out.reserveTotal(out.Used + src.size() + src.size() / 8 + textBuffer::slack);
+    if (!t.Contexts.empty())
         translitWithContextInto(out, src, t);
-        return;
-    }
-    const bool gost = mode == "gost";
-    bool asciiKeys = false;
-    for (char32_t b = 0; b < 0x80; ++b) asciiKeys = asciiKeys || t.Slots[b].Entry >= 0;
-
-    const size_t n = src.size();
-    const char* s = src.data();
-    out.reserveTotal(out.Used + n + n / 8 + textBuffer::slack);
-    char32_t prev = 0;   // the previous code point; 0 before the first
-    size_t i = 0;
-    while (i < n) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80 && (!asciiKeys || t.Slots[b].Entry < 0)) {
-            // Plain ASCII that the scheme does not know is copied as it stands.
-            out.putByte(char(b));
-            prev = b;
-            ++i;
-            continue;
-        }
-        decodedChar c;
-        if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
-            // Two-byte characters (Cyrillic among them): a small letter is one slot read and one copy.
-            c = {char32_t((b & 0x1F) << 6 | (static_cast<unsigned char>(s[i + 1]) & 0x3F)), 2};
-            if (c.Cp < forwardTable::directLimit && t.Slots[c.Cp].Kind == forwardSlot::Plain && !(gost && isGostC(c.Cp))) {
-                out.put(t.Slots[c.Cp].Value);
-                prev = c.Cp;
-                i += 2;
-                continue;
-            }
-        } else {
-            c = decodeUtf8At(src, i);
-        }
-        const size_t next = i + c.Length;
-
-        if (gost && isGostC(c.Cp)) {
-            const char32_t follower = codePointAt(src, next);
-            const bool soft = next < n && isGostSoftFollower(follower);
-            if (c.Cp == U'ц') {
-                out.put(soft ? "c" : "cz");
-            } else {
-                const bool neighborUpper = isUpperLetter(prev) || (next < n && isUpperLetter(follower));
-                out.put(soft ? "C" : (neighborUpper ? "CZ" : "Cz"));
-            }
-        } else {
-            const int32_t e = findEntry(t, c.Cp);
-            if (e < 0) {
-                putUnmapped(out, s + i, c);
-            } else {
-                const forwardEntry& entry = t.Entries[e];
-                if (!entry.KeyIsUpper) {
-                    out.put(entry.ShortValue, entry.Value);
-                } else if (!entry.Value.empty()) {
-                    const bool neighborUpper =
-                        isUpperLetter(prev) || (next < n && isUpperLetter(codePointAt(src, next)));
-                    if (neighborUpper)
-                        out.put(entry.ShortUpper, entry.UpperValue);
-                    else
-                        out.put(entry.ShortTitle, entry.TitleValue);
-                }
-            }
-        }
-        prev = c.Cp;
-        i = next;
-    }
+    else
+        translitPlainInto(out, src, t, mode == "gost");
 }
 
 std::string translit(std::string_view source, const scheme& mp, std::string_view mode) {

@@ -27,11 +27,8 @@ struct forwardEntry {
     shortText ShortValue, ShortUpper, ShortTitle;   // the same texts, for the fast copy
 };
 
-// What the conversion loop does with a code point below directLimit, read from one slot.
+// The entry of a code point below directLimit.
 struct forwardSlot {
-    enum kind : uint8_t { PassThrough, Plain, Other };   // Other: a capital or a long value
-    shortText Value;   // for Plain: the value to write
-    kind Kind = PassThrough;
     int32_t Entry = -1;   // into Entries; -1 for no key
 };
 
@@ -58,22 +55,46 @@ struct letterContext {
     uint64_t Followers = 0;
 };
 
+// What the fast loops do with a code point below fastLimit (one or two bytes of UTF-8):
+// one slot read and one 16-byte copy, with no branch on the kind of character.
+// Bits of fastSlot::Special: the general path decides; so it does in GOST mode (ц); a capital,
+// whose value is Upper or Bytes by its neighbours (the upper-case rule).
+enum fastSpecial : uint8_t { fastGeneral = 1, fastGostC = 2, fastCapital = 4 };
+struct alignas(64) fastSlot {
+    char Bytes[16] = {};      // the value (a capital's: its first letter in capitals)
+    char Upper[16] = {};      // a capital's value wholly in capitals, among capitals
+    uint64_t Followers = 0;   // context: the next letters that Before and Ending name (letterContext::Followers)
+    uint8_t Size = 0, UpperSize = 0;
+    uint8_t Special = 0;      // fastSpecial bits
+    bool IsUpper = false;     // an upper-case letter, as a neighbour
+    uint8_t Class = 0;        // context: the class it gives the code point after it (prevClasses)
+    uint8_t Row = 0;          // context: the row of FastIndex for a small letter; 0 for none
+    uint8_t FollowerBit = 63; // context: its bit in Followers (a letter а to U+045F, either case); 63 for none
+};
+
+// A value of a row of the fast loop, in the forms the upper-case rule picks from.
+struct fastValue {
+    shortText Value, Title, Upper;
+};
+
 struct forwardTable {
     static constexpr char32_t directLimit = 0x0500;   // Latin, Greek and Cyrillic: direct index
+    static constexpr char32_t fastLimit = 0x0800;     // every code point of one or two bytes
+    static constexpr size_t fastAscii = 0x0800;       // where the slots of ASCII bytes begin
+    static constexpr size_t fastSlots = fastAscii + 0x80;
     std::vector<forwardEntry> Entries;
     std::vector<forwardSlot> Slots;                  // directLimit slots
     std::unordered_map<char32_t, int32_t> Others;   // keys at or above directLimit
+    std::vector<fastSlot> Fast;                      // fastSlots slots: by code point, ASCII at fastAscii
+    uint8_t FastRatio = 1;   // the most bytes a fast slot writes per byte of input
     // Only for a scheme with context tables: the index into Contexts of each code point below
     // directLimit (-1 for none). Every small letter has one, so that its loop takes one path.
     std::vector<int16_t> ContextOf;
     std::vector<letterContext> Contexts;
-    // The same for the small letters а to U+045F, flat for the loop: by (letter − а) ×
-    // prevClasses + prevClass, the index of the value in FastValues (255: the general path).
+    // For the fast loop: by fastSlot::Row × prevClasses + prevClass, the index of the value
+    // in FastValues. Row 0 belongs to every other code point and leads to an empty value.
     std::vector<uint8_t> FastIndex;
-    std::vector<shortText> FastShorts;          // the values, for the fast copy
-    std::vector<std::string> FastValues;        // the same, whole
-    std::array<uint64_t, contextLetters> FastFollowers{};   // letterContext::Followers of each letter
-    std::array<bool, contextLetters> FastEnding1{};         // whether the letter is an ending by itself
+    std::vector<fastValue> FastValues;
 };
 
 forwardTable buildForwardTable(const scheme& mp);
