@@ -22,6 +22,8 @@ int fail(const std::string& message) {
     return 1;
 }
 
+constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+
 // The input's pieces as UTF-8 text: the encoding is settled on the first piece, and a
 // character cut at a piece's edge waits for the next one. UTF-8 pieces pass without a copy.
 struct decodingReader {
@@ -42,8 +44,14 @@ struct decodingReader {
             if (piece.empty()) {
                 Done = true;
                 Decoded = decodeBlock(*Decoder, {}, true);
-            } else if (Decoder->Encoding == textEncoding::utf8 && !Decoder->AtStart) {
-                return piece;
+            } else if (Decoder->Encoding == textEncoding::utf8 && Decoder->Pending.empty() &&
+                       (!Decoder->AtStart || piece.size() >= utf8Mark.size())) {
+                // UTF-8 passes as it is, the first piece too: only its byte-order mark goes.
+                std::string_view text = piece;
+                if (Decoder->AtStart && text.starts_with(utf8Mark)) text.remove_prefix(utf8Mark.size());
+                Decoder->AtStart = false;
+                if (!text.empty()) return text;
+                continue;
             } else {
                 Decoded = decodeBlock(*Decoder, piece, false);
             }

@@ -267,13 +267,26 @@ std::optional<reverseDetails> convertStream(const conversionRequest& settings, s
         const std::string_view piece = read();
         const bool atEnd = piece.empty();
         std::string_view text = piece;
+        // A piece large enough to keep every thread busy (a mapped file's) is converted in
+        // place, not copied: only its head up to the first place to cut joins what was
+        // carried, as a block of its own. A smaller one (a pipe's) joins it whole.
+        const bool large = !atEnd && piece.size() >= threads * blockSize;
         if (!carry.empty()) {
-            carry.append(piece);
-            text = carry;
+            const size_t head = large ? nextBlockLength(s, piece, 1) : 0;
+            if (head > 0) {
+                carry.append(piece.substr(0, head));
+                batch.push_back(carry);
+                if (batch.size() == threads && !flush()) return std::nullopt;
+                text = piece.substr(head);
+                searched = 0;
+            } else {
+                carry.append(piece);
+                text = carry;
+            }
         }
         size_t done = 0;
         // Enough for a block for each thread first, unless the input has ended.
-        while (atEnd || text.size() >= threads * blockSize) {
+        while (atEnd || large || text.size() >= threads * blockSize) {
             const std::string_view rest = text.substr(done);
             // A run without a place to cut is searched once, not again after every read.
             const size_t skip = done == 0 ? searched : 0;
@@ -282,7 +295,16 @@ std::optional<reverseDetails> convertStream(const conversionRequest& settings, s
                 length = nextBlockLength(s, rest.substr(skip), 1);
                 if (length) length += skip;
             } else {
-                length = nextBlockLength(s, rest, blockSize);
+                // Short of two rounds of blocks, the rest is shared out evenly, so that no
+                // thread waits for one alone to finish the last block.
+                const size_t size = batch.empty() && rest.size() < 2 * threads * blockSize
+                                        ? std::max((rest.size() + threads - 1) / threads, blockSize / 8)
+                                        : blockSize;
+                if (rest.size() < size) {   // too little for a block: the end, or more input, decides
+                    searched = 0;
+                    break;
+                }
+                length = nextBlockLength(s, rest, size);
             }
             if (!length) {
                 searched = rest.size() >= blockSize ? rest.size() : 0;

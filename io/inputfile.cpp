@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr size_t lastPieceSize = inputPieceSize + inputPieceSize / 2;
+
 std::string reason(int err) { return std::strerror(err); }
 
 #ifdef _WIN32
@@ -76,8 +78,8 @@ bool mapRegularFile(inputFile& in) {
     const off_t offset = lseek(in.Fd, 0, SEEK_CUR);
     if (offset < 0 || offset >= st.st_size) return false;
     const size_t size = static_cast<size_t>(st.st_size);
-    // MAP_POPULATE for a file that fits in one piece: no page fault on the way through it.
-    const int populate = size <= inputPieceSize ? MAP_POPULATE : 0;
+    // MAP_POPULATE for a file that comes in one piece: no page fault on the way through it.
+    const int populate = size <= lastPieceSize ? MAP_POPULATE : 0;
     void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | populate, in.Fd, 0);
     if (p == MAP_FAILED) return false;
     madvise(p, size, MADV_SEQUENTIAL);
@@ -146,7 +148,9 @@ std::string_view readPiece(inputFile& in) {
             unmap(in);
             return {};
         }
-        const size_t length = std::min(inputPieceSize, in.MappedSize - in.Next);
+        // The rest in one piece when it is not much more than one: no short piece at the end.
+        const size_t left = in.MappedSize - in.Next;
+        const size_t length = left <= lastPieceSize ? left : inputPieceSize;
         if (in.Next > in.MappedStart || length < in.MappedSize - in.MappedStart) lookAhead(in, in.Next, length);
         const std::string_view piece(in.Mapped + in.Next, length);
         in.Next += length;

@@ -24,7 +24,7 @@ struct inputFile {
     ~inputFile();
 };
 
-constexpr size_t inputPieceSize = size_t{8} << 20;    // of a mapped file
+constexpr size_t inputPieceSize = size_t{8} << 20;    // of a mapped file; the last may be half as long again
 constexpr size_t inputReadSize = size_t{1} << 20;     // of anything else
 
 // Opens the file at path (UTF-8); the system's reason for a failure, or an empty text.
