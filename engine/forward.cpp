@@ -55,20 +55,20 @@ void buildFastSlots(forwardTable& t) {
         if (e < 0) {
             std::string own;
             appendUtf8(own, cp);
-            fits = putShort(f.Bytes, f.Size, own);
+            fits = putShort(f.Forms[0], f.Sizes[0], own);
         } else {
             const forwardEntry& entry = t.Entries[size_t(e)];
             if (!entry.KeyIsUpper || entry.Value.empty()) {
-                fits = putShort(f.Bytes, f.Size, entry.Value);
+                fits = putShort(f.Forms[0], f.Sizes[0], entry.Value);
             } else {
                 f.Special |= fastCapital;
-                fits = putShort(f.Bytes, f.Size, entry.TitleValue) && putShort(f.Upper, f.UpperSize, entry.UpperValue);
+                fits = putShort(f.Forms[0], f.Sizes[0], entry.TitleValue) && putShort(f.Forms[1], f.Sizes[1], entry.UpperValue);
             }
         }
         if (!fits) f.Special |= fastGeneral;
         if (isGostC(cp)) f.Special |= fastGostC;
         const size_t keyBytes = cp < 0x80 ? 1 : 2;
-        if (fits) t.FastRatio = uint8_t(std::max<size_t>(t.FastRatio, (std::max(f.Size, f.UpperSize) + keyBytes - 1) / keyBytes));
+        if (fits) t.FastRatio = uint8_t(std::max<size_t>(t.FastRatio, (std::max(f.Sizes[0], f.Sizes[1]) + keyBytes - 1) / keyBytes));
     }
 }
 
@@ -187,39 +187,51 @@ char32_t codePointBefore(std::string_view src, size_t i) {
     return q + c.Length == i ? c.Cp : replacementChar;
 }
 
-// The slot of a character that begins with the bytes b0 and b1, and whether it is ASCII or
-// a well-formed two-byte sequence (`Broken` when not): masks, not branches, as ASCII and
-// Cyrillic alternate at every space.
-struct fastChar {
-    const fastSlot* Slot;
-    bool Broken;
-};
-[[gnu::always_inline]] inline fastChar slotOf(const fastSlot* fast, unsigned b0, unsigned b1) {
+// The slot of a character that begins with the bytes b0 and b1, ASCII or a well-formed
+// two-byte sequence: masks, not branches, as ASCII and Cyrillic alternate at every space.
+[[gnu::always_inline]] inline const fastSlot& slotOf(const fastSlot* fast, unsigned b0, unsigned b1) {
     const unsigned ascii = 0u - unsigned(b0 < 0x80);
     const unsigned twoBytes = (b0 & 0x1F) << 6 | (b1 & 0x3F);
-    // A lead byte C0 to DF and a continuation byte; C0 and C1 (overlong) have general slots.
-    const unsigned broken = unsigned(b0 - 0xC0 >= 0x20) | unsigned((b1 & 0xC0) != 0x80);
-    return {fast + (((forwardTable::fastAscii | b0) & ascii) | (twoBytes & ~ascii)), (broken & ~ascii) != 0};
+    return fast[((forwardTable::fastAscii | b0) & ascii) | (twoBytes & ~ascii)];
 }
 
 // Calls each(at, b0, b1) for the characters from offset i on, four at a time from one
-// eight-byte read, so that finding the next character costs a shift, not a read. each
-// returns false to stop at a character (one it cannot take, or one that is not ASCII nor
-// two bytes long); stops before `end`, which leaves room for the read. Returns the offset
-// where it stopped.
+// eight-byte read, so that finding the next character costs a shift, not a read; b0 and b1
+// are its first two bytes. Only ASCII and well-formed two-byte sequences (or C0 and C1
+// leads, whose slots send them on) are handed over: the eight bytes are checked at once,
+// and one character at a time only where they hold something else. Stops at a character
+// that it cannot hand over, at one for which each returns false, or before `end`, which
+// leaves room for the read; returns the offset where it stopped.
 template <class perChar>
 [[gnu::always_inline]] inline size_t forEachShortChar(const unsigned char* s, size_t i, size_t end, perChar&& each) {
     static_assert(std::endian::native == std::endian::little, "the word is read in memory order");
+    constexpr uint64_t high = 0x8080808080808080;
     while (i + 8 <= end) {
         uint64_t w;
         std::memcpy(&w, s + i, 8);
+        const uint64_t top = w & high, bit6 = (w << 1) & high, bit5 = (w << 2) & high;
+        // A continuation byte exactly after each two-byte lead and nowhere else, and no longer
+        // lead; a lead in the last byte has its continuation past the word, but the four
+        // characters end before it.
+        const bool clean = ((top & ~bit6) ^ ((top & bit6 & ~bit5) << 8) | (top & bit6 & bit5)) == 0;
         size_t at = i;
-        for (int k = 0; k < 4; ++k) {   // four characters of at most two bytes fill at most eight
-            const unsigned b0 = unsigned(w & 0xFF), b1 = unsigned(w >> 8 & 0xFF);
-            if (!each(at, b0, b1)) return at;
-            const unsigned length = 1 + (b0 >> 7);
-            w >>= 8 * length;
-            at += length;
+        if (clean) {
+            for (int k = 0; k < 4; ++k) {   // four characters of at most two bytes fill at most eight
+                const unsigned b0 = unsigned(w & 0xFF), b1 = unsigned(w >> 8 & 0xFF);
+                if (!each(at, b0, b1)) return at;
+                const unsigned length = 1 + (b0 >> 7);
+                w >>= 8 * length;
+                at += length;
+            }
+        } else {
+            for (int k = 0; k < 4; ++k) {
+                const unsigned b0 = unsigned(w & 0xFF), b1 = unsigned(w >> 8 & 0xFF);
+                if (b0 >= 0x80 && (b0 - 0xC0 >= 0x20 || (b1 & 0xC0) != 0x80)) return at;
+                if (!each(at, b0, b1)) return at;
+                const unsigned length = 1 + (b0 >> 7);
+                w >>= 8 * length;
+                at += length;
+            }
         }
         i = at;
     }
@@ -289,10 +301,9 @@ void translitWithContextInto(textBuffer& out, std::string_view src, const forwar
             char* pendingO = out.Data + pendingOut;
             bool general = false;
             const size_t reached = forEachShortChar(s, i, stop, [&](size_t at, unsigned b0, unsigned b1) {
-                const fastChar c = slotOf(fast, b0, b1);
-                const fastSlot& f = *c.Slot;
-                if (c.Broken | ((f.Special & (fastGeneral | fastCapital)) != 0) | bool(pending >> f.FollowerBit & 1)) [[unlikely]] {
-                    if (c.Broken | ((f.Special & fastGeneral) != 0) | bool(pending >> f.FollowerBit & 1)) {
+                const fastSlot& f = slotOf(fast, b0, b1);
+                if (((f.Special & (fastGeneral | fastCapital)) | (pending & f.FollowerBit)) != 0) [[unlikely]] {
+                    if (((f.Special & fastGeneral) | (pending & f.FollowerBit)) != 0) {
                         general = true;
                         return false;
                     }
@@ -308,21 +319,17 @@ void translitWithContextInto(textBuffer& out, std::string_view src, const forwar
                         std::memcpy(o, w.Bytes, 16);
                         o += w.Size;
                     } else {
-                        std::memcpy(o, upper ? f.Upper : f.Bytes, 16);
-                        o += upper ? f.UpperSize : f.Size;
+                        std::memcpy(o, f.Forms[upper], 16);
+                        o += f.Sizes[upper];
                     }
                 } else {
                     pending = f.Followers;
                     pendingAt = at;
                     pendingO = o;
-                    // A small letter's value by the class before it, else the slot's own; chosen
-                    // by a mask, as letters and the rest alternate at every space.
-                    const shortText& v = values[rows[f.Row * prevClasses + prevClass]].Value;
-                    const uintptr_t row = uintptr_t(0) - uintptr_t(f.Row != 0);
-                    const char* from = reinterpret_cast<const char*>((reinterpret_cast<uintptr_t>(v.Bytes) & row) |
-                                                                     (reinterpret_cast<uintptr_t>(f.Bytes) & ~row));
-                    std::memcpy(o, from, 16);
-                    o += (v.Size & row) | (f.Size & ~row);
+                    // A small letter's value by the class before it: an index, not a branch.
+                    const unsigned alt = unsigned(f.AltAfter >> prevClass) & 1;
+                    std::memcpy(o, f.Forms[alt], 16);
+                    o += f.Sizes[alt];
                 }
                 prevClass = f.Class;
                 prevUpper = f.IsUpper;
@@ -395,21 +402,20 @@ void translitPlainInto(textBuffer& out, std::string_view src, const forwardTable
             char* o = out.Data + out.Used;
             bool general = false;
             const size_t reached = forEachShortChar(s, i, stop, [&](size_t at, unsigned b0, unsigned b1) {
-                const fastChar c = slotOf(fast, b0, b1);
-                const fastSlot& f = *c.Slot;
-                if (c.Broken | ((f.Special & rareMask) != 0)) [[unlikely]] {
-                    if (c.Broken | ((f.Special & generalMask) != 0)) {
+                const fastSlot& f = slotOf(fast, b0, b1);
+                if ((f.Special & rareMask) != 0) [[unlikely]] {
+                    if ((f.Special & generalMask) != 0) {
                         general = true;
                         return false;
                     }
                     // A capital: wholly in capitals next to another.
                     const size_t next = at + 1 + (b0 >> 7);
                     const bool upper = prevUpper || (next < n && isUpperLetter(decodeUtf8At(src, next).Cp));
-                    std::memcpy(o, upper ? f.Upper : f.Bytes, 16);
-                    o += upper ? f.UpperSize : f.Size;
+                    std::memcpy(o, f.Forms[upper], 16);
+                    o += f.Sizes[upper];
                 } else {
-                    std::memcpy(o, f.Bytes, 16);
-                    o += f.Size;
+                    std::memcpy(o, f.Forms[0], 16);
+                    o += f.Sizes[0];
                 }
                 prevUpper = f.IsUpper;
                 return true;
@@ -471,7 +477,7 @@ void addContextTables(forwardTable& t, const contextScheme& s) {
         fastSlot& f = t.Fast[cp < 0x80 ? forwardTable::fastAscii + cp : cp];
         f.Class = classOf(cp);
         const char32_t lower = toLowerCp(cp);
-        if (isLetter(cp) && inClassRange(lower)) f.FollowerBit = uint8_t(lower - classBase);
+        if (isLetter(cp) && inClassRange(lower)) f.FollowerBit = uint64_t(1) << (lower - classBase);
         f.Special &= uint8_t(~fastGostC);   // GOST's ц has no place among these schemes
         if (cp >= forwardTable::directLimit || t.ContextOf[cp] < 0 || (f.Special & fastGeneral)) continue;
         const int32_t e = t.Slots[cp].Entry;
@@ -497,7 +503,22 @@ void addContextTables(forwardTable& t, const contextScheme& s) {
         f.Row = uint8_t(++rowsUsed);
         for (size_t cls = 0; cls < prevClasses; ++cls) t.FastIndex[f.Row * prevClasses + cls] = uint8_t(first + size_t(lc.ByPrev[cls]));
         f.Followers = lc.Followers;
-        if (entry.KeyIsUpper) f.Special |= fastCapital;   // even where its own value is empty
+        if (entry.KeyIsUpper) {
+            f.Special |= fastCapital;   // its row decides, even where its own value is empty
+            continue;
+        }
+        // A small letter: its own value, and at most one other after some classes.
+        putShort(f.Forms[0], f.Sizes[0], lc.Values[0].Value);
+        for (size_t cls = 0; cls < prevClasses; ++cls) {
+            const std::string& v = lc.Values[size_t(lc.ByPrev[cls])].Value;
+            if (v == lc.Values[0].Value) continue;
+            if (f.AltAfter != 0 && v != std::string_view(f.Forms[1], f.Sizes[1])) {
+                f.Special |= fastGeneral;   // a third value: contextStep
+                break;
+            }
+            putShort(f.Forms[1], f.Sizes[1], v);
+            f.AltAfter |= uint64_t(1) << cls;
+        }
     }
 }
 

@@ -61,15 +61,18 @@ struct letterContext {
 // whose value is Upper or Bytes by its neighbours (the upper-case rule).
 enum fastSpecial : uint8_t { fastGeneral = 1, fastGostC = 2, fastCapital = 4 };
 struct alignas(64) fastSlot {
-    char Bytes[16] = {};      // the value (a capital's: its first letter in capitals)
-    char Upper[16] = {};      // a capital's value wholly in capitals, among capitals
+    // The value; for a capital, [0] has its first letter in capitals and [1] all of it, for
+    // among capitals; in context, [1] of a small letter is its value after the classes of
+    // AltAfter, where it has only two.
+    char Forms[2][16] = {};
     uint64_t Followers = 0;   // context: the next letters that Before and Ending name (letterContext::Followers)
-    uint8_t Size = 0, UpperSize = 0;
+    uint64_t AltAfter = 0;    // context: the classes before it (bits by prevClasses) that give Forms[1]
+    uint64_t FollowerBit = 0; // context: its bit in Followers (a letter а to U+045F, either case)
+    uint8_t Sizes[2] = {};
     uint8_t Special = 0;      // fastSpecial bits
     bool IsUpper = false;     // an upper-case letter, as a neighbour
     uint8_t Class = 0;        // context: the class it gives the code point after it (prevClasses)
-    uint8_t Row = 0;          // context: the row of FastIndex for a small letter; 0 for none
-    uint8_t FollowerBit = 63; // context: its bit in Followers (a letter а to U+045F, either case); 63 for none
+    uint8_t Row = 0;          // context: the row of FastIndex for a letter; 0 for none
 };
 
 // A value of a row of the fast loop, in the forms the upper-case rule picks from.
