@@ -6,6 +6,8 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/forward.h"
 #include "engine/pipeline.h"
@@ -133,6 +135,23 @@ TEST(contextSchemes, fastLoopAgreesWithThePlainRules) {
             const size_t length = random() % 12;
             for (size_t k = 0; k < length; ++k) text += pieces[random() % pieces.size()];
             const std::string source = encodeUtf8(text);
+            ASSERT_EQ(forward(std::string(s.Mode).c_str(), source.c_str()), plainContextTranslit(source, s)) << source;
+        }
+    }
+}
+
+TEST(contextSchemes, fastLoopAgreesWithThePlainRulesOverLongerAndBrokenTexts) {
+    // Longer texts cross the loop's eight-byte reads at every offset; broken sequences and
+    // characters of three bytes stop its run anywhere, a letter taken back included.
+    const std::vector<std::string> pieces = {"е", "и", "й", "ы", "ъ", "ь", "а", "о", "ё", "т", "с", "ц", "Е", "Й",
+                                             "Ъ", "И", "Ы", "x", " ", "\n", "\x80", "\xC0\x80", "\xD0", "—", "é"};
+    std::mt19937 random(21);
+    for (const contextScheme& s : contextSchemes()) {
+        SCOPED_TRACE(s.Mode);
+        for (int round = 0; round < 150; ++round) {
+            std::string source;
+            const size_t length = random() % 48;
+            for (size_t k = 0; k < length; ++k) source += pieces[random() % pieces.size()];
             ASSERT_EQ(forward(std::string(s.Mode).c_str(), source.c_str()), plainContextTranslit(source, s)) << source;
         }
     }

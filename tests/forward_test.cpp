@@ -1,8 +1,13 @@
 // Forward transliteration and the built-in schemes it reads.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/forward.h"
 #include "engine/pipeline.h"
+#include "engine/unicode.h"
 
 namespace {
 
@@ -51,6 +56,48 @@ TEST(forward, builtInModes) {
         EXPECT_EQ(translit(c.Source, activeMap(c.Mode, ""), c.Mode), c.Want);
         // The tables built once for speed must agree with the map.
         EXPECT_EQ(translitWithTable(c.Source, *builtInForwardTable(c.Mode), c.Mode), c.Want);
+    }
+}
+
+// The rules as plainly as they can be written, code point by code point, to hold the
+// engine's fast loop against: the scheme's value, GOST's ц, and the upper-case rule.
+std::string plainTranslit(const std::string& text, const scheme& mp, std::string_view mode) {
+    const std::u32string cps = decodeUtf8(text);
+    std::string out;
+    for (size_t i = 0; i < cps.size(); ++i) {
+        std::string key;
+        appendUtf8(key, cps[i]);
+        if (mode == "gost" && (cps[i] == U'ц' || cps[i] == U'Ц')) {
+            out += applyUppercaseContext(cps[i], gostCValue(cps, i), cps, i);
+        } else if (const auto it = mp.find(key); it != mp.end()) {
+            out += applyUppercaseContext(cps[i], it->second, cps, i);
+        } else {
+            out += key;
+        }
+    }
+    return out;
+}
+
+TEST(forward, fastLoopAgreesWithThePlainRules) {
+    // Random texts long enough to cross the loop's eight-byte reads at every offset: letters
+    // of both cases, ASCII, broken and overlong sequences, and characters of three and four bytes.
+    const std::vector<std::string> pieces = {
+        "а", "ц", "е", "и", "ж", "щ", "ъ", "ё", "А", "Ц", "Е", "Ж", "Щ", "Ъ", "Ё", "Ы", "x", "Q", "a", " ", "\n",
+        "1", "-", "\x80", "\xC0\x80", "\xC1", "\xD0", "\xD0 ", "é", "Ա", "ß", "—", "€", "\xF0\x9F\x98\x80", "\xED\xA0\x80"};
+    // A custom scheme adds ASCII keys, a capital key and a value too long for the fast copy.
+    const scheme custom = {{"a", "b"}, {"Q", "kv"}, {"ж", "zhzhzhzhzhzhzhzhzhzh"}, {"Ж", "Zhzhzhzhzhzhzhzhzhzh"}, {"é", "e"}};
+    std::mt19937 random(8);
+    for (const char* mode : {"seo", "gost", "iso9", "scientific", "airline", "mvd", "telegram", "fio", "custom"}) {
+        SCOPED_TRACE(mode);
+        const scheme mp = std::string_view(mode) == "custom" ? custom : activeMap(mode, "");
+        for (int round = 0; round < 300; ++round) {
+            std::string text;
+            const size_t length = random() % 40;
+            for (size_t k = 0; k < length; ++k) text += pieces[random() % pieces.size()];
+            const std::string want = plainTranslit(text, mp, mode);
+            ASSERT_EQ(translit(text, mp, mode), want) << text;
+            if (const forwardTable* t = builtInForwardTable(mode)) ASSERT_EQ(translitWithTable(text, *t, mode), want) << text;
+        }
     }
 }
 
