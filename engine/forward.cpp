@@ -392,8 +392,7 @@ void translitPlainInto(textBuffer& out, std::string_view src, const forwardTable
     const size_t n = src.size();
     const auto* s = reinterpret_cast<const unsigned char*>(src.data());
     const fastSlot* fast = t.Fast.data();
-    const unsigned generalMask = gost ? fastGeneral | fastGostC : fastGeneral;
-    const unsigned rareMask = generalMask | fastCapital;
+    const unsigned rareMask = gost ? fastGeneral | fastCapital | fastGostC : fastGeneral | fastCapital;
     size_t i = 0;
     while (i < n) {
         bool prevUpper = isUpperLetter(codePointBefore(src, i));
@@ -404,15 +403,26 @@ void translitPlainInto(textBuffer& out, std::string_view src, const forwardTable
             const size_t reached = forEachShortChar(s, i, stop, [&](size_t at, unsigned b0, unsigned b1) {
                 const fastSlot& f = slotOf(fast, b0, b1);
                 if ((f.Special & rareMask) != 0) [[unlikely]] {
-                    if ((f.Special & generalMask) != 0) {
+                    if ((f.Special & fastGeneral) != 0) {
                         general = true;
                         return false;
                     }
-                    // A capital: wholly in capitals next to another.
                     const size_t next = at + 1 + (b0 >> 7);
-                    const bool upper = prevUpper || (next < n && isUpperLetter(decodeUtf8At(src, next).Cp));
-                    std::memcpy(o, f.Forms[upper], 16);
-                    o += f.Sizes[upper];
+                    const char32_t follower = next < n ? decodeUtf8At(src, next).Cp : 0;
+                    const bool upper = prevUpper || isUpperLetter(follower);
+                    if ((f.Special & rareMask & fastGostC) != 0) {
+                        // GOST's ц: c before е, и, й, ы, э, else cz; Ц as a capital of either.
+                        static constexpr char forms[][16] = {"c", "cz", "C", "Cz", "CZ"};
+                        static constexpr uint8_t sizes[] = {1, 2, 1, 2, 2};
+                        const bool soft = next < n && isGostSoftFollower(follower);
+                        const size_t k = b0 == 0xD1 ? (soft ? 0 : 1) : soft ? 2 : upper ? 4 : 3;
+                        std::memcpy(o, forms[k], 16);
+                        o += sizes[k];
+                    } else {
+                        // A capital: wholly in capitals next to another.
+                        std::memcpy(o, f.Forms[upper], 16);
+                        o += f.Sizes[upper];
+                    }
                 } else {
                     std::memcpy(o, f.Forms[0], 16);
                     o += f.Sizes[0];
