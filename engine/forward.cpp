@@ -388,11 +388,12 @@ size_t letterStep(textBuffer& out, std::string_view src, size_t i, const forward
 // Forward transliteration under a scheme without context tables: a code point of one or
 // two bytes is one slot and one copy; a capital looks at its neighbours on the way; GOST's
 // ц, a long value, a longer or a broken sequence go to letterStep.
-void translitPlainInto(textBuffer& out, std::string_view src, const forwardTable& t, bool gost) {
+template <bool gost>
+void translitPlainInto(textBuffer& out, std::string_view src, const forwardTable& t) {
     const size_t n = src.size();
     const auto* s = reinterpret_cast<const unsigned char*>(src.data());
     const fastSlot* fast = t.Fast.data();
-    const unsigned rareMask = gost ? fastGeneral | fastCapital | fastGostC : fastGeneral | fastCapital;
+    constexpr unsigned rareMask = gost ? fastGeneral | fastCapital | fastGostC : fastGeneral | fastCapital;
     size_t i = 0;
     while (i < n) {
         bool prevUpper = isUpperLetter(codePointBefore(src, i));
@@ -594,8 +595,10 @@ void translitInto(textBuffer& out, std::string_view src, const forwardTable& t, 
     out.reserveTotal(out.Used + src.size() + src.size() / 8 + textBuffer::slack);
     if (!t.Contexts.empty())
         translitWithContextInto(out, src, t);
+    else if (mode == "gost")
+        translitPlainInto<true>(out, src, t);
     else
-        translitPlainInto(out, src, t, mode == "gost");
+        translitPlainInto<false>(out, src, t);
 }
 
 std::string translit(std::string_view source, const scheme& mp, std::string_view mode) {
