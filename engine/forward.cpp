@@ -213,7 +213,8 @@ template <class perChar>
         // A continuation byte exactly after each two-byte lead and nowhere else, and no longer
         // lead; a lead in the last byte has its continuation past the word, but the four
         // characters end before it.
-        const bool clean = ((top & ~bit6) ^ ((top & bit6 & ~bit5) << 8) | (top & bit6 & bit5)) == 0;
+        const uint64_t cont = top & ~bit6, lead2 = top & bit6 & ~bit5, longer = top & bit6 & bit5;
+        const bool clean = ((cont ^ (lead2 << 8)) | longer) == 0;
         size_t at = i;
         if (clean) {
             for (int k = 0; k < 4; ++k) {   // four characters of at most two bytes fill at most eight
