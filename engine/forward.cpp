@@ -177,8 +177,8 @@ void putUnmapped(textBuffer& out, const char* at, decodedChar c) {
 }
 
 // The code point that ends just before offset i, or 0 at the start of the text. Every byte
-// that continues no sequence begins one (a bad one is U+FFFD of one byte), so the nearest
-// such byte within four tells where it began.
+// that is no continuation byte begins a character (a broken one is U+FFFD of one byte), so
+// the nearest such byte within four back tells where the last one began.
 char32_t codePointBefore(std::string_view src, size_t i) {
     if (i == 0) return 0;
     size_t q = i - 1;
@@ -277,9 +277,9 @@ size_t contextStep(textBuffer& out, std::string_view src, size_t i, const forwar
 }
 
 // Forward transliteration under a scheme with context tables. The fast loop keeps the class
-// of the code point before as it goes: a small letter's value is read by it (After), and
-// only a next letter that Before or an ending may name, a capital or a long value go to
-// contextStep.
+// of the code point before as it goes, and a letter's value is read by it (After); a letter
+// followed by one that Before or an ending may name, a long value, a small letter with more
+// than two values, a longer or a broken sequence and the last bytes go to contextStep.
 void translitWithContextInto(textBuffer& out, std::string_view src, const forwardTable& t) {
     const size_t n = src.size();
     const auto* s = reinterpret_cast<const unsigned char*>(src.data());
@@ -387,8 +387,8 @@ size_t letterStep(textBuffer& out, std::string_view src, size_t i, const forward
 }
 
 // Forward transliteration under a scheme without context tables: a code point of one or
-// two bytes is one slot and one copy; a capital looks at its neighbours on the way; GOST's
-// ц, a long value, a longer or a broken sequence go to letterStep.
+// two bytes is one slot and one copy; a capital and GOST's ц look at their neighbours on
+// the way; a long value, a longer or a broken sequence and the last bytes go to letterStep.
 template <bool gost>
 void translitPlainInto(textBuffer& out, std::string_view src, const forwardTable& t) {
     const size_t n = src.size();

@@ -55,11 +55,12 @@ struct letterContext {
     uint64_t Followers = 0;
 };
 
-// What the fast loops do with a code point below fastLimit (one or two bytes of UTF-8):
-// one slot read and one 16-byte copy, with no branch on the kind of character.
-// Bits of fastSlot::Special: the general path decides; so it does in GOST mode (ц); a capital,
-// whose value is Upper or Bytes by its neighbours (the upper-case rule).
+// Bits of fastSlot::Special: the general path decides; so it does in GOST mode (ц); a
+// capital, whose value is Forms[0] or Forms[1] by its neighbours (the upper-case rule).
 enum fastSpecial : uint8_t { fastGeneral = 1, fastGostC = 2, fastCapital = 4 };
+
+// What the fast loops write for a code point below fastLimit (one or two bytes of UTF-8):
+// one slot read and one 16-byte copy, with no branch on the kind of character.
 struct alignas(64) fastSlot {
     // The value; for a capital, [0] has its first letter in capitals and [1] all of it, for
     // among capitals; in context, [1] of a small letter is its value after the classes of
@@ -91,7 +92,7 @@ struct forwardTable {
     std::vector<fastSlot> Fast;                      // fastSlots slots: by code point, ASCII at fastAscii
     uint8_t FastRatio = 1;   // the most bytes a fast slot writes per byte of input
     // Only for a scheme with context tables: the index into Contexts of each code point below
-    // directLimit (-1 for none). Every small letter has one, so that its loop takes one path.
+    // directLimit whose letter has tables (-1 for none).
     std::vector<int16_t> ContextOf;
     std::vector<letterContext> Contexts;
     // For the fast loop: by fastSlot::Row × prevClasses + prevClass, the index of the value
