@@ -6,6 +6,7 @@
 #include "unicode.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -187,12 +188,24 @@ char32_t codePointBefore(std::string_view src, size_t i) {
     return q + c.Length == i ? c.Cp : replacementChar;
 }
 
+// By a character's first byte, where its slot lies: an ASCII byte's own, or the first of the
+// 64 slots of a two-byte lead, of which the second byte's low six bits pick one. A table
+// read costs less than the arithmetic, and takes no branch.
+struct leadSlots {
+    uint16_t Base = 0, Mask = 0;
+};
+constexpr std::array<leadSlots, 256> leadTable = [] {
+    std::array<leadSlots, 256> t{};
+    for (unsigned b = 0; b < 0x80; ++b) t[b] = {uint16_t(forwardTable::fastAscii + b), 0};
+    for (unsigned b = 0xC0; b < 0xE0; ++b) t[b] = {uint16_t((b & 0x1F) << 6), 0x3F};
+    return t;
+}();
+
 // The slot of a character that begins with the bytes b0 and b1, ASCII or a well-formed
-// two-byte sequence: masks, not branches, as ASCII and Cyrillic alternate at every space.
+// two-byte sequence.
 [[gnu::always_inline]] inline const fastSlot& slotOf(const fastSlot* fast, unsigned b0, unsigned b1) {
-    const unsigned ascii = 0u - unsigned(b0 < 0x80);
-    const unsigned twoBytes = (b0 & 0x1F) << 6 | (b1 & 0x3F);
-    return fast[((forwardTable::fastAscii | b0) & ascii) | (twoBytes & ~ascii)];
+    const leadSlots lead = leadTable[b0];
+    return fast[lead.Base + (b1 & lead.Mask)];
 }
 
 // Calls each(at, b0, b1) for the characters from offset i on, four at a time from one
@@ -217,6 +230,7 @@ template <class perChar>
         const bool clean = ((cont ^ (lead2 << 8)) | longer) == 0;
         size_t at = i;
         if (clean) {
+#pragma GCC unroll 4
             for (int k = 0; k < 4; ++k) {   // four characters of at most two bytes fill at most eight
                 const unsigned b0 = unsigned(w & 0xFF), b1 = unsigned(w >> 8 & 0xFF);
                 if (!each(at, b0, b1)) return at;
@@ -293,9 +307,11 @@ void translitWithContextInto(textBuffer& out, std::string_view src, const forwar
         bool prevUpper = isUpperLetter(before);
         // Whether a Before rule or an ending applies is known only at the next character:
         // the letter before it is written by its row meanwhile, and taken back for
-        // contextStep when the next one is among its followers.
-        uint64_t pending = 0;   // the followers of the last character written
-        size_t pendingAt = 0, pendingOut = 0;   // where it began, in src and in out
+        // contextStep when the next one is among its followers. Only letters а to U+045F
+        // and their capitals have followers, so the letter taken back is the two bytes
+        // before the next one.
+        uint64_t pending = fastRare;   // the followers of the last character written, and fastRare
+        size_t pendingOut = 0;         // where its value begins in out
         for (;;) {
             const size_t stop = fastStop(out, i, n, t.FastRatio);
             char* o = out.Data + out.Used;
@@ -303,14 +319,13 @@ void translitWithContextInto(textBuffer& out, std::string_view src, const forwar
             bool general = false;
             const size_t reached = forEachShortChar(s, i, stop, [&](size_t at, unsigned b0, unsigned b1) {
                 const fastSlot& f = slotOf(fast, b0, b1);
-                if (((f.Special & (fastGeneral | fastCapital)) | (pending & f.FollowerBit)) != 0) [[unlikely]] {
-                    if (((f.Special & fastGeneral) | (pending & f.FollowerBit)) != 0) {
+                if ((pending & f.Stops) != 0) [[unlikely]] {
+                    if ((f.Special & fastGeneral) != 0 || (pending & f.Stops & ~fastRare) != 0) {
                         general = true;
                         return false;
                     }
                     // A capital: its row's value (or its own), wholly in capitals next to another.
-                    pending = f.Followers;
-                    pendingAt = at;
+                    pending = f.Pending;
                     pendingO = o;
                     const size_t next = at + 1 + (b0 >> 7);
                     const bool upper = prevUpper || (next < n && isUpperLetter(decodeUtf8At(src, next).Cp));
@@ -324,8 +339,7 @@ void translitWithContextInto(textBuffer& out, std::string_view src, const forwar
                         o += f.Sizes[upper];
                     }
                 } else {
-                    pending = f.Followers;
-                    pendingAt = at;
+                    pending = f.Pending;
                     pendingO = o;
                     // A small letter's value by the class before it: an index, not a branch.
                     const unsigned alt = unsigned(f.AltAfter >> prevClass) & 1;
@@ -342,8 +356,8 @@ void translitWithContextInto(textBuffer& out, std::string_view src, const forwar
             i = reached;
             if (general || !moved || i + 8 > stop) break;
         }
-        if (pending != 0) {   // the character at i may be a follower: the letter before decides
-            i = pendingAt;
+        if ((pending & ~fastRare) != 0) {   // the character at i may be a follower: the letter before decides
+            i -= 2;
             out.Used = pendingOut;
         }
         if (i < n) i = contextStep(out, src, i, t);
@@ -489,7 +503,8 @@ void addContextTables(forwardTable& t, const contextScheme& s) {
         fastSlot& f = t.Fast[cp < 0x80 ? forwardTable::fastAscii + cp : cp];
         f.Class = classOf(cp);
         const char32_t lower = toLowerCp(cp);
-        if (isLetter(cp) && inClassRange(lower)) f.FollowerBit = uint64_t(1) << (lower - classBase);
+        if (isLetter(cp) && inClassRange(lower)) f.Stops = uint64_t(1) << (lower - classBase);
+        f.Pending = fastRare;
         f.Special &= uint8_t(~fastGostC);   // GOST's ц has no place among these schemes
         if (cp >= forwardTable::directLimit || t.ContextOf[cp] < 0 || (f.Special & fastGeneral)) continue;
         const int32_t e = t.Slots[cp].Entry;
@@ -514,7 +529,7 @@ void addContextTables(forwardTable& t, const contextScheme& s) {
         }
         f.Row = uint8_t(++rowsUsed);
         for (size_t cls = 0; cls < prevClasses; ++cls) t.FastIndex[f.Row * prevClasses + cls] = uint8_t(first + size_t(lc.ByPrev[cls]));
-        f.Followers = lc.Followers;
+        f.Pending = lc.Followers | fastRare;
         if (entry.KeyIsUpper) {
             f.Special |= fastCapital;   // its row decides, even where its own value is empty
             continue;
@@ -532,6 +547,8 @@ void addContextTables(forwardTable& t, const contextScheme& s) {
             f.AltAfter |= uint64_t(1) << cls;
         }
     }
+    for (fastSlot& f : t.Fast)
+        if (f.Special & (fastGeneral | fastCapital)) f.Stops |= fastRare;
 }
 
 const forwardTable* builtInForwardTable(std::string_view mode) {

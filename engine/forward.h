@@ -58,6 +58,7 @@ struct letterContext {
 // Bits of fastSlot::Special: the general path decides; so it does in GOST mode (ц); a
 // capital, whose value is Forms[0] or Forms[1] by its neighbours (the upper-case rule).
 enum fastSpecial : uint8_t { fastGeneral = 1, fastGostC = 2, fastCapital = 4 };
+constexpr uint64_t fastRare = uint64_t(1) << 63;   // past the letters' bits of fastSlot::Stops
 
 // What the fast loops write for a code point below fastLimit (one or two bytes of UTF-8):
 // one slot read and one 16-byte copy, with no branch on the kind of character.
@@ -66,9 +67,12 @@ struct alignas(64) fastSlot {
     // among capitals; in context, [1] of a small letter is its value after the classes of
     // AltAfter, where it has only two.
     char Forms[2][16] = {};
-    uint64_t Followers = 0;   // context: the next letters that Before and Ending name (letterContext::Followers)
+    // Context: Pending holds the next letters that Before and Ending name (letterContext::
+    // Followers) and fastRare; Stops holds the letter's own bit among those (а to U+045F,
+    // either case) and fastRare where Special sends it off the plain copy. A character stops
+    // the loop where its Stops meet the Pending of the one before.
+    uint64_t Pending = 0, Stops = 0;
     uint64_t AltAfter = 0;    // context: the classes before it (bits by prevClasses) that give Forms[1]
-    uint64_t FollowerBit = 0; // context: its bit in Followers (a letter а to U+045F, either case)
     uint8_t Sizes[2] = {};
     uint8_t Special = 0;      // fastSpecial bits
     bool IsUpper = false;     // an upper-case letter, as a neighbour
