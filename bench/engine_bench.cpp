@@ -1,60 +1,21 @@
 // Speed of convertText on Russian prose (and its Latin form), in bytes of input per second.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "engine/custom.h"
 #include "engine/pipeline.h"
-
-namespace fs = std::filesystem;
+#include "russianprose.h"
 
 namespace {
 
-// Debian's fortunes-ru: a few megabytes of Russian quotations and jokes in UTF-8.
-const char* const fortunesDir = "/usr/share/games/fortunes/ru";
-
 constexpr size_t MiB = size_t{1} << 20;
 
-// The fortunes as one text, without the "%" lines that separate them; empty when absent.
+// The fortunes with line feeds, read once.
 const std::string& russianProse() {
-    static const std::string prose = [] {
-        std::vector<fs::path> files;
-        std::error_code ec;
-        for (const fs::directory_entry& e : fs::directory_iterator(fortunesDir, ec)) {
-            // the .u8 names are links to the same files, and the .dat files are indexes
-            if (e.is_symlink() || !e.is_regular_file() || e.path().extension() == ".dat") continue;
-            files.push_back(e.path());
-        }
-        std::sort(files.begin(), files.end());
-        std::string text;
-        for (const fs::path& p : files) {
-            std::ifstream in(p, std::ios::binary);
-            std::string line;
-            while (std::getline(in, line)) {
-                if (line == "%") continue;
-                text += line;
-                text += '\n';
-            }
-        }
-        return text;
-    }();
+    static const std::string prose = fortunesText("\n");
     return prose;
-}
-
-// base repeated and cut to size bytes at a line end, so no character is split.
-std::string repeatedTo(const std::string& base, size_t size) {
-    std::string text;
-    text.reserve(size + base.size());
-    while (text.size() < size) text += base;
-    size_t cut = text.rfind('\n', size);
-    text.resize(cut == std::string::npos ? size : cut + 1);
-    return text;
 }
 
 conversionRequest requestFor(const char* direction, const char* mode) {

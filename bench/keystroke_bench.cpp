@@ -5,45 +5,23 @@
 // letter at its end. Each step also runs alone, to show where the time goes.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "engine/custom.h"
 #include "engine/pipeline.h"
 #include "engine/textdiff.h"
 #include "engine/utf16.h"
 #include "stats/textstats.h"
-
-namespace fs = std::filesystem;
+#include "russianprose.h"
 
 namespace {
 
 constexpr size_t KiB = size_t{1} << 10;
 
-// Debian's fortunes-ru with CR LF, as the source box holds it; empty when absent.
+// The fortunes with CR LF, as the source box holds them; empty when absent.
 const std::string& prose() {
-    static const std::string text = [] {
-        std::vector<fs::path> files;
-        std::error_code ec;
-        for (const fs::directory_entry& e : fs::directory_iterator("/usr/share/games/fortunes/ru", ec)) {
-            // the .u8 names are links to the same files, and the .dat files are indexes
-            if (e.is_symlink() || !e.is_regular_file() || e.path().extension() == ".dat") continue;
-            files.push_back(e.path());
-        }
-        std::sort(files.begin(), files.end());
-        std::string all;
-        for (const fs::path& p : files) {
-            std::ifstream in(p, std::ios::binary);
-            for (std::string line; std::getline(in, line);) {
-                if (line != "%") all += line + "\r\n";
-            }
-        }
-        return all;
-    }();
+    static const std::string text = fortunesText("\r\n");
     return text;
 }
 
@@ -81,9 +59,7 @@ const keystrokeFixture& fixture(std::string_view direction, size_t size) {
         r.SourceText = base;
         base = convertText(r).Text;
     }
-    std::string text;
-    while (text.size() < size) text += base;
-    text.resize(text.rfind('\n', size) + 1);
+    const std::string text = repeatedTo(base, size);
     conversionRequest before = requestFor(direction);
     before.SourceText = text;
     keystrokeFixture f;

@@ -2,52 +2,24 @@
 // in bytes of source per second; and of the counter's decision on the same text.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "engine/custom.h"
 #include "engine/pipeline.h"
 #include "stats/counter.h"
 #include "stats/textstats.h"
-
-namespace fs = std::filesystem;
+#include "russianprose.h"
 
 namespace {
 
 constexpr size_t MiB = size_t{1} << 20;
 
-// Debian's fortunes-ru as one text with Windows line breaks, as the source box holds it,
-// repeated and cut at a line end to size bytes; empty when the package is absent.
-std::string russianProse(size_t size) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator("/usr/share/games/fortunes/ru", ec)) {
-        // the .u8 names are links to the same files, and the .dat files are indexes
-        if (e.is_symlink() || !e.is_regular_file() || e.path().extension() == ".dat") continue;
-        files.push_back(e.path());
-    }
-    std::sort(files.begin(), files.end());
-    std::string base;
-    for (const fs::path& p : files) {
-        std::ifstream in(p, std::ios::binary);
-        for (std::string line; std::getline(in, line);) {
-            if (line == "%") continue;
-            base += line;
-            base += "\r\n";
-        }
-    }
-    if (base.empty()) return base;
-    std::string text;
-    while (text.size() < size) text += base;
-    text.resize(text.rfind('\n', size) + 1);
-    return text;
-}
-
 const std::string& prose() {
-    static const std::string text = russianProse(MiB);
+    // 1 MiB of the fortunes with Windows line breaks, as the source box holds them.
+    static const std::string text = [] {
+        const std::string base = fortunesText("\r\n");
+        return base.empty() ? base : repeatedTo(base, MiB);
+    }();
     return text;
 }
 
