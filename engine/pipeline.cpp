@@ -33,12 +33,19 @@ scheme activeMap(std::string_view mode, std::string_view customMapText) {
 
 namespace {
 
+// The forward table of a mode other than "custom", built once (an unknown key gets SEO's,
+// as activeMap does); null for "custom", whose table is built from its text each time.
+const forwardTable* sharedForwardTable(std::string_view mode) {
+    if (mode == "custom") return nullptr;
+    const forwardTable* builtIn = builtInForwardTable(mode);
+    return builtIn ? builtIn : builtInForwardTable("seo");
+}
+
 // The same text as translit over activeMap's scheme; the built-in schemes use tables
 // built once, so no map is built or hashed per conversion.
 std::string forwardText(const conversionRequest& r) {
-    if (const forwardTable* builtIn = builtInForwardTable(r.Mode)) return translitWithTable(r.SourceText, *builtIn, r.Mode);
-    if (r.Mode == "custom") return translitWithTable(r.SourceText, buildForwardTable(activeMap(r.Mode, r.CustomMapText)), r.Mode);
-    return translitWithTable(r.SourceText, *builtInForwardTable("seo"), r.Mode);
+    if (const forwardTable* shared = sharedForwardTable(r.Mode)) return translitWithTable(r.SourceText, *shared, r.Mode);
+    return translitWithTable(r.SourceText, buildForwardTable(activeMap(r.Mode, r.CustomMapText)), r.Mode);
 }
 
 bool changesWhiteSpace(std::string_view delimiterKey) {
@@ -115,7 +122,7 @@ conversionStream startConversion(const conversionRequest& settings) {
         s.PrepareSource = r.Delimiter == "defis" || r.Delimiter == "nignee" ||
                           (r.Delimiter == "custom" && !r.CustomDelimiter.empty());
         const scheme mp = activeMap(r.Mode, r.CustomMapText);
-        s.ReverseTable = buildReverseTable(mp, r.Mode);
+        s.ReverseTable = &reverseTableFor(r, s.OwnReverse);
         for (const pair& e : buildReverseEntries(mp, r.Mode))
             for (const char ch : e.Latin) s.CutAfter[static_cast<unsigned char>(ch)] = false;
         if (r.Delimiter == "defis") s.CutAfter['-'] = false;
@@ -125,13 +132,8 @@ conversionStream startConversion(const conversionRequest& settings) {
         s.Totals = reverseDetails();
     } else {
         s.JoinWords = changesWhiteSpace(r.Delimiter);
-        s.Forward = builtInForwardTable(r.Mode);
-        if (!s.Forward) {
-            if (r.Mode == "custom")
-                s.OwnForward = buildForwardTable(activeMap(r.Mode, r.CustomMapText));
-            else
-                s.Forward = builtInForwardTable("seo");
-        }
+        s.Forward = sharedForwardTable(r.Mode);
+        if (!s.Forward) s.OwnForward = buildForwardTable(activeMap(r.Mode, r.CustomMapText));
         const forwardTable& t = s.Forward ? *s.Forward : s.OwnForward;
         for (unsigned b = 0; b < 0x80; ++b)
             if (findEntry(t, b) >= 0) s.CutAfter[b] = false;

@@ -69,8 +69,9 @@ struct conversionStream {
     bool ChangesCase = false;
     bool Telegram = false;
     forwardTable OwnForward;       // a custom scheme's table
-    const forwardTable* Forward = nullptr;
-    reverseTablePtr ReverseTable;
+    const forwardTable* Forward = nullptr;   // a built-in one, else null for OwnForward
+    reverseTablePtr OwnReverse;    // a custom scheme's table
+    const reverseTable* ReverseTable = nullptr;   // the built-in one or OwnReverse's
     std::array<bool, 256> CutAfter{};   // bytes that a block may end with
     whitespaceJoin Join;
     bool CapNext = true;
