@@ -10,6 +10,7 @@
 #include "engine/custom.h"
 #include "engine/decode.h"
 #include "engine/pipeline.h"
+#include "engine/requesttexts.h"
 #include "engine/utf16.h"
 #include "io/inputfile.h"
 #include "io/outputfile.h"
@@ -79,6 +80,10 @@ int run(const cliOptions& o) {
         request.CustomMapText = defaultCustomMapText();
     }
 
+    // The statistics read the custom scheme as the conversion does: valid UTF-8.
+    std::optional<conversionRequest> mended;
+    const std::string& customMapText = withValidUserTexts(request, mended).CustomMapText;
+
     // Opened before the input: a bad output path is reported before any work, and until
     // the commit the target stays as it was, whatever happens to the tool.
     outputTarget output;
@@ -114,7 +119,7 @@ int run(const cliOptions& o) {
     const std::optional<reverseDetails> details = convertStream(
         request, streamBlockSize, [&] { return reader.next(); },
         [&](std::string_view block, std::string_view result) {
-            if (o.Stats) addToTally(tally, block, request.Direction != "reverse", request.Mode, request.CustomMapText);
+            if (o.Stats) addToTally(tally, block, request.Direction != "reverse", request.Mode, customMapText);
             writeErr = writeOutput(output, result);
             return writeErr.empty();
         });

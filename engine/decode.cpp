@@ -117,19 +117,6 @@ size_t cutSequenceStart(std::string_view s) {
     return s.size();
 }
 
-bool isValidUtf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        if (static_cast<unsigned char>(s[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const decodedChar d = decodeUtf8At(s, i);
-        if (d.Cp == replacementChar && d.Length == 1) return false;
-        i += d.Length;
-    }
-    return true;
-}
-
 // --- UTF-16 ---------------------------------------------------------------------------
 
 bool isHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }

@@ -3,6 +3,7 @@
 
 #include "custom.h"
 #include "forward.h"
+#include "requesttexts.h"
 #include "textcase.h"
 #include "unicode.h"
 
@@ -73,7 +74,9 @@ const reverseTable& reverseTableFor(const conversionRequest& r, reverseTablePtr&
 
 }  // namespace
 
-conversionResult convertText(const conversionRequest& r) {
+conversionResult convertText(const conversionRequest& request) {
+    std::optional<conversionRequest> mended;
+    const conversionRequest& r = withValidUserTexts(request, mended);
     conversionResult result;
     std::string text;
     if (r.Direction == "reverse") {
@@ -104,7 +107,8 @@ conversionResult convertText(const conversionRequest& r) {
 
 conversionStream startConversion(const conversionRequest& settings) {
     conversionStream s;
-    s.Settings = settings;
+    std::optional<conversionRequest> mended;
+    s.Settings = withValidUserTexts(settings, mended);
     s.Settings.SourceText.clear();
     const conversionRequest& r = s.Settings;
     s.Reverse = r.Direction == "reverse";

@@ -25,6 +25,34 @@ std::string encodeUtf8(std::u32string_view cps) {
     return out;
 }
 
+bool isValidUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const decodedChar d = decodeUtf8At(text, i);
+        if (d.Cp == replacementChar && d.Length == 1) return false;
+        i += d.Length;
+    }
+    return true;
+}
+
+std::string validUtf8(std::string_view text) {
+    if (isValidUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (size_t i = 0; i < text.size();) {
+        const decodedChar d = decodeUtf8At(text, i);
+        if (d.Cp == replacementChar && d.Length == 1)
+            appendUtf8(out, replacementChar);
+        else
+            out.append(text.substr(i, d.Length));
+        i += d.Length;
+    }
+    return out;
+}
+
 size_t countCodePoints(std::string_view text) {
     size_t count = 0;
     for (size_t i = 0; i < text.size();) {

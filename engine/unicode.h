@@ -115,6 +115,11 @@ inline void appendUtf8(std::string& out, char32_t cp) {
 }
 
 std::u32string decodeUtf8(std::string_view text);
+// Whether every byte belongs to a valid sequence (decodeUtf8At's rule).
+bool isValidUtf8(std::string_view text);
+// The text with each byte that begins no valid sequence replaced by U+FFFD, as the
+// conversion treats the source text; a valid text comes back as it is.
+std::string validUtf8(std::string_view text);
 std::string encodeUtf8(std::u32string_view cps);
 size_t countCodePoints(std::string_view text);
 

@@ -1,6 +1,7 @@
 // convertText with arbitrary bytes in every field of the request: source, custom delimiter,
 // custom scheme text, and the four setting keys (valid ones, or garbage); and the same
-// conversion in blocks, which must give the same bytes and figures.
+// conversion in blocks, which must give the same bytes and figures. Whatever comes in, the
+// result and the replacement keys are valid UTF-8.
 //
 // Input layout, so that seeds can be written by hand:
 //   4 selector bytes: direction, mode, delimiter, register. Below 0xF0 a selector picks the
@@ -18,6 +19,7 @@
 #include <string_view>
 
 #include "engine/pipeline.h"
+#include "engine/unicode.h"
 
 namespace {
 
@@ -70,13 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const conversionResult result = convertText(r);
 
     // What a caller relies on besides not crashing.
+    if (!isValidUtf8(result.Text)) std::abort();
     const bool reverse = r.Direction == "reverse";
     if (result.Details.has_value() != reverse) std::abort();
     if (reverse) {
         const reverseDetails& d = *result.Details;
         int64_t counted = 0;
         for (const auto& [key, count] : d.Replacements) {
-            if (count <= 0 || key.find("→") == std::string::npos) std::abort();
+            if (count <= 0 || key.find("→") == std::string::npos || !isValidUtf8(key)) std::abort();
             counted += count;
         }
         if (counted != d.Replaced || d.Omitted < 0) std::abort();

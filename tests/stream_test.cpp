@@ -8,6 +8,7 @@
 
 #include "engine/custom.h"
 #include "engine/pipeline.h"
+#include "engine/unicode.h"
 #include "stats/textstats.h"
 
 namespace {
@@ -117,6 +118,41 @@ TEST(stream, sameAsWholeTextForEverySetting) {
                     expectSameAsWhole(r, 7, 5, 3);
                     expectSameAsWhole(r, 1 << 20, 1 << 20, 0);
                 }
+}
+
+// A stray byte of the custom delimiter or of a custom scheme is U+FFFD before any step
+// sees it, as one of the source text is: the result is valid UTF-8, and no case step can
+// join the byte with what a block puts beside it.
+TEST(stream, strayBytesInTheUserTextsBecomeReplacementCharacters) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const struct {
+        const char* Direction; const char* Delimiter; std::string CustomDelimiter; std::string CustomMap;
+        std::string Source; std::string Want;   // with the register "format"
+    } cases[] = {
+        {"forward", "custom", "\xD1",     "",                 "а б",         "a" + fffd + "b"},
+        {"forward", "custom", "\x8F \xD1 ", "",              "щи\nщи да",   "shchi" + fffd + " " + fffd + " shchi" + fffd + " " + fffd + " da"},
+        {"forward", "probel", "",         "я=j\xFF\nщ=\xD0",  "Яща",         "J" + fffd + fffd + "a"},
+        {"forward", "probel", "",         "\xD1=ja",          "я\xD1",       "yaja"},   // the stray byte of the source is U+FFFD too
+        {"reverse", "custom", "\xD1",     "",                 "a\xD1" "b",    "а" + fffd + "б"},
+        {"reverse", "probel", "",         "я=j\xFF",          "j\xEF\xBF\xBD" "a", "яа"},
+    };
+    for (const auto& c : cases)
+        for (const std::string_view registerKey : registerValues) {
+            conversionRequest r;
+            r.Direction = c.Direction;
+            r.Mode = c.CustomMap.empty() ? "seo" : "custom";
+            r.Delimiter = c.Delimiter;
+            r.Register = registerKey;
+            r.CustomDelimiter = c.CustomDelimiter;
+            r.CustomMapText = c.CustomMap;
+            r.SourceText = c.Source;
+            SCOPED_TRACE(r.Direction + " [" + r.CustomDelimiter + "] [" + r.CustomMapText + "] " + r.Register + ": " +
+                         r.SourceText);
+            const conversionResult whole = convertText(r);
+            EXPECT_TRUE(isValidUtf8(whole.Text)) << whole.Text;
+            if (registerKey == "format") EXPECT_EQ(whole.Text, c.Want);
+            expectSameAsWhole(r, 1, 1, 1);
+        }
 }
 
 // Random texts and settings with the smallest blocks (one cut each) and pieces of one

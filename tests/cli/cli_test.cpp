@@ -491,6 +491,16 @@ TEST_F(cliRun, statsOnStandardError) {
     }
 }
 
+// A stray byte of a custom scheme value is U+FFFD in the statistics too.
+TEST_F(cliRun, statsOfACustomSchemeWithAStrayByte) {
+    const fs::path map = Dir / "map.txt";
+    writeFile(map, "я=j\xFF");
+    runResult r = run({"--stats", "--mode", "custom", "--custom-map", map.string()}, "я");
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, "j" + replacement);
+    EXPECT_NE(r.Err.find("Details: я→j" + replacement + " (1)\n"), std::string::npos) << r.Err;
+}
+
 TEST_F(cliRun, statsWithAnOutputFileAndAfterAFailedWrite) {
     const fs::path out = Dir / "out.txt";
     runResult r = run({"--stats", "-o", out.string()}, "щи");
