@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_io.h"
@@ -25,23 +26,50 @@ int fail(const std::string& message) {
 
 constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
 
-// The input's pieces as UTF-8 text: the encoding is settled on the first piece, and a
-// character cut at a piece's edge waits for the next one. UTF-8 pieces pass without a copy.
+// The input's pieces as UTF-8 text: the encoding is settled on the first piece ("auto":
+// on at least encodingSampleSize bytes, however they arrive), and a character cut at a
+// piece's edge waits for the next one. UTF-8 pieces pass without a copy.
 struct decodingReader {
     inputFile& Input;
     std::string_view Key;
     std::optional<textDecoder> Decoder;
     std::string Decoded;
+    std::string Sample;          // the pieces "auto" read before it decided
+    std::string_view Held;       // what was read to decide, handed over first
+    bool InputEnded = false;
     bool Done = false;
+
+    std::string_view nextBytes() {
+        if (!Held.empty()) return std::exchange(Held, {});
+        if (InputEnded) return {};
+        const std::string_view piece = readPiece(Input);
+        InputEnded = piece.empty();
+        return piece;
+    }
+
+    void decide() {
+        std::string_view sample = nextBytes();
+        // A pipe's first write may be a line of ASCII, and the rest in a code page.
+        if (Key == "auto" && !sample.empty() && sample.size() < encodingSampleSize) {
+            Sample.assign(sample);
+            while (Sample.size() < encodingSampleSize) {
+                const std::string_view more = nextBytes();
+                if (more.empty()) break;
+                Sample.append(more);
+            }
+            sample = Sample;
+        }
+        Decoder.emplace();
+        Decoder->Encoding = *resolveEncoding(Key, sample, InputEnded);
+        Held = sample;
+    }
 
     // The next piece of text; empty at the end of the input or after a failure.
     std::string_view next() {
+        if (!Decoder) decide();
+        if (Held.empty()) Sample = std::string();   // handed over before this call
         while (!Done) {
-            const std::string_view piece = readPiece(Input);
-            if (!Decoder) {
-                Decoder.emplace();
-                Decoder->Encoding = *resolveEncoding(Key, piece, piece.empty());
-            }
+            const std::string_view piece = nextBytes();
             if (piece.empty()) {
                 Done = true;
                 Decoded = decodeBlock(*Decoder, {}, true);
@@ -113,7 +141,7 @@ int run(const cliOptions& o) {
     // Block by block, so memory stays bounded whatever the size of the input: each block
     // is converted, counted and written before the next is read.
     // The key was checked with the options; the output is UTF-8 whatever came in.
-    decodingReader reader{input, o.InputEncoding, std::nullopt, {}, false};
+    decodingReader reader{input, o.InputEncoding, std::nullopt, {}, {}, {}, false, false};
     statsTally tally;
     std::string writeErr;
     const std::optional<reverseDetails> details = convertStream(

@@ -38,10 +38,12 @@ char32_t codePageChar(const char16_t (&high)[128], unsigned char b) { return b <
 const char16_t (&highHalf(textEncoding e))[128] { return e == textEncoding::koi8r ? koi8rHigh : cp1251High; }
 
 // --- Windows-1251 or KOI8-R -----------------------------------------------------------
-// Read in the wrong one of the two, Russian text swaps letter case and turns into pairs
-// of letters that Russian seldom has, and Windows-1251 punctuation (« » — №) into box
-// drawing. The guess counts the frequent letter pairs, the lower-case letters and the
-// characters that Russian text does not have.
+// Read in the wrong one of the two, Russian text turns into pairs of letters that Russian
+// seldom has, its capitals into small letters and back, and Windows-1251 punctuation
+// (« » — №) into box drawing. The guess scores each pair of adjacent letters by how often
+// Russian has it, whatever their case, so a line in capitals reads as well as one in small
+// letters; a capital right after a small letter within a word, and a character Russian
+// text does not have, count against a reading.
 
 // The 33 letters а..я and ё as 0..32; -1 for anything else. Upper case folds to lower.
 int russianLetter(char32_t c) {
@@ -52,6 +54,7 @@ int russianLetter(char32_t c) {
 }
 
 bool isLowerRussian(char32_t c) { return (c >= 0x0430 && c <= 0x044F) || c == 0x0451; }
+bool isUpperRussian(char32_t c) { return (c >= 0x0410 && c <= 0x042F) || c == 0x0401; }
 
 // Box drawing and the Cyrillic letters of other languages.
 bool unlikelyInRussian(char32_t c) {
@@ -61,39 +64,70 @@ bool unlikelyInRussian(char32_t c) {
     return c == 0x0490 || c == 0x0491;
 }
 
-// The most frequent letter pairs of Russian prose.
-constexpr std::string_view commonPairs =
-    "ст но то на ен ов ни ра во ко ро ал ре пр ли ер по ос го од ор ел ет ле не ка ль ом ве ан те ть "
-    "ла ин та ва ти ат де ак ог ны ит ри ол ми ск ме ем за ис ой ая ие ых ый да ки ся об от до ма из "
-    "он ил ру им ее ди мо че ег бы лу ча ам ив ад тв ас ок ую ьн ус зн ду бо ло чт тр вс ще ющ";
-
-struct pairTable {
-    bool Common[33][33] = {};
-    pairTable() {
-        for (size_t i = 0; i < commonPairs.size();) {
-            const decodedChar a = decodeUtf8At(commonPairs, i);
-            const decodedChar b = decodeUtf8At(commonPairs, i + a.Length);
-            Common[russianLetter(a.Cp)][russianLetter(b.Cp)] = true;
-            i += a.Length + b.Length + 1;
-        }
-    }
+// How often Russian has each pair of letters, by first letter (row) and second (column):
+// 6 is as often as chance, each step up or down a factor of 2^1.5, 9 eight times chance or
+// more, 0 a pair Russian hardly has. Counted over Debian's fortunes-ru.
+constexpr int chancePairGrade = 6;
+constexpr const char* letterPairGrades[33] = {
+// BEGIN letter pairs (tools/gen_letter_pairs.py)
+//   абвгдежзийклмнопрстуфхцчшщъыьэюяё      second letter; the first ends each row
+    "367677775688783678855656670002774",   // а
+    "635227217056458075170410154733362",   // б
+    "813758058056468467660233520760054",   // в
+    "712177106046258062361004100000302",   // г
+    "836248537056478476470353402662354",   // д
+    "578778675778895688844656660000555",   // е
+    "642178207043275024050006000041203",   // ж
+    "856565325045676053260102102650352",   // з
+    "567677576877785577834777650002570",   // и
+    "022254020044452036501233400000030",   // й
+    "804236237036358076770131400022200",   // к
+    "833548528055358305471004210682775",   // л
+    "742308027045578535173023010743363",   // м
+    "942569339051179056674155370871463",   // н
+    "288887776778885788855657650004564",   // о
+    "700007007046048483460033300551141",   // п
+    "846568538054568446674444520752563",   // р
+    "747358227088667756963536403562485",   // с
+    "837148028065379377462234131782463",   // т
+    "566776754566753667713536660004640",   // у
+    "500005006013115052353000000200200",   // ф
+    "605014005004347053450001100011000",   // х
+    "704116036041005002040020300500000",   // ц
+    "702008107053063020760001500052004",   // ч
+    "603007007065255321454010000060103",   // ш
+    "600008007000031010040000000040004",   // щ
+    "000004000000000000000000000000041",   // ъ
+    "056447342756650456610625520000020",   // ы
+    "053446054070572207503033620000653",   // ь
+    "023320030344440343702210300000000",   // э
+    "172362242433440244700235260002300",   // ю
+    "035456453455660345700534250000540",   // я
+    "013220230023450142500100310000000",   // ё
+// END letter pairs
 };
 
+constexpr long capitalAfterSmallLetter = -8;
+constexpr long unlikelyCharacter = -5;
+
 long russianScore(std::string_view bytes, textEncoding e) {
-    static const pairTable pairs;
     const auto& high = highHalf(e);
     long score = 0;
     int previous = -1;
+    bool previousSmall = false;
     for (unsigned char b : bytes) {
         const char32_t c = codePageChar(high, b);
         const int letter = russianLetter(c);
         if (letter >= 0) {
-            if (previous >= 0 && pairs.Common[previous][letter]) score += 4;
-            if (isLowerRussian(c)) score += 1;
+            if (previous >= 0) {
+                score += letterPairGrades[previous][letter] - '0' - chancePairGrade;
+                if (previousSmall && isUpperRussian(c)) score += capitalAfterSmallLetter;
+            }
         } else if (unlikelyInRussian(c)) {
-            score -= 8;
+            score += unlikelyCharacter;
         }
         previous = letter;
+        previousSmall = isLowerRussian(c);
     }
     return score;
 }
@@ -115,6 +149,28 @@ size_t cutSequenceStart(std::string_view s) {
         return utf8SequenceLength(b) > back ? s.size() - back : s.size();
     }
     return s.size();
+}
+
+// UTF-8 apart from a few bytes: fewer than one in mostlyUtf8Bytes, and fewer than the
+// characters of two bytes or more, so that a text in a code page with a chance pair of
+// UTF-8 in it, or an English text with a word in a code page, is not taken for UTF-8.
+constexpr size_t mostlyUtf8Bytes = 1000;
+
+bool isMostlyUtf8(std::string_view s) {
+    size_t stray = 0, longer = 0;
+    for (size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const decodedChar d = decodeUtf8At(s, i);
+        if (d.Cp == replacementChar && d.Length == 1)
+            ++stray;
+        else
+            ++longer;
+        i += d.Length;
+    }
+    return stray == 0 || (stray * mostlyUtf8Bytes < s.size() && stray < longer);
 }
 
 // --- UTF-16 ---------------------------------------------------------------------------
@@ -197,7 +253,7 @@ std::optional<textEncoding> resolveEncoding(std::string_view key, std::string_vi
     if (prefix.starts_with("\xEF\xBB\xBF")) return textEncoding::utf8;
     if (prefix.starts_with("\xFF\xFE")) return textEncoding::utf16le;
     if (prefix.starts_with("\xFE\xFF")) return textEncoding::utf16be;
-    if (isValidUtf8(complete ? prefix : prefix.substr(0, cutSequenceStart(prefix)))) return textEncoding::utf8;
+    if (isMostlyUtf8(complete ? prefix : prefix.substr(0, cutSequenceStart(prefix)))) return textEncoding::utf8;
     return guessCyrillicCodePage(prefix);
 }
 

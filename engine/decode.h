@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+// What "auto" reads of a text before it decides, unless the text is shorter.
+constexpr size_t encodingSampleSize = size_t{64} << 10;
+
 // What a caller may ask for: "auto" finds the encoding, the others name it.
 inline constexpr std::array<std::string_view, 5> inputEncodingValues{"auto", "utf-8", "utf-16", "cp1251", "koi8-r"};
 
@@ -18,8 +21,10 @@ const char* encodingName(textEncoding e);
 // bytes of the text; complete says whether prefix is the whole text (a character cut at
 // its end is then no sign of a wrong guess). Nothing for an unknown key.
 //   "utf-16": a byte-order mark says LE or BE; little-endian without one.
-//   "auto":   a UTF-8 or UTF-16 byte-order mark decides; else valid UTF-8 is UTF-8; else
-//             Windows-1251 or KOI8-R, whichever reads as the more likely Russian text.
+//   "auto":   a UTF-8 or UTF-16 byte-order mark decides; else UTF-8 is UTF-8, even with a
+//             few stray bytes (under one in a thousand, which become U+FFFD); else
+//             Windows-1251 or KOI8-R, whichever reads as the more likely Russian text, in
+//             either letter case. A caller judges at least encodingSampleSize bytes, or all.
 std::optional<textEncoding> resolveEncoding(std::string_view key, std::string_view prefix, bool complete);
 
 // Windows-1251 against KOI8-R alone, for bytes that are not UTF-8.

@@ -163,6 +163,39 @@ TEST(decode, autoTellsTheCodePagesApartOnProse) {
     }
 }
 
+// Capitals swap letter case when read in the other code page, so a guess that prefers
+// lower-case letters took short all-caps lines for the wrong one.
+TEST(decode, autoReadsShortAllCapsLines) {
+    const char* lines[] = {"ОШИБКИ", "ПРИВЕТ, МИР!", "ВНИМАНИЕ", "СЪЕШЬ ЖЕ ЕЩЁ", "ЁЛКИ-ПАЛКИ", "ВЫХОД",
+                           "НЕТ ДАННЫХ", "ЗАКРЫТО НА ОБЕД", "ПОЖАР", "ТОЛЬКО ЧТЕНИЕ"};
+    for (const char* line : lines)
+        for (const auto& [iconvName, want] : {std::pair{"CP1251", textEncoding::cp1251},
+                                              std::pair{"KOI8-R", textEncoding::koi8r}}) {
+            SCOPED_TRACE(std::string(iconvName) + ": " + line);
+            const std::optional<decodedText> d = decodeText(*iconvConvert("UTF-8", iconvName, line), "auto");
+            ASSERT_TRUE(d);
+            EXPECT_EQ(encodingName(d->Encoding), std::string(encodingName(want)));
+            EXPECT_EQ(d->Text, line);
+        }
+}
+
+// A long UTF-8 text with one line in Windows-1251 is UTF-8: the stray bytes, fewer than
+// one in a thousand, become U+FFFD and the rest reads as written.
+TEST(decode, autoTakesMostlyUtf8TextForUtf8) {
+    std::string utf8;
+    while (utf8.size() < 200000) utf8 += "Съешь же ещё этих мягких французских булок, да выпей чаю.\n";
+    const std::string cp1251Line = *iconvConvert("UTF-8", "CP1251", "Привет");
+    const std::optional<decodedText> d = decodeText(utf8 + cp1251Line + "\n" + utf8, "auto");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(encodingName(d->Encoding), std::string("UTF-8"));
+    EXPECT_TRUE(d->Text == utf8 + cp1251Line + "\n" + utf8);   // passed as it is; the engine shows U+FFFD
+
+    // Where the stray bytes are many, or nothing else is UTF-8, a code page it is.
+    EXPECT_EQ(encodingName(decodeText(std::string(2000, 'a') + cp1251Line, "auto")->Encoding),
+              std::string("Windows-1251"));
+    EXPECT_EQ(encodingName(decodeText("ёж " + cp1251Line, "auto")->Encoding), std::string("Windows-1251"));
+}
+
 TEST(decode, blocksCutAnywhereGiveTheWholeText) {
     const std::string prose = "Щука 😀 «ёж» a\xFF\xE2\x82 z\xF0\x9F";   // ends in a cut sequence
     const struct {

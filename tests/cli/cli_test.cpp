@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -574,6 +575,88 @@ TEST_F(cliRun, inputEncodings) {
         args.push_back(in.string());
         EXPECT_EQ(run(args).Out, c.Want) << "from a file";
     }
+}
+
+// The tool with standard input and output on pipes of ours, standard error into a file.
+struct toolOnPipes {
+    pid_t Pid = -1;
+    int Input = -1;       // what the tool reads
+    int InputSeen = -1;   // our copy of its reading end: how much still waits in the pipe
+    int Output = -1;      // what the tool writes
+};
+
+toolOnPipes startOnPipes(const std::vector<std::string>& args, const fs::path& err) {
+    int in[2], out[2];
+    toolOnPipes t;
+    if (pipe(in) != 0 || pipe(out) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return t;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+    std::vector<char*> argv{const_cast<char*>(CLI_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int rc = posix_spawn(&t.Pid, CLI_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) ADD_FAILURE() << "cannot start " << CLI_BINARY << ": " << std::strerror(rc);
+    close(out[1]);
+    t.Input = in[1];
+    t.InputSeen = in[0];
+    t.Output = out[0];
+    return t;
+}
+
+void writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) continue;
+        ASSERT_GT(n, 0) << std::strerror(errno);
+        data.remove_prefix(size_t(n));
+    }
+}
+
+std::string readAll(int fd) {
+    std::string all;
+    char buffer[65536];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        all.append(buffer, size_t(n));
+    }
+    return all;
+}
+
+// The exit status, -1 when the tool died of a signal.
+int statusOf(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    ADD_FAILURE() << "the tool died with signal " << WTERMSIG(status);
+    return -1;
+}
+
+// "auto" decides on the text, not on how it arrives: the first write of a pipe, taken by a
+// read of its own, is too little to tell UTF-8 from a code page.
+TEST_F(cliRun, autoDecidesOnMoreThanTheFirstWriteOfAPipe) {
+    toolOnPipes t = startOnPipes({"--input-encoding", "auto"}, Dir / "err.txt");
+    writeAll(t.Input, "Hello\n");
+    // Until the tool has read those bytes, so that the rest comes in a read of its own.
+    for (int waiting = 0; ; usleep(1000)) {
+        ASSERT_EQ(ioctl(t.InputSeen, FIONREAD, &waiting), 0);
+        if (waiting == 0) break;
+    }
+    writeAll(t.Input, privetCp1251);
+    close(t.Input);
+    close(t.InputSeen);
+    const std::string out = readAll(t.Output);
+    close(t.Output);
+    EXPECT_EQ(statusOf(t.Pid), 0) << readFile(Dir / "err.txt");
+    EXPECT_EQ(out, "Hello\nPrivet, mir!\r\nYozh");
 }
 
 TEST_F(cliRun, statsDescribeTheDecodedText) {
