@@ -1,9 +1,14 @@
-// Input handed over in large pieces without an extra copy where the system allows: a
-// regular file is mapped into memory, a pipe or a device is read into one reused buffer.
+// Input handed over in large pieces, read into one reused buffer: a regular file a large
+// piece at a time, a pipe or a device as its writer delivers.
+//
+// A regular file is read with read(), not mapped: another program may shorten the file
+// while we read it, and a mapping then faults (SIGBUS) wherever the engine happens to be
+// reading, on any of its threads. read() just ends early, which the size the file had
+// when it was opened tells apart from its end; the copy costs little beside the conversion.
 #include "inputfile.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -12,9 +17,8 @@
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <io.h>
-#include <windows.h>   // the file mapping: the one Win32 call of io/
+#include <windows.h>   // the reason a file cannot be opened: the one Win32 call of io/inputfile
 #else
-#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -22,44 +26,33 @@
 
 namespace {
 
-constexpr size_t lastPieceSize = inputPieceSize + inputPieceSize / 2;
-
 std::string reason(int err) { return std::strerror(err); }
 
 #ifdef _WIN32
 
-// The whole file as one view; the pieces are views into it.
-bool mapRegularFile(inputFile& in) {
+struct fileSize {
+    bool Regular = false;
+    uint64_t Left = 0;   // bytes from the current offset to the end
+};
+
+fileSize sizeOf(int fd) {
     struct _stat64 st;
-    if (_fstat64(in.Fd, &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG || st.st_size <= 0) return false;
-    const long long offset = _lseeki64(in.Fd, 0, SEEK_CUR);
-    if (offset < 0 || offset >= st.st_size) return false;
-    HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(in.Fd));
-    if (file == INVALID_HANDLE_VALUE) return false;
-    HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
-    if (!mapping) return false;
-    void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
-    if (!view) {
-        CloseHandle(mapping);
-        return false;
-    }
-    in.Mapping = mapping;
-    in.Mapped = static_cast<char*>(view);
-    in.MappedSize = static_cast<size_t>(st.st_size);
-    in.MappedStart = in.Next = static_cast<size_t>(offset);
-    return true;
+    if (_fstat64(fd, &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) return {};
+    const long long offset = _lseeki64(fd, 0, SEEK_CUR);
+    if (offset < 0) return {};
+    return {true, st.st_size > offset ? uint64_t(st.st_size - offset) : 0};
 }
-
-void unmap(inputFile& in) {
-    if (in.Mapped) UnmapViewOfFile(in.Mapped);
-    if (in.Mapping) CloseHandle(in.Mapping);
-    in.Mapped = nullptr;
-    in.Mapping = nullptr;
-}
-
-void lookAhead(inputFile&, size_t, size_t) {}
 
 long readSome(int fd, char* buffer, size_t n) { return ::_read(fd, buffer, static_cast<unsigned>(n)); }
+
+// Another program that holds the file open without sharing it, or has locked it, is named
+// as such: the C library says no more than "Permission denied".
+std::string openFailure(int err) {
+    const unsigned long why = _doserrno;
+    if (err == EACCES && (why == ERROR_SHARING_VIOLATION || why == ERROR_LOCK_VIOLATION))
+        return "another program is using the file";
+    return reason(err);
+}
 
 int openForReading(const std::string& path) {
     return ::_wopen(pathFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
@@ -69,45 +62,24 @@ int closeFile(int fd) { return ::_close(fd); }
 
 #else
 
-// The whole file is mapped at once, but its pages are brought in a piece at a time and
-// given back once used, so a file of any size holds only a piece or two in memory.
-bool mapRegularFile(inputFile& in) {
+struct fileSize {
+    bool Regular = false;
+    uint64_t Left = 0;
+};
+
+fileSize sizeOf(int fd) {
     struct stat st;
-    // Files of /proc and the like say 0 bytes whatever they hold: those are read.
-    if (fstat(in.Fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
-    const off_t offset = lseek(in.Fd, 0, SEEK_CUR);
-    if (offset < 0 || offset >= st.st_size) return false;
-    const size_t size = static_cast<size_t>(st.st_size);
-    // MAP_POPULATE for a file that comes in one piece: no page fault on the way through it.
-    const int populate = size <= lastPieceSize ? MAP_POPULATE : 0;
-    void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | populate, in.Fd, 0);
-    if (p == MAP_FAILED) return false;
-    madvise(p, size, MADV_SEQUENTIAL);
-    in.Mapped = static_cast<char*>(p);
-    in.MappedSize = size;
-    in.MappedStart = in.Next = static_cast<size_t>(offset);
-    return true;
-}
-
-void unmap(inputFile& in) {
-    if (in.Mapped) munmap(in.Mapped, in.MappedSize);
-    in.Mapped = nullptr;
-}
-
-// Gives back the pages of the piece before and reads in those of the next.
-void lookAhead(inputFile& in, size_t start, size_t length) {
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    const size_t done = start / page * page;
-    if (done > 0) madvise(in.Mapped, done, MADV_DONTNEED);
-    const size_t from = done;
-    const size_t to = std::min(in.MappedSize, start + length);
-#ifdef MADV_POPULATE_READ
-    if (madvise(in.Mapped + from, to - from, MADV_POPULATE_READ) == 0) return;
-#endif
-    madvise(in.Mapped + from, to - from, MADV_WILLNEED);
+    // Files of /proc and the like say 0 bytes whatever they hold: those are read as a pipe is.
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return {};
+    const off_t offset = lseek(fd, 0, SEEK_CUR);
+    if (offset < 0) return {};
+    posix_fadvise(fd, offset, 0, POSIX_FADV_SEQUENTIAL);
+    return {true, st.st_size > offset ? uint64_t(st.st_size - offset) : 0};
 }
 
 long readSome(int fd, char* buffer, size_t n) { return ::read(fd, buffer, n); }
+
+std::string openFailure(int err) { return reason(err); }
 
 int openForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
 
@@ -115,55 +87,70 @@ int closeFile(int fd) { return ::close(fd); }
 
 #endif
 
+void start(inputFile& in, int fd, bool owns) {
+    in.Fd = fd;
+    in.OwnsFd = owns;
+    const fileSize size = sizeOf(fd);
+    in.Regular = size.Regular;
+    in.Expected = size.Left;
+}
+
+// Up to n bytes into the buffer: 0 at the end, -1 after a failure (in Err).
+long readOnce(inputFile& in, char* at, size_t n) {
+    for (;;) {
+        const long got = readSome(in.Fd, at, n);
+        if (got >= 0) return got;
+        if (errno == EINTR) continue;
+        in.Err = reason(errno);
+        return -1;
+    }
+}
+
 }  // namespace
 
 inputFile::~inputFile() { closeInput(*this); }
 
 void closeInput(inputFile& in) {
-    unmap(in);
     if (in.OwnsFd && in.Fd >= 0) closeFile(in.Fd);
     in.Fd = -1;
     in.OwnsFd = false;
+    in.Buffer.reset();
 }
 
 std::string openInputFile(inputFile& in, const std::string& path) {
     errno = 0;
     const int fd = openForReading(path);
-    if (fd < 0) return reason(errno ? errno : ENOENT);
-    in.Fd = fd;
-    in.OwnsFd = true;
-    mapRegularFile(in);
+    if (fd < 0) return openFailure(errno ? errno : ENOENT);
+    start(in, fd, true);
     return "";
 }
 
-void openStandardInput(inputFile& in) {
-    in.Fd = 0;
-    in.OwnsFd = false;
-    mapRegularFile(in);
-}
+void openStandardInput(inputFile& in) { start(in, 0, false); }
 
 std::string_view readPiece(inputFile& in) {
-    if (in.Mapped) {
-        if (in.Next >= in.MappedSize) {
-            unmap(in);
+    if (in.Fd < 0 || in.Ended) return {};
+    const size_t size = in.Regular ? inputPieceSize : inputReadSize;
+    if (!in.Buffer) in.Buffer.reset(new char[size]);
+    // A regular file fills the buffer, so that the engine gets pieces large enough to
+    // share among its threads; anything else hands over what one read brings.
+    size_t used = 0;
+    while (used < size) {
+        const long got = readOnce(in, in.Buffer.get() + used, size - used);
+        if (got < 0) {
+            in.Ended = true;
             return {};
         }
-        // The rest in one piece when it is not much more than one: no short piece at the end.
-        const size_t left = in.MappedSize - in.Next;
-        const size_t length = left <= lastPieceSize ? left : inputPieceSize;
-        if (in.Next > in.MappedStart || length < in.MappedSize - in.MappedStart) lookAhead(in, in.Next, length);
-        const std::string_view piece(in.Mapped + in.Next, length);
-        in.Next += length;
-        return piece;
+        if (got == 0) {
+            in.Ended = true;
+            break;
+        }
+        used += size_t(got);
+        in.Taken += uint64_t(got);
+        if (!in.Regular) break;
     }
-    if (in.Fd < 0) return {};
-    if (!in.Buffer) in.Buffer.reset(new char[inputReadSize]);
-    for (;;) {
-        const long n = readSome(in.Fd, in.Buffer.get(), inputReadSize);
-        if (n > 0) return {in.Buffer.get(), static_cast<size_t>(n)};
-        if (n == 0) return {};
-        if (errno == EINTR) continue;
-        in.Err = reason(errno);
+    if (in.Ended && in.Regular && in.Taken < in.Expected) {
+        in.Err = inputChangedReason;
         return {};
     }
+    return {in.Buffer.get(), used};
 }

@@ -659,6 +659,28 @@ TEST_F(cliRun, autoDecidesOnMoreThanTheFirstWriteOfAPipe) {
     EXPECT_EQ(out, "Hello\nPrivet, mir!\r\nYozh");
 }
 
+// Another program shortens the input file while the tool waits to write: it stops with an
+// error, not a bus error, and does not take what it read for the whole text.
+TEST_F(cliRun, inputThatShrinksWhileItIsRead) {
+    const fs::path in = Dir / "in.txt";
+    std::string text;
+    while (text.size() < (size_t{24} << 20)) text += "Съешь же ещё этих мягких французских булок, да выпей чаю.\n";
+    writeFile(in, text);
+    toolOnPipes t = startOnPipes({in.string()}, Dir / "err.txt");
+    close(t.Input);
+    close(t.InputSeen);
+    // The first byte of the result: the tool has read a piece of the file and now waits,
+    // with far more than a pipe holds still to write, so it reads no further for now.
+    char first = 0;
+    ASSERT_EQ(read(t.Output, &first, 1), 1);
+    ASSERT_EQ(truncate(in.c_str(), 1000), 0);
+    readAll(t.Output);
+    close(t.Output);
+    EXPECT_EQ(statusOf(t.Pid), 1);
+    EXPECT_EQ(readFile(Dir / "err.txt"),
+              "bukvaritsa-cli: cannot read \"" + in.string() + "\": the input changed while it was being read\n");
+}
+
 TEST_F(cliRun, statsDescribeTheDecodedText) {
     const std::string want = "Current text: 16 characters · 11 letters · 2 lines\n"
                              "Replacements: 11 · skipped: 5 · total: 0 transliterations / 0 characters\n";
