@@ -33,14 +33,22 @@ size_t regularFileSize(std::FILE* stream) {
 
 }  // namespace
 
-readResult readWholeStream(std::FILE* stream) {
+readResult readWholeStream(std::FILE* stream, size_t maxBytes) {
     readResult r;
-    // One read past the known size finds the end; a pipe grows the buffer as it goes.
-    size_t capacity = regularFileSize(stream) + 1;
-    capacity = std::max<size_t>(capacity, 64 * 1024);
+    // One read past the known size finds the end; a pipe grows the buffer as it goes. One
+    // byte past maxBytes tells a text of maxBytes from a larger one.
+    const size_t limit = maxBytes + 1;
+    size_t capacity = std::min(std::max<size_t>(regularFileSize(stream) + 1, 64 * 1024), limit);
     size_t used = 0;
     for (;;) {
-        if (used == r.Data.size()) r.Data.resize(std::max(capacity, r.Data.size() * 2));
+        if (used == r.Data.size()) {
+            if (used == limit) {
+                r.TooBig = true;
+                r.Data = std::string();
+                return r;
+            }
+            r.Data.resize(std::min(std::max(capacity, r.Data.size() * 2), limit));
+        }
         const size_t wanted = r.Data.size() - used;
         const size_t n = std::fread(r.Data.data() + used, 1, wanted, stream);
         used += n;
@@ -58,12 +66,12 @@ readResult readWholeStream(std::FILE* stream) {
     return r;
 }
 
-readResult readWholeFile(const std::string& path) {
+readResult readWholeFile(const std::string& path, size_t maxBytes) {
     errno = 0;
     std::FILE* f = openFileForReading(path);
     if (!f) return {std::string(), systemReason(errno ? errno : ENOENT)};
     errno = 0;
-    readResult r = readWholeStream(f);
+    readResult r = readWholeStream(f, maxBytes);
     std::fclose(f);
     return r;
 }

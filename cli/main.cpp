@@ -26,6 +26,9 @@ int fail(const std::string& message) {
 
 constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
 
+// Far more than any scheme of pairs needs; /dev/zero given by mistake ends here.
+constexpr size_t customMapLimit = size_t{1} << 20;
+
 // The input's pieces as UTF-8 text: the encoding is settled on the first piece ("auto":
 // on at least encodingSampleSize bytes, however they arrive), and a character cut at a
 // piece's edge waits for the next one. UTF-8 pieces pass without a copy.
@@ -101,8 +104,9 @@ int run(const cliOptions& o) {
     request.CustomDelimiter = o.CustomDelimiter;
     // Read even when the mode is not custom, so a mistyped path is reported at once.
     if (o.CustomMapPath) {
-        readResult map = readWholeFile(*o.CustomMapPath);
+        readResult map = readWholeFile(*o.CustomMapPath, customMapLimit);
         if (!map.Err.empty()) return fail("cannot read custom scheme " + named(*o.CustomMapPath) + ": " + map.Err);
+        if (map.TooBig) return fail("custom scheme " + named(*o.CustomMapPath) + " is larger than 1 MiB, the most it may be");
         request.CustomMapText = customMapFileText(map.Data);
     } else {
         request.CustomMapText = defaultCustomMapText();

@@ -681,6 +681,18 @@ TEST_F(cliRun, inputThatShrinksWhileItIsRead) {
               "bukvaritsa-cli: cannot read \"" + in.string() + "\": the input changed while it was being read\n");
 }
 
+TEST_F(cliRun, customMapOverOneMebibyteIsRefused) {
+    const fs::path big = Dir / "big.txt";
+    writeFile(big, "я=ja\n" + std::string(size_t{1} << 20, '#'));
+    for (const std::string path : {big.string(), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        runResult r = run({"--mode", "custom", "--custom-map", path}, "я");
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Err, "bukvaritsa-cli: custom scheme \"" + path + "\" is larger than 1 MiB, the most it may be\n");
+    }
+}
+
 TEST_F(cliRun, statsDescribeTheDecodedText) {
     const std::string want = "Current text: 16 characters · 11 letters · 2 lines\n"
                              "Replacements: 11 · skipped: 5 · total: 0 transliterations / 0 characters\n";
