@@ -69,7 +69,7 @@ readResult readWholeStream(std::FILE* stream, size_t maxBytes) {
 readResult readWholeFile(const std::string& path, size_t maxBytes) {
     errno = 0;
     std::FILE* f = openFileForReading(path);
-    if (!f) return {std::string(), systemReason(errno ? errno : ENOENT)};
+    if (!f) return {std::string(), openFailureReason(errno ? errno : ENOENT)};
     errno = 0;
     readResult r = readWholeStream(f, maxBytes);
     std::fclose(f);

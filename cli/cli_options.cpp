@@ -10,6 +10,7 @@
 #include "engine/decode.h"
 #include "engine/pipeline.h"
 #include "engine/schemes.h"
+#include "engine/unicode.h"
 
 #ifndef BUKVARITSA_VERSION
 #define BUKVARITSA_VERSION "unknown"
@@ -97,20 +98,47 @@ std::string modeListText() {
 
 std::string cliVersionText() { return std::string(programName) + " " + BUKVARITSA_VERSION; }
 
+namespace {
+
+// Characters that a terminal obeys rather than shows: the C1 controls, the line and
+// paragraph separators, and the marks that reverse the order of what follows.
+bool isControlCharacter(char32_t cp) {
+    return (cp >= 0x80 && cp < 0xA0) || cp == 0x2028 || cp == 0x2029 || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2066 && cp <= 0x2069);
+}
+
+}  // namespace
+
 std::string printableValue(std::string_view value) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char ch : value) {
-        if (ch == '\\' || ch == '"') {
-            out += '\\';
-            out += static_cast<char>(ch);
-        } else if (ch < 0x20 || ch == 0x7F) {
-            out += "\\x";
-            out += hex[ch >> 4];
-            out += hex[ch & 0xF];
-        } else {
-            out += static_cast<char>(ch);
+    const auto escape = [&](unsigned char ch) {
+        out += "\\x";
+        out += hex[ch >> 4];
+        out += hex[ch & 0xF];
+    };
+    for (size_t i = 0; i < value.size();) {
+        const auto ch = static_cast<unsigned char>(value[i]);
+        if (ch < 0x80) {
+            if (ch == '\\' || ch == '"') {
+                out += '\\';
+                out += static_cast<char>(ch);
+            } else if (ch < 0x20 || ch == 0x7F) {
+                escape(ch);
+            } else {
+                out += static_cast<char>(ch);
+            }
+            ++i;
+            continue;
         }
+        // A byte of no valid sequence, or a control character, as the bytes it has.
+        const decodedChar c = decodeUtf8At(value, i);
+        if ((c.Cp == replacementChar && c.Length == 1) || isControlCharacter(c.Cp)) {
+            for (size_t k = 0; k < c.Length; ++k) escape(static_cast<unsigned char>(value[i + k]));
+        } else {
+            out.append(value.substr(i, c.Length));
+        }
+        i += c.Length;
     }
     return out;
 }

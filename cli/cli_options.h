@@ -37,7 +37,8 @@ std::optional<std::string> resolveSettingValue(std::span<const std::string_view>
                                                std::span<const valueAlias> aliases,
                                                std::string_view typed);
 
-// The value as it may appear inside a one-line message: control bytes are escaped.
+// The value as it may appear inside a one-line message: control characters and bytes of
+// no valid UTF-8 sequence are escaped as \xFF, a backslash and a quote with a backslash.
 std::string printableValue(std::string_view value);
 
 std::string cliVersionText();

@@ -1,6 +1,7 @@
 // bukvaritsa-cli: runs the transliteration engine over a file or standard input.
 #include <cstdio>
 #include <cwchar>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "engine/pipeline.h"
 #include "engine/requesttexts.h"
 #include "engine/utf16.h"
+#include "io/fileio.h"
 #include "io/inputfile.h"
 #include "io/outputfile.h"
 #include "stats/textstats.h"
@@ -95,6 +97,15 @@ struct decodingReader {
 
 std::string named(const std::string& path) { return "\"" + printableValue(path) + "\""; }
 
+// The folder that an output path names ("a" of "a/") or lies in ("a" of "a/b.txt") when it
+// does not exist; the system would say "No such file or directory", or "Is a directory".
+std::string missingFolder(const std::string& path) {
+    const std::filesystem::path folder = pathFromUtf8(path).parent_path();
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::status(folder, ec).type() != std::filesystem::file_type::not_found) return {};
+    return utf8FromPath(folder);
+}
+
 int run(const cliOptions& o) {
     conversionRequest request;
     request.Direction = o.Direction;
@@ -121,7 +132,11 @@ int run(const cliOptions& o) {
     outputTarget output;
     if (o.OutputPath) {
         const std::string err = openOutput(output, *o.OutputPath);
-        if (!err.empty()) return fail("cannot write " + named(*o.OutputPath) + ": " + err);
+        if (!err.empty()) {
+            const std::string folder = missingFolder(*o.OutputPath);
+            return fail("cannot write " + named(*o.OutputPath) + ": " +
+                        (folder.empty() ? err : "the folder " + named(folder) + " does not exist"));
+        }
     } else {
         useStandardOutput(output);
     }

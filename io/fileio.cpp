@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -12,6 +14,7 @@
 #include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
+#include <winerror.h>
 #else
 #include <unistd.h>
 #endif
@@ -75,6 +78,14 @@ fs::path pathFromUtf8(std::string_view utf8) { return fs::path(std::string(utf8)
 
 std::string utf8FromPath(const fs::path& p) { return p.native(); }
 #endif
+
+std::string openFailureReason(int err) {
+#ifdef _WIN32
+    const unsigned long why = _doserrno;
+    if (err == EACCES && (why == ERROR_SHARING_VIOLATION || why == ERROR_LOCK_VIOLATION)) return heldFileReason;
+#endif
+    return std::strerror(err);
+}
 
 std::FILE* openFileForReading(std::string_view utf8Path) {
     const fs::path p = pathFromUtf8(utf8Path);

@@ -12,6 +12,12 @@
 std::filesystem::path pathFromUtf8(std::string_view utf8);
 std::string utf8FromPath(const std::filesystem::path& p);
 
+// Why a file could not be opened, from errno just after the attempt: the system's reason,
+// except that on Windows a file another program holds open without sharing it, or has
+// locked, is named as such (the C library says only "Permission denied").
+inline constexpr const char* heldFileReason = "another program is using the file";
+std::string openFailureReason(int err);
+
 // The file opened for reading bytes, through the wide-character call on Windows; null
 // with errno set when it cannot be opened.
 std::FILE* openFileForReading(std::string_view utf8Path);

@@ -8,16 +8,13 @@
 #include "inputfile.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
 #include <io.h>
-#include <windows.h>   // the reason a file cannot be opened: the one Win32 call of io/inputfile
 #else
 #include <unistd.h>
 #endif
@@ -45,15 +42,6 @@ fileSize sizeOf(int fd) {
 
 long readSome(int fd, char* buffer, size_t n) { return ::_read(fd, buffer, static_cast<unsigned>(n)); }
 
-// Another program that holds the file open without sharing it, or has locked it, is named
-// as such: the C library says no more than "Permission denied".
-std::string openFailure(int err) {
-    const unsigned long why = _doserrno;
-    if (err == EACCES && (why == ERROR_SHARING_VIOLATION || why == ERROR_LOCK_VIOLATION))
-        return "another program is using the file";
-    return reason(err);
-}
-
 int openForReading(const std::string& path) {
     return ::_wopen(pathFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
@@ -78,8 +66,6 @@ fileSize sizeOf(int fd) {
 }
 
 long readSome(int fd, char* buffer, size_t n) { return ::read(fd, buffer, n); }
-
-std::string openFailure(int err) { return reason(err); }
 
 int openForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
 
@@ -120,7 +106,7 @@ void closeInput(inputFile& in) {
 std::string openInputFile(inputFile& in, const std::string& path) {
     errno = 0;
     const int fd = openForReading(path);
-    if (fd < 0) return openFailure(errno ? errno : ENOENT);
+    if (fd < 0) return openFailureReason(errno ? errno : ENOENT);
     start(in, fd, true);
     return "";
 }

@@ -119,7 +119,8 @@ std::string openOutput(outputTarget& out, std::string_view utf8Path, bool) {
         // The read-only attribute, which an administrator's open would not stop.
         if (known && !(st.st_mode & _S_IWRITE)) return failure(EACCES);
     } else if (errno == EACCES) {
-        // A folder, a read-only file, or one this user may not write.
+        // A folder, a read-only file, one this user may not write, or one another program holds.
+        if (const std::string why = openFailureReason(EACCES); why == heldFileReason) return why;
         std::error_code ec;
         return failure(fs::is_directory(path, ec) ? EISDIR : EACCES);
     } else if (errno != ENOENT) {

@@ -304,7 +304,6 @@ TEST_F(cliRun, unreadableOrUnwritablePathsExitWithStatus1) {
     writeFile(out, "old");
     fs::create_directory(folder);
     const std::string missing = (Dir / "missing.txt").string();
-    const std::string noFolder = (Dir / "no" / "out.txt").string();
     const std::string underFile = (in / "out.txt").string();
 
     struct ioCase { std::vector<std::string> Args; std::string Path; int Errno; };
@@ -313,7 +312,6 @@ TEST_F(cliRun, unreadableOrUnwritablePathsExitWithStatus1) {
         {{folder.string(), "-o", out.string()},                           folder.string(), EISDIR},
         {{"--mode", "custom", "--custom-map", missing, "-o", out.string(), in.string()}, missing, ENOENT},
         {{"--custom-map", folder.string(), "-o", out.string(), in.string()}, folder.string(), EISDIR},
-        {{"-o", noFolder, in.string()},                                   noFolder,        ENOENT},
         {{"-o", underFile, in.string()},                                  underFile,       ENOTDIR},
         {{"-o", folder.string(), in.string()},                            folder.string(), EISDIR},
     };
@@ -690,6 +688,35 @@ TEST_F(cliRun, customMapOverOneMebibyteIsRefused) {
         EXPECT_EQ(r.Status, 1);
         EXPECT_EQ(r.Out, "");
         EXPECT_EQ(r.Err, "bukvaritsa-cli: custom scheme \"" + path + "\" is larger than 1 MiB, the most it may be\n");
+    }
+}
+
+TEST_F(cliRun, missingOutputFolderIsNamed) {
+    const std::string noFolder = (Dir / "no").string();
+    for (const std::string& path : {noFolder + "/", noFolder + "/out.txt", std::string("nonexist/")}) {
+        SCOPED_TRACE(path);
+        runResult r = run({"-o", path}, "я");
+        EXPECT_EQ(r.Status, 1);
+        const std::string folder = path == "nonexist/" ? "nonexist" : noFolder;
+        EXPECT_EQ(r.Err, "bukvaritsa-cli: cannot write \"" + path + "\": the folder \"" + folder + "\" does not exist\n");
+    }
+}
+
+// Names are echoed as text a terminal shows: control characters and bytes that are not
+// UTF-8 as \xNN, so a message is one line of valid UTF-8.
+TEST_F(cliRun, echoedNamesEscapeControlAndInvalidBytes) {
+    const struct { std::string Name; std::string Shown; } cases[] = {
+        {"bad\xFF" "name.txt",          "bad\\xFFname.txt"},
+        {"two\nlines\x1B[31m.txt",      "two\\x0Alines\\x1B[31m.txt"},
+        {"c1\xC2\x9B" "x.txt",          "c1\\xC2\\x9Bx.txt"},
+        {"rtl\xE2\x80\xAE" "txt.exe",   "rtl\\xE2\\x80\\xAEtxt.exe"},
+        {"ёжик.txt",                    "ёжик.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        runResult r = run({c.Name});
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Err, "bukvaritsa-cli: cannot read \"" + c.Shown + "\": " + std::strerror(ENOENT) + "\n");
     }
 }
 
