@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # bukvaritsa-cli.exe under Wine with what a Russian user types: Cyrillic and emoji file
 # names for the input, -o and --custom-map, and Cyrillic or typographic delimiters; also
-# -o NUL and a read-only -o file. tools/wine_tests.sh runs it.
+# -o NUL, a read-only -o file and a file another program holds (through wintool.exe).
+# tools/wine_tests.sh runs it.
 #
 # Usage: tools/wine_cli_tests.sh [build-dir]   (default: build-win in the checkout)
 # Needs WINEPREFIX; Wine reads the arguments in the UTF-8 locale set here.
@@ -96,6 +97,26 @@ if [ "$status" = 1 ] && [ "$(cat read-only.txt)" = old ]; then
 else
   fail "read-only -o file: status $status, content $(cat read-only.txt); $err"
 fi
+
+# A file that another program holds open without sharing it, as an editor may: named as
+# such for the input and for -o, not "Permission denied".
+printf 'Привет' >held.txt
+coproc holder { wine "$build/wintool.exe" hold held.txt 2>/dev/null; }
+if read -r -t 120 line <&"${holder[0]}" && [ "$line" = held ]; then
+  run "" held.txt
+  held_status=$status held_err=$err
+  run "Щука" -o held.txt
+  if [ "$held_status" = 1 ] && [[ "$held_err" == *'"held.txt": another program is using the file'* ]] &&
+     [ "$status" = 1 ] && [[ "$err" == *'"held.txt": another program is using the file'* ]]; then
+    pass "a file another program holds is named as such"
+  else
+    fail "held file: input status $held_status ($held_err), -o status $status ($err)"
+  fi
+else
+  fail "wintool.exe could not hold held.txt"
+fi
+eval "exec ${holder[1]}>&-"
+wait "$holder_PID" || true
 
 if [ "$failures" -gt 0 ]; then
   echo "== bukvaritsa-cli.exe under Wine: $failures FAILED" >&2

@@ -263,7 +263,23 @@ int usage() {
         "  settimed <window> <id> <file>  send WM_SETTEXT with the file's text, report the time\n"
         "  list                           visible top-level windows: handle, class, title\n"
         "  getclip | setclip <text>       the clipboard's Unicode text\n"
-        "  close <window>                 post WM_CLOSE");
+        "  close <window>                 post WM_CLOSE\n"
+        "  hold <file>                    keep the file open without sharing until standard input ends");
+}
+
+// Holds a file open without sharing it, as an editor that locks its file does, until
+// standard input ends; "held" on standard output says that it is open.
+int holdFile(const std::wstring& path) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return fail("cannot open " + toText(path));
+    writeOut("held\n");
+    char buffer[64];
+    DWORD got = 0;
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    }
+    CloseHandle(h);
+    return 0;
 }
 
 }  // namespace
@@ -279,6 +295,7 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (cmd == L"getclip") return getClipboardText();
+    if (cmd == L"hold" && need(3)) return holdFile(arg(2));
     if (cmd == L"setclip" && need(3)) return setClipboardText(arg(2)) ? 0 : fail("cannot set the clipboard");
     if ((cmd == L"wait" || cmd == L"gone") && need(3)) {
         const int seconds = argc > 3 ? _wtoi(argv[3]) : 30;
