@@ -165,6 +165,7 @@ constexpr contextRule bgnAfter[] = {
     {"тэ", "·e"}, {"фэ", "·e"}, {"хэ", "·e"}, {"цэ", "·e"}, {"чэ", "·e"}, {"шэ", "·e"}, {"щэ", "·e"},
     {"ыэ", "·e"},
     {"тс", "·s"}, {"шч", "·ch"},
+    {"є", "ye"}, {"ї", "yi"},   // Ukrainian: ie and i but at the start of a word
 };
 constexpr contextRule bgnBefore[] = {
     {"йа", "y·"}, {"йу", "y·"}, {"йы", "y·"}, {"ыа", "y·"}, {"ыу", "y·"},
@@ -178,6 +179,9 @@ constexpr contextRule bgnAltAfter[] = {
     {"аё", "ye"}, {"её", "ye"}, {"ёё", "ye"}, {"иё", "ye"}, {"оё", "ye"}, {"уё", "ye"}, {"ыё", "ye"},
     {"эё", "ye"}, {"юё", "ye"}, {"яё", "ye"}, {"йё", "ye"}, {"ъё", "ye"}, {"ьё", "ye"},
 };
+
+// UNGEGN, after the Ukrainian national system: є and ї are ie and i but at the start of a word.
+constexpr contextRule ungegnAfter[] = {{"є", "ye"}, {"ї", "yi"}};
 
 // GOST R 52290 (and the MVD order 782 after it): е is "ye" after a vowel, ъ or ь; ё is "ye",
 // "e" after ж, ч, ш, щ, and "yo" at the start of a word and after a vowel, й, ъ or ь, where
@@ -225,7 +229,7 @@ const contextScheme schemes[] = {
     {"ala-lc-alt",     "ALA-LC без диакритики",           "ALA-LC, no diacritics",         column(englishRows, 4),  none,            none,            none},
     {"bs-2979",        "BS 2979",                         "BS 2979",                       column(englishRows, 5),  none,            none,            adjectiveEndingY},
     {"bs-2979-alt",    "BS 2979 без диакритики",          "BS 2979, no diacritics",        column(englishRows, 6),  none,            none,            adjectiveEndingY},
-    {"ungegn-1987",    "ООН (UNGEGN 1987)",               "UN (UNGEGN 1987)",              column(englishRows, 7),  none,            none,            none},
+    {"ungegn-1987",    "ООН (UNGEGN 1987)",               "UN (UNGEGN 1987)",              column(englishRows, 7),  ungegnAfter,     none,            none},
     {"gost-16876",     "ГОСТ 16876-71",                   "GOST 16876-71",                 column(standardRows, 0), none,            none,            none},
     {"gost-16876-alt", "ГОСТ 16876-71 без диакритики",    "GOST 16876-71, no diacritics",  column(standardRows, 1), none,            none,            none},
     {"gost-52290",     "ГОСТ Р 52290 (дорожные знаки)",   "GOST R 52290 (road signs)",     column(standardRows, 2), roadSignAfter,   roadSignBefore,  none},

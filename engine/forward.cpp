@@ -3,6 +3,7 @@
 // writes a capital's whole value in capitals among capitals.
 #include "forward.h"
 
+#include "otherletters.h"
 #include "unicode.h"
 
 #include <algorithm>
@@ -16,9 +17,11 @@ namespace {
 
 bool isGostC(char32_t cp) { return cp == U'ц' || cp == U'Ц'; }
 
+// The letters whose GOST value begins with e, i, j or y, before which ц is c: the Russian
+// five, and the other Slavic letters і ї є ј ѣ ѵ ѐ ѝ.
 bool isGostSoftFollower(char32_t cp) {
-    const char32_t lower = toLowerCp(cp);
-    return lower == U'е' || lower == U'и' || lower == U'й' || lower == U'ы' || lower == U'э';
+    static constexpr std::u32string_view soft = U"еийыэіїєјѣѵѐѝ";
+    return soft.find(toLowerCp(cp)) != std::u32string_view::npos;
 }
 
 // The key's one code point, or -1 when the key is not exactly one well-formed code point
@@ -92,6 +95,16 @@ forwardTable makeTable(const scheme& mp) {
             t.Others.emplace(char32_t(cp), index);
     }
     buildFastSlots(t);
+    return t;
+}
+
+// A mode's whole forward table: the scheme's letters, the other Slavic letters that the mode
+// gives values to, and its context tables.
+forwardTable modeTable(const scheme& letters, std::string_view mode) {
+    scheme mp = letters;
+    addOtherLetters(mp, otherLettersOf(mode));
+    forwardTable t = makeTable(mp);
+    if (const contextScheme* s = findContextScheme(mode)) addContextTables(t, *s);
     return t;
 }
 
@@ -554,27 +567,27 @@ void addContextTables(forwardTable& t, const contextScheme& s) {
 const forwardTable* builtInForwardTable(std::string_view mode) {
     // Each table is built the first time its mode is asked for: a run of the tool needs one.
     if (mode == "seo") {
-        static const forwardTable t = makeTable(seoMap());
+        static const forwardTable t = modeTable(seoMap(), "seo");
         return &t;
     }
     if (mode == "gost") {
-        static const forwardTable t = makeTable(gostMap());
+        static const forwardTable t = modeTable(gostMap(), "gost");
         return &t;
     }
     if (mode == "iso9") {
-        static const forwardTable t = makeTable(iso9Map());
+        static const forwardTable t = modeTable(iso9Map(), "iso9");
         return &t;
     }
     if (mode == "scientific") {
-        static const forwardTable t = makeTable(scientificMap());
+        static const forwardTable t = modeTable(scientificMap(), "scientific");
         return &t;
     }
     if (mode == "airline" || mode == "mvd" || mode == "fio") {
-        static const forwardTable t = makeTable(airlineMap());
+        static const forwardTable t = modeTable(airlineMap(), "airline");
         return &t;
     }
     if (mode == "telegram") {
-        static const forwardTable t = makeTable(telegramMap());
+        static const forwardTable t = modeTable(telegramMap(), "telegram");
         return &t;
     }
     const std::span<const contextScheme> all = contextSchemes();
@@ -582,10 +595,8 @@ const forwardTable* builtInForwardTable(std::string_view mode) {
     static const std::unique_ptr<std::unique_ptr<forwardTable>[]> tables(new std::unique_ptr<forwardTable>[all.size()]);
     for (size_t k = 0; k < all.size(); ++k) {
         if (all[k].Mode != mode) continue;
-        std::call_once(built[k], [&] {
-            tables[k] = std::make_unique<forwardTable>(makeTable(letterTableMap(all[k])));
-            addContextTables(*tables[k], all[k]);
-        });
+        std::call_once(built[k],
+                       [&] { tables[k] = std::make_unique<forwardTable>(modeTable(letterTableMap(all[k]), all[k].Mode)); });
         return tables[k].get();
     }
     return nullptr;
@@ -620,7 +631,5 @@ void translitInto(textBuffer& out, std::string_view src, const forwardTable& t, 
 }
 
 std::string translit(std::string_view source, const scheme& mp, std::string_view mode) {
-    forwardTable t = makeTable(mp);
-    if (const contextScheme* s = findContextScheme(mode)) addContextTables(t, *s);
-    return translitWithTable(source, t, mode);
+    return translitWithTable(source, modeTable(mp, mode), mode);
 }

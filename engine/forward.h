@@ -10,9 +10,11 @@
 #include "schemes.h"
 #include "textbuffer.h"
 
-// For a mode with context tables they act on top of the scheme's letters.
+// The mode adds to the scheme's letters the other Slavic letters of its column (otherletters.h),
+// and for a mode with context tables those tables act on top of them.
 std::string translit(std::string_view source, const scheme& mp, std::string_view mode);
-// "c" before е, и, й, ы, э (either case), else "cz"; i is the position of the ц or Ц.
+// "c" before е, и, й, ы, э and the other letters whose GOST value begins with e, i, j or y
+// (either case), else "cz"; i is the position of the ц or Ц.
 std::string gostCValue(const std::u32string& cps, size_t i);
 std::string applyUppercaseContext(char32_t c, const std::string& value, const std::u32string& cps, size_t i);
 
@@ -117,8 +119,8 @@ inline int32_t findEntry(const forwardTable& t, char32_t cp) {
     return it == t.Others.end() ? -1 : it->second;
 }
 
-// Built once per built-in mode, context tables included; null for a mode key that names no
-// built-in scheme ("custom").
+// Built once per built-in mode, the other Slavic letters and the context tables included;
+// null for a mode key that names no built-in scheme ("custom").
 const forwardTable* builtInForwardTable(std::string_view mode);
 
 // The same result as translit over the table's scheme.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/forward.h"
+#include "engine/otherletters.h"
 #include "engine/pipeline.h"
 #include "engine/reverse.h"
 #include "engine/unicode.h"
@@ -74,7 +75,8 @@ std::string forward(const char* mode, const char* text) {
 // to hold the engine's fast loop against.
 std::string plainContextTranslit(const std::string& text, const contextScheme& s) {
     const std::u32string cps = decodeUtf8(text);
-    const scheme letters = letterTableMap(s);
+    scheme letters = letterTableMap(s);
+    addOtherLetters(letters, otherLettersOf(s.Mode));
     auto rulesOf = [](std::span<const contextRule> rules) {
         std::map<std::u32string, std::string> out;
         for (const contextRule& r : rules) out[decodeUtf8(r.Key)] = std::string(r.Value);
@@ -125,8 +127,9 @@ std::string plainContextTranslit(const std::string& text, const contextScheme& s
 }  // namespace
 
 TEST(contextSchemes, fastLoopAgreesWithThePlainRules) {
-    // Random texts of letters that the rules name, in both cases, with word breaks between.
-    const std::u32string pieces = U"аеёиоуыэюяйъьбвгкстцчшщжнлАЕЁИОУЫЭЮЯЙЪЬКСТГЦxQ -1.\n";
+    // Random texts of letters that the rules name, in both cases, with word breaks between,
+    // and of other Slavic letters, within the class range (є ї ђ) and past it (ґ).
+    const std::u32string pieces = U"аеёиоуыэюяйъьбвгкстцчшщжнлАЕЁИОУЫЭЮЯЙЪЬКСТГЦxQ -1.\nєїђґЄЇЂҐ";
     std::mt19937 random(12);
     for (const contextScheme& s : contextSchemes()) {
         SCOPED_TRACE(s.Mode);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/forward.h"
+#include "engine/otherletters.h"
 #include "engine/pipeline.h"
 #include "engine/unicode.h"
 
@@ -26,7 +27,7 @@ const forwardCase forwardCases[] = {
     {"seo",        "аЯа",          "aYaa"},
     {"seo",        "XЯ",           "XYA"},         // a Latin capital counts too
     {"seo",        "ЪЁ",           "YO"},          // Ъ writes nothing but still counts
-    {"seo",        "Ї w 1 !",      "Ї w 1 !"},     // not in the scheme: unchanged
+    {"seo",        "Ω w 1 !",      "Ω w 1 !"},     // not in the scheme: unchanged
     {"seo",        "подъезд",      "podezd"},
     {"gost",       "цирк",         "cirk"},        // и follows ц
     {"gost",       "цапля",        "czaplya"},
@@ -83,13 +84,15 @@ TEST(forward, fastLoopAgreesWithThePlainRules) {
     // of both cases, ASCII, broken and overlong sequences, and characters of three and four bytes.
     const std::vector<std::string> pieces = {
         "а", "ц", "е", "и", "ж", "щ", "ъ", "ё", "А", "Ц", "Е", "Ж", "Щ", "Ъ", "Ё", "Ы", "x", "Q", "a", " ", "\n",
-        "1", "-", "\x80", "\xC0\x80", "\xC1", "\xD0", "\xD0 ", "é", "Ա", "ß", "—", "€", "\xF0\x9F\x98\x80", "\xED\xA0\x80"};
+        "1", "-", "\x80", "\xC0\x80", "\xC1", "\xD0", "\xD0 ", "é", "Ա", "ß", "—", "€", "\xF0\x9F\x98\x80", "\xED\xA0\x80",
+        "ї", "Ї", "і", "Є", "ђ", "Ђ", "ґ", "Ґ", "ѣ", "Ѵ", "Ј"};
     // A custom scheme adds ASCII keys, a capital key and a value too long for the fast copy.
     const scheme custom = {{"a", "b"}, {"Q", "kv"}, {"ж", "zhzhzhzhzhzhzhzhzhzh"}, {"Ж", "Zhzhzhzhzhzhzhzhzhzh"}, {"é", "e"}};
     std::mt19937 random(8);
     for (const char* mode : {"seo", "gost", "iso9", "scientific", "airline", "mvd", "telegram", "fio", "custom"}) {
         SCOPED_TRACE(mode);
-        const scheme mp = std::string_view(mode) == "custom" ? custom : activeMap(mode, "");
+        scheme mp = std::string_view(mode) == "custom" ? custom : activeMap(mode, "");
+        addOtherLetters(mp, otherLettersOf(mode));
         for (int round = 0; round < 300; ++round) {
             std::string text;
             const size_t length = random() % 40;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/forward.h"
+#include "engine/otherletters.h"
 #include "engine/pipeline.h"
 #include "engine/unicode.h"
 
@@ -214,7 +215,9 @@ TEST(textstats, randomTextsCountAsOneCharacterAtATime) {
     } schemes[] = {{"seo", ""}, {"iso9", ""}, {"custom", "ж=zz; б=; 1=one; —=--; €=E; 😀=:); ω=o; ая=X"}};
     std::mt19937 random(5);
     for (const auto& scheme : schemes) {
-        const forwardTable table = buildForwardTable(activeMap(scheme.Mode, scheme.CustomMap));
+        auto letters = activeMap(scheme.Mode, scheme.CustomMap);
+        addOtherLetters(letters, otherLettersOf(scheme.Mode));
+        const forwardTable table = buildForwardTable(letters);
         for (int round = 0; round < 600; ++round) {
             std::string text;
             const size_t pieces = 1 + random() % 200;

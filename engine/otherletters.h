@@ -1,0 +1,20 @@
+// The letters of the other Slavic Cyrillic alphabets (Ukrainian, Belarusian, Bulgarian, Serbian,
+// Macedonian) and of the Russian spelling before 1918: a Latin value for each in every built-in mode.
+#pragma once
+#include <span>
+#include <string_view>
+
+#include "schemes.h"
+
+// The families of values, one column of the table each; None adds no letter.
+enum class otherLetterColumn { Plain, Gost, Iso9, Scientific, Icao, AlaLc, BgnPcgn, Bs2979, Ungegn, None };
+
+// The column of a mode key: its standard's values where the standard has them, else the plain
+// ones (an unknown key, like SEO, too); None for "custom", whose letters are the user's.
+otherLetterColumn otherLettersOf(std::string_view mode);
+
+// Adds the column's values to a scheme; a letter the scheme holds already keeps its value.
+void addOtherLetters(scheme& mp, otherLetterColumn column);
+
+// The letters of the table, small and capital, in its order.
+std::span<const std::string_view> otherLetters();
