@@ -212,10 +212,14 @@ constexpr contextRule mvd310frAfter[] = {{"кс", ""}};
 constexpr contextRule mvd310frBefore[] = {{"ге", "gu"}, {"ги", "gu"}, {"гы", "gu"}, {"кс", "x"}, {"ье", "i"}};
 constexpr contextRule mvd310frEnding[] = {{"ин", "ine"}};
 
-// Yandex Maps: е is "ye" at the start of a word and after а, и, о, у, э, ю, я or ъ; -ый is "iy".
+// Yandex Maps: е is "ye" at the start of a word and after а, и, о, у, э, ю, я or ъ; ь before
+// а, е, и, о, у or э is "y"; -ый is "iy".
 constexpr contextRule yandexMapsAfter[] = {
     {"е", "ye"}, {"ае", "ye"}, {"ие", "ye"}, {"ое", "ye"}, {"уе", "ye"}, {"эе", "ye"}, {"юе", "ye"},
     {"яе", "ye"}, {"ъе", "ye"},
+};
+constexpr contextRule yandexMapsBefore[] = {
+    {"ьа", "y"}, {"ье", "y"}, {"ьи", "y"}, {"ьо", "y"}, {"ьу", "y"}, {"ьэ", "y"},
 };
 constexpr contextRule yandexMapsEnding[] = {{"ый", "iy"}};
 
@@ -242,7 +246,7 @@ const contextScheme schemes[] = {
     {"mvd-310",        "МВД 310 (1997)",                  "MVD 310 (1997)",                column(serviceRows, 2),  none,            mvd310Before,    none},
     {"mvd-310-fr",     "МВД 310, по-французски",          "MVD 310, French",               column(serviceRows, 3),  mvd310frAfter,   mvd310frBefore,  mvd310frEnding},
     {"mvd-782",        "МВД 782",                         "MVD 782",                       column(serviceRows, 4),  roadSignAfter,   mvd782Before,    none},
-    {"yandex-maps",    "Яндекс Карты",                    "Yandex Maps",                   column(serviceRows, 5),  yandexMapsAfter, none,            yandexMapsEnding},
+    {"yandex-maps",    "Яндекс Карты",                    "Yandex Maps",                   column(serviceRows, 5),  yandexMapsAfter, yandexMapsBefore, yandexMapsEnding},
     {"yandex-money",   "Яндекс Деньги",                   "Yandex Money",                  column(serviceRows, 6),  none,            none,            none},
 };
 

@@ -213,6 +213,13 @@ TEST(contextSchemes, precedenceEndingThenAfterThenBefore) {
         {"mvd-310-fr", "син",      "sine"},      // the ending beats the letter table
         {"mosmetro",   "ьё",       "yo"},
         {"bgn-pcgn",   "ыы",       "y·y"},       // after a vowel, the second ы
+        {"yandex-maps", "Усолье",  "Usolye"},    // ь before а, е, и, о, у, э
+        {"yandex-maps", "Ильин",   "Ilyin"},
+        {"yandex-maps", "бульон",  "bulyon"},
+        {"yandex-maps", "ПЬЕР",    "PYER"},
+        {"yandex-maps", "Ульяна",  "Ulyana"},    // not before я, ю, ё
+        {"yandex-maps", "Воробьёв", "Vorobyov"},
+        {"yandex-maps", "соль",    "sol"},
         {"gost-52290", "ЁЁ",       "YOYO"},      // capitals among capitals, context values too
         {"gost-52290", "Ёж",       "Yozh"},
         {"wikipedia",  "ЕЖ",       "YEZH"},

@@ -19,7 +19,8 @@ const modes = [
 const schemaName = (mode) => mode.toUpperCase().replace(/-/g, "_").replace(/^ISO9/, "ISO_9");
 
 // Each known difference: the modes it concerns, why, and how it turns one side into the
-// other (`ours` on this program's word, `theirs` on the package's). A word agrees when the
+// other (`ours` on this program's word, `theirs` on the package's, or `source`: the package's
+// word is then its result for the source word so changed). A word agrees when the
 // differences of its mode, applied together, make the two equal.
 const known = [
     {
@@ -52,17 +53,28 @@ const known = [
         why: "кс at the start of a capitalised word: this program gives x the capital (Ксения: Xeniia), the package loses it (xeniia)",
         theirs: (w) => w.replace(/^x/, "X"),
     },
+    {
+        modes: ["mvd-310-fr"],
+        why: "г before the ending -ин: French needs the u of gu there too (нитрагин: nitraguine), the package drops it (nitragine)",
+        theirs: (w) => w.replace(/g(?=ine(?![A-Za-z]))/g, "gu").replace(/G(?=INE(?![A-Za-z]))/g, "GU"),
+    },
+    {
+        modes: ["yandex-maps"],
+        why: "ь before а, е, и, о, у, э: Yandex's rules write y (Ильин: Ilyin), the package drops it (Ilin); compared as ы, which it writes y",
+        source: (w) => w.replace(/ь(?=[аеиоуэ])/giu, (sign) => (sign === "ь" ? "ы" : "Ы")),
+    },
 ];
 const capitalsWhy =
     "a capital next to a capital: this program writes the whole value in capitals (ЮЛИЯ: YULIYA), the package only its first letter (YuLIYa)";
 
 // The differences that explain a word, or null.
-function explain(mode, src, ours, theirs) {
+function explain(mode, schema, src, ours, theirs) {
     const reasons = [];
     for (const d of known) {
         if (!d.modes.includes(mode)) continue;
         const a = d.ours ? d.ours(ours) : ours;
-        const b = d.theirs ? d.theirs(theirs) : theirs;
+        let b = d.theirs ? d.theirs(theirs) : theirs;
+        if (d.source) b = iuliia.translate(d.source(src), schema).normalize("NFC");
         if (a !== ours || b !== theirs) reasons.push(d.why);
         ours = a;
         theirs = b;
@@ -95,7 +107,7 @@ for (const file of files) {
         }
         for (let k = 0; k < a.length; k++) {
             if (a[k] === b[k]) continue;
-            const reasons = explain(mode, srcWords[k], a[k], b[k]);
+            const reasons = explain(mode, schema, srcWords[k], a[k], b[k]);
             if (reasons) {
                 for (const why of reasons) used.set(why, (used.get(why) || 0) + 1);
                 continue;
