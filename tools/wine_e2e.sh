@@ -207,7 +207,7 @@ screenshot "$shots/screenshot-en.png"
 echo "== mode and delimiter by clicking the lists"
 pick_entry $idMode 6   # ✉ International telegram
 expect_eq "mode list on telegram" "$(wintool sel "$main" $idMode | tr -d '\r')" 6
-expect_eq "telegram notice" "$(text_of $idNotice)" "Telegram mode outputs uppercase text."
+expect_eq "telegram notice" "$(text_of $idNotice)" "Telegram mode outputs uppercase text. Ї, Ђ etc.: plain Latin."
 want=$(cli_convert "$(text_of $idText1)" --mode telegram)
 expect_eq "telegram result as the engine gives it" "$(text_of $idText2)" "$want"
 expect_eq "telegram result" "$(text_of $idText2)" $'PRIVET, MIR!\r\nSCUKA I EJ'

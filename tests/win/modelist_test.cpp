@@ -25,12 +25,12 @@ TEST_F(modeListTest, aNewSchemeConvertsWithItsContextAndTellsWhatItIsFor) {
     choose(hMode, 9);   // wikipedia
     typeText(hText1, "Елена въехала в подъезд");
     EXPECT_EQ(textOf(hText2), "Yelena vyekhala v podyezd");
-    EXPECT_EQ(textOf(hNotice), "Википедия: англоязычные статьи о России.");
+    EXPECT_EQ(textOf(hNotice), "Википедия: англоязычные статьи о России. Ї, Ђ и др. — простой латиницей.");
     // A mode's own notice wins over the reverse notice, as for the nine.
     choose(hDirection, 1);
-    EXPECT_EQ(textOf(hNotice), "Википедия: англоязычные статьи о России.");
+    EXPECT_EQ(textOf(hNotice), "Википедия: англоязычные статьи о России. Ї, Ђ и др. — простой латиницей.");
     menuCommand(idMenuEnglish);
-    EXPECT_EQ(textOf(hNotice), "Wikipedia: English-language articles about Russia.");
+    EXPECT_EQ(textOf(hNotice), "Wikipedia: English-language articles about Russia. Ї, Ђ etc.: plain Latin.");
     EXPECT_EQ(selectionOf(hMode), 9);
 
     // Every new mode has a notice of its own in both languages.

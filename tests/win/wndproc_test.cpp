@@ -57,13 +57,13 @@ TEST_F(wndProcTest, newSelectionConvertsAndUpdatesTheNotice) {
         const char* Result;
         const char* Notice;
     } cases[] = {
-        {forwardIdx, telegramIdx, spaceIdx, asIsIdx, "Привет", "PRIVET", "Телеграмма выводится заглавными буквами."},
+        {forwardIdx, telegramIdx, spaceIdx, asIsIdx, "Привет", "PRIVET", "Телеграмма выводится заглавными буквами. Ї, Ђ и др. — простой латиницей."},
         {forwardIdx, seoIdx, hyphenIdx, lowerIdx, "Привет мир", "privet-mir", "Выберите режим и начните вводить текст."},
-        {forwardIdx, gostIdx, spaceIdx, upperIdx, "Привет мир", "PRIVET MIR", "Выберите режим и начните вводить текст."},
+        {forwardIdx, gostIdx, spaceIdx, upperIdx, "Привет мир", "PRIVET MIR", "ГОСТ 7.79-2000, система Б. Ї, Ђ и др. — по стандарту."},
         {reverseIdx, seoIdx, spaceIdx, asIsIdx, "Privet", "Привет", "Обратная транслитерация может быть неоднозначной."},
-        {reverseIdx, mvdIdx, spaceIdx, asIsIdx, "Privet", "Привет", "Документный вариант по нормам ICAO/МВД."},
-        {forwardIdx, airlineIdx, spaceIdx, asIsIdx, "Привет", "Privet", "Для билетов сверяйте написание с документом."},
-        {forwardIdx, fioIdx, spaceIdx, asIsIdx, "Привет", "Privet", "Выберите режим и начните вводить текст."},
+        {reverseIdx, mvdIdx, spaceIdx, asIsIdx, "Privet", "Привет", "Документный вариант по нормам ICAO/МВД. Ї, Ђ и др. — по ICAO."},
+        {forwardIdx, airlineIdx, spaceIdx, asIsIdx, "Привет", "Privet", "Для билетов сверяйте написание с документом. Ї, Ђ и др. — по ICAO."},
+        {forwardIdx, fioIdx, spaceIdx, asIsIdx, "Привет", "Privet", "ФИО по нормам ICAO. Ї, Ђ и др. — по ICAO."},
         {forwardIdx, customIdx, spaceIdx, asIsIdx, "жук", "zhuk",
          "Свой вариант: меняйте пары справа, например ж=zh. Пересчёт после паузы."},
     };
@@ -99,7 +99,7 @@ TEST_F(wndProcTest, selectionWithAnEmptySourceEmptiesTheResultAndResetsStatistic
     choose(hMode, telegramIdx);
     EXPECT_EQ(textOf(hText2), "");
     EXPECT_EQ(textOf(hStatCurrent), "Текущий текст: 0 символов · 0 букв · 0 строк");
-    EXPECT_EQ(textOf(hNotice), "Телеграмма выводится заглавными буквами.");
+    EXPECT_EQ(textOf(hNotice), "Телеграмма выводится заглавными буквами. Ї, Ђ и др. — простой латиницей.");
 }
 
 TEST_F(wndProcTest, customDelimiterBoxConvertsWhicheverDelimiterIsSelected) {
@@ -294,7 +294,7 @@ TEST_F(wndProcTest, languageSwitchKeepsSelectionsAndRefreshesTexts) {
         EXPECT_EQ(comboEntry(l.List, l.Index), l.Entry);
         EXPECT_EQ(textOf(l.List), l.Entry);
     }
-    EXPECT_EQ(textOf(hNotice), "Telegram mode outputs uppercase text.");
+    EXPECT_EQ(textOf(hNotice), "Telegram mode outputs uppercase text. Ї, Ђ etc.: plain Latin.");
     EXPECT_EQ(textOf(hBtnCopy), "⧉ Copy");
     EXPECT_EQ(textOf(hGroupSource), "  ✎ Source text");
     EXPECT_EQ(textOf(hStatCurrent), "Current text: 6 characters · 6 letters · 1 lines");
@@ -326,7 +326,7 @@ TEST_F(wndProcTest, languageSwitchKeepsSelectionsAndRefreshesTexts) {
     menuCommand(idMenuRussian);
     EXPECT_EQ(selectionOf(hMode), telegramIdx);
     EXPECT_EQ(textOf(hMode), "✉ Международная телеграмма");
-    EXPECT_EQ(textOf(hNotice), "Телеграмма выводится заглавными буквами.");
+    EXPECT_EQ(textOf(hNotice), "Телеграмма выводится заглавными буквами. Ї, Ђ и др. — простой латиницей.");
     EXPECT_EQ(textOf(hStatCurrent), "Текущий текст: 6 символов · 6 букв · 1 строк");
 }
 
