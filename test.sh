@@ -15,7 +15,13 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUKVARITSA_SANITIZE
 cmake --build build-asan --target core_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 build-asan/core_tests --gtest_brief=1
 
-for step in tools/iuliia_check.sh tools/run_fuzzers.sh tools/run_bench_smoke.sh tools/wine_tests.sh; do
+echo "== fuzzers: the committed corpus, then a fixed run from a fixed seed"
+tools/run_fuzzers.sh --build
+for source in fuzz/*_fuzz.cpp; do
+  tools/run_fuzzers.sh --replay "$(basename "$source" .cpp)"
+done
+
+for step in tools/iuliia_check.sh tools/run_bench_smoke.sh tools/wine_tests.sh; do
   if [ -x "$step" ]; then
     echo "== $step"
     "$step"
