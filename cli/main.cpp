@@ -115,7 +115,7 @@ int run(const cliOptions& o) {
     request.CustomDelimiter = o.CustomDelimiter;
     // Read even when the mode is not custom, so a mistyped path is reported at once.
     if (o.CustomMapPath) {
-        readResult map = readWholeFile(*o.CustomMapPath, customMapLimit);
+        const fileBytes map = readFileBytes(pathFromUtf8(*o.CustomMapPath), customMapLimit, fileKinds::anyReadable);
         if (!map.Err.empty()) return fail("cannot read custom scheme " + named(*o.CustomMapPath) + ": " + map.Err);
         if (map.TooBig) return fail("custom scheme " + named(*o.CustomMapPath) + " is larger than 1 MiB, the most it may be");
         request.CustomMapText = customMapFileText(map.Data);

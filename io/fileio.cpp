@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include <fcntl.h>
@@ -87,19 +87,6 @@ std::string openFailureReason(int err) {
     return std::strerror(err);
 }
 
-std::FILE* openFileForReading(std::string_view utf8Path) {
-    const fs::path p = pathFromUtf8(utf8Path);
-    if (p.empty()) {
-        errno = ENOENT;
-        return nullptr;
-    }
-#ifdef _WIN32
-    return ::_wfopen(p.c_str(), L"rb");
-#else
-    return std::fopen(p.c_str(), "rb");
-#endif
-}
-
 std::string createFolders(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -110,50 +97,91 @@ std::string createFolders(const fs::path& folder) {
     return {};
 }
 
-std::optional<std::string> readWholeFile(const fs::path& p, size_t maxBytes) {
-    std::error_code ec;
-    // Only a regular file: opening a FIFO would block, and a folder has no content.
-    if (!fs::is_regular_file(p, ec)) return std::nullopt;
-    const uintmax_t size = fs::file_size(p, ec);
-    if (ec || size > maxBytes) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    if (in.gcount() != static_cast<std::streamsize>(size)) return std::nullopt;
-    // The file may have grown since its size was taken; read to its end.
-    char more[4096];
-    while (in.read(more, sizeof more) || in.gcount() > 0) {
-        bytes.append(more, static_cast<size_t>(in.gcount()));
-        if (bytes.size() > maxBytes) return std::nullopt;
-    }
-    return bytes;
+namespace {
+
+std::string reasonOf(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+// The size of an open regular file, to read it into one buffer of the right size; 0 if unknown.
+uintmax_t openFileSize(std::FILE* f) {
+#ifdef _WIN32
+    struct _stat64 st;
+    if (_fstat64(_fileno(f), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) return 0;
+#else
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+#endif
+    return st.st_size > 0 ? static_cast<uintmax_t>(st.st_size) : 0;
 }
 
-fileBytes readFileBytes(const fs::path& p, uintmax_t maxBytes) {
-    fileBytes r;
-    std::error_code ec;
-    const fs::file_status st = fs::status(p, ec);
-    if (ec || !fs::exists(st)) {
-        r.Err = (ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory)).message();
-        return r;
+// Reads f to its end into r.Data. One read past the known size finds the end; a pipe or a
+// file that grew since grows the buffer as it goes, up to one byte past maxBytes, which
+// refuses it (TooBig, nothing kept).
+void readToEnd(std::FILE* f, uintmax_t maxBytes, fileBytes& r) {
+    const size_t ceiling = maxBytes >= SIZE_MAX ? SIZE_MAX : static_cast<size_t>(maxBytes) + 1;
+    const uintmax_t known = openFileSize(f);
+    const size_t first = known >= SIZE_MAX - 1 ? SIZE_MAX : static_cast<size_t>(known) + 1;
+    r.Data.resize(std::min(std::max<size_t>(first, 64 * 1024), ceiling));
+    size_t used = 0;
+    for (;;) {
+        if (used == r.Data.size()) {
+            if (used == ceiling) break;
+            r.Data.resize(used > ceiling / 2 ? ceiling : std::max(used * 2, size_t(64 * 1024)));
+        }
+        const size_t wanted = r.Data.size() - used;
+        errno = 0;
+        const size_t n = std::fread(r.Data.data() + used, 1, wanted, f);
+        used += n;
+        if (n < wanted) {   // the end of the input, or an error
+            if (std::ferror(f)) {
+                r.Err = reasonOf(errno ? errno : EIO);
+                r.Data = std::string();
+                return;
+            }
+            break;
+        }
     }
-    if (fs::is_directory(st)) {
-        r.Err = std::make_error_code(std::errc::is_a_directory).message();
-        return r;
-    }
-    // A FIFO or a device would block or never end.
-    if (!fs::is_regular_file(st)) {
-        r.Err = std::make_error_code(std::errc::invalid_argument).message();
-        return r;
-    }
-    r.Size = fs::file_size(p, ec);
-    if (ec) {
-        r.Err = ec.message();
-        return r;
-    }
-    if (r.Size > maxBytes) {
+    if (used > maxBytes) {
+        r.Size = std::max<uintmax_t>(r.Size, used);
         r.TooBig = true;
+        r.Data = std::string();
+        return;
+    }
+    r.Data.resize(used);
+    if (r.Data.capacity() > used + used / 8) r.Data.shrink_to_fit();
+}
+
+}  // namespace
+
+fileBytes readFileBytes(const fs::path& p, uintmax_t maxBytes, fileKinds kinds) {
+    fileBytes r;
+    if (kinds == fileKinds::regularOnly) {
+        std::error_code ec;
+        const fs::file_status st = fs::status(p, ec);
+        if (ec || !fs::exists(st)) {
+            r.Err = (ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory)).message();
+            return r;
+        }
+        if (fs::is_directory(st)) {
+            r.Err = std::make_error_code(std::errc::is_a_directory).message();
+            return r;
+        }
+        // A FIFO or a device would block or never end.
+        if (!fs::is_regular_file(st)) {
+            r.Err = std::make_error_code(std::errc::invalid_argument).message();
+            return r;
+        }
+        r.Size = fs::file_size(p, ec);
+        if (ec) {
+            r.Err = ec.message();
+            return r;
+        }
+        if (r.Size > maxBytes) {
+            r.TooBig = true;
+            return r;
+        }
+    }
+    if (p.empty()) {   // no such path (a name with a NUL byte comes out empty)
+        r.Err = reasonOf(ENOENT);
         return r;
     }
     errno = 0;
@@ -163,28 +191,11 @@ fileBytes readFileBytes(const fs::path& p, uintmax_t maxBytes) {
     std::FILE* f = std::fopen(p.c_str(), "rb");
 #endif
     if (!f) {
-        r.Err = std::error_code(errno ? errno : EIO, std::generic_category()).message();
+        r.Err = openFailureReason(errno ? errno : EIO);
         return r;
     }
-    r.Data.resize(static_cast<size_t>(r.Size));
-    size_t used = std::fread(r.Data.data(), 1, r.Data.size(), f);
-    // The file may have changed since its size was taken: read to its end, within the limit.
-    char more[4096];
-    while (used == r.Data.size() && !std::ferror(f)) {
-        const size_t n = std::fread(more, 1, sizeof more, f);
-        if (n == 0) break;
-        if (r.Data.size() + n > maxBytes) {
-            std::fclose(f);
-            return {std::string(), r.Data.size() + n, true, {}};
-        }
-        r.Data.append(more, n);
-        used += n;
-    }
-    const bool failed = std::ferror(f);
-    const int err = errno;
+    readToEnd(f, maxBytes, r);
     std::fclose(f);
-    if (failed) return {std::string(), r.Size, false, std::error_code(err ? err : EIO, std::generic_category()).message()};
-    r.Data.resize(used);
     return r;
 }
 

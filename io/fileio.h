@@ -18,26 +18,24 @@ std::string utf8FromPath(const std::filesystem::path& p);
 inline constexpr const char* heldFileReason = "another program is using the file";
 std::string openFailureReason(int err);
 
-// The file opened for reading bytes, through the wide-character call on Windows; null
-// with errno set when it cannot be opened.
-std::FILE* openFileForReading(std::string_view utf8Path);
-
 // Creates the folder with every missing parent; an existing folder is fine. The error
 // names the operation, the path and the system's reason; empty on success.
 std::string createFolders(const std::filesystem::path& folder);
 
-// The whole file, or nothing when it cannot be read or is larger than maxBytes.
-std::optional<std::string> readWholeFile(const std::filesystem::path& p, size_t maxBytes);
-
 struct fileBytes {
     std::string Data;
     uintmax_t Size = 0;    // the size the file had when it was looked at
-    bool TooBig = false;   // larger than allowed: nothing was read
+    bool TooBig = false;   // larger than allowed: nothing is kept
     std::string Err;       // the system's reason when the file cannot be read
 };
-// The whole of a regular file, no larger than maxBytes, or the reason why not. Unlike
-// readWholeFile it says why, for a user who chose the file.
-fileBytes readFileBytes(const std::filesystem::path& p, uintmax_t maxBytes);
+// Which files a reader takes. A FIFO or a device would block the window or never end;
+// the command line reads them as it reads a pipe (--custom-map <(...)).
+enum class fileKinds { regularOnly, anyReadable };
+// The one whole-file reader: every byte of the file, no more than maxBytes, or the reason
+// why not. A regular file's size is checked before it is read; a file that grows while it
+// is read is read to its end, within the limit.
+fileBytes readFileBytes(const std::filesystem::path& p, uintmax_t maxBytes,
+                        fileKinds kinds = fileKinds::regularOnly);
 
 struct newFileResult {
     bool Exists = false;   // the name is taken; nothing was touched

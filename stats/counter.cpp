@@ -197,9 +197,9 @@ std::string formatStatsJson(const allTimeStats& s) {
 }
 
 allTimeStats loadStatsFrom(const std::string& path) {
-    const std::optional<std::string> bytes = readWholeFile(pathFromUtf8(path), statsFileLimit);
-    if (!bytes) return {};
-    return parseStatsJson(*bytes).value_or(allTimeStats{});
+    const fileBytes file = readFileBytes(pathFromUtf8(path), statsFileLimit);
+    if (file.TooBig || !file.Err.empty()) return {};
+    return parseStatsJson(file.Data).value_or(allTimeStats{});
 }
 
 allTimeStats loadStats(std::string_view appData) { return loadStatsFrom(statsPath(appData)); }
