@@ -16,12 +16,6 @@ namespace {
 // A stats file is a few dozen bytes; anything this large is not ours.
 constexpr size_t statsFileLimit = 16u << 20;
 
-int64_t saturatingAdd(int64_t a, int64_t b) {
-    int64_t sum;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
-
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -133,10 +127,6 @@ std::string conversionSignature(std::string_view direction, std::string_view mod
     return sig;
 }
 
-int64_t countReplaced(std::string_view value, std::string_view mode, std::string_view customMapText) {
-    return countForward(value, mode, customMapText).Replaced;
-}
-
 countDecision decideAllTimeCount(const countRequest& request, const counterState& state) {
     countDecision d;
     d.State = state;
@@ -203,10 +193,6 @@ allTimeStats loadStatsFrom(const std::string& path) {
 }
 
 allTimeStats loadStats(std::string_view appData) { return loadStatsFrom(statsPath(appData)); }
-
-allTimeStats addStats(const allTimeStats& a, const allTimeStats& b) {
-    return {saturatingAdd(a.Transliterations, b.Transliterations), saturatingAdd(a.Symbols, b.Symbols)};
-}
 
 addedToFile addToStatsFile(const allTimeStats& increment, const std::string& path, std::chrono::milliseconds lockWait) {
     addedToFile r;

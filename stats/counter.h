@@ -7,19 +7,11 @@
 #include <string_view>
 
 #include "engine/reverse.h"
-
-struct allTimeStats {
-    int64_t Transliterations = 0;
-    int64_t Symbols = 0;
-    bool operator==(const allTimeStats&) const = default;
-};
+#include "stats/alltime.h"
 
 // The four setting keys, the trimmed source and the trimmed result, joined with "|".
 std::string conversionSignature(std::string_view direction, std::string_view mode, std::string_view delimiter,
                                 std::string_view registerKey, std::string_view source, std::string_view result);
-
-// How many code points of value are one-code-point keys of the mode's scheme.
-int64_t countReplaced(std::string_view value, std::string_view mode, std::string_view customMapText);
 
 // What the window read from its controls when the statistics timer fired.
 struct countRequest {
@@ -68,9 +60,6 @@ std::string formatStatsJson(const allTimeStats& s);
 // 0 and 0 for a missing, unreadable or invalid file.
 allTimeStats loadStatsFrom(const std::string& path);
 allTimeStats loadStats(std::string_view appData);
-
-// Totals plus an increment, stopping at the ends of the 64-bit range.
-allTimeStats addStats(const allTimeStats& a, const allTimeStats& b);
 
 // How long a count waits while another copy of the program writes the file.
 constexpr std::chrono::milliseconds statsLockWait{500};

@@ -248,6 +248,10 @@ statsTexts zeroStatsTexts(std::string_view lang, const allTimeStats& totals) {
             pick(zeroReplacements, lang)};
 }
 
+int64_t countReplaced(std::string_view value, std::string_view mode, std::string_view customMapText) {
+    return countForward(value, mode, customMapText).Replaced;
+}
+
 void addToTally(statsTally& tally, std::string_view block, bool countForward, std::string_view mode,
                 std::string_view customMapText) {
     if (block.empty()) return;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/reverse.h"
-#include "stats/counter.h"
+#include "stats/alltime.h"
 
 // "piece→replacement" to the number of times it occurred.
 using replacementMap = std::map<std::string, int64_t>;
@@ -62,3 +62,5 @@ statsTexts zeroStatsTexts(std::string_view lang, const allTimeStats& totals);
 std::string breakdownText(const replacementMap& m, std::string_view lang);
 
 forwardCount countForward(std::string_view value, std::string_view mode, std::string_view customMapText);
+// How many code points of value are one-code-point keys of the mode's scheme.
+int64_t countReplaced(std::string_view value, std::string_view mode, std::string_view customMapText);
