@@ -2,7 +2,7 @@
 #include "textstats.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "engine/forward.h"
@@ -13,42 +13,20 @@
 
 namespace {
 
-// Each text is cut where a figure goes: the figures are inserted between the pieces.
-const uiText currentPieces[] = {
-    {"Текущий текст: ", "Current text: "}, {" символов · ", " characters · "},
-    {" букв · ", " letters · "},           {" строк", " lines"},
-};
-const uiText allTimePieces[] = {
-    {"Замены: ", "Replacements: "},
-    {" · пропущено: ", " · skipped: "},
-    {" · всего: ", " · total: "},
-    {" транслитераций / ", " transliterations / "},
-    {" символов", " characters"},
-};
+const uiText currentText = {"Текущий текст: %chars символов · %letters букв · %lines строк",
+                            "Current text: %chars characters · %letters letters · %lines lines"};
+const uiText allTimeText = {
+    "Замены: %replaced · пропущено: %skipped · всего: %transliterations транслитераций / %symbols символов",
+    "Replacements: %replaced · skipped: %skipped · total: %transliterations transliterations / %symbols characters"};
 const uiText detailsPrefix = {"Детализация: ", "Details: "};
-const uiText zeroAllTimePieces[] = {
-    {"За всё время: ", "All time: "},
-    {" транслитераций · ", " transliterations · "},
-    {" символов", " characters"},
-};
+const uiText zeroAllTimeText = {"За всё время: %transliterations транслитераций · %symbols символов",
+                                "All time: %transliterations transliterations · %symbols characters"};
 const uiText zeroCurrent = {"Текущий текст: 0 символов · 0 букв · 0 строк",
                             "Current text: 0 characters · 0 letters · 0 lines"};
 const uiText zeroReplacements = {"Замены: начните вводить текст", "Replacements: start typing"};
 const uiText noReplacements = {"замен пока нет", "no replacements yet"};
 
 constexpr size_t breakdownLimit = 12;
-
-// The pieces with the figures between them: pieces[0] figures[0] pieces[1] ...
-template <size_t N>
-std::string fill(const uiText (&pieces)[N], std::initializer_list<int64_t> figures, std::string_view lang) {
-    std::string out = pick(pieces[0], lang);
-    size_t i = 1;
-    for (int64_t f : figures) {
-        out += std::to_string(f);
-        out += pick(pieces[i++], lang);
-    }
-    return out;
-}
 
 struct textFigures {
     int64_t Chars = 0;
@@ -188,8 +166,13 @@ forwardScan scanForward(std::string_view value, std::string_view mode, std::stri
 statsTexts assemble(std::string_view lang, const allTimeStats& totals, const textFigures& f, int64_t replaced,
                     int64_t omitted, const replacementMap& m) {
     statsTexts t;
-    t.Current = fill(currentPieces, {f.Chars, f.Letters, f.Lines}, lang);
-    t.AllTime = fill(allTimePieces, {replaced, omitted, totals.Transliterations, totals.Symbols}, lang);
+    t.Current = filled(pick(currentText, lang), {{"%chars", std::to_string(f.Chars)},
+                                                 {"%letters", std::to_string(f.Letters)},
+                                                 {"%lines", std::to_string(f.Lines)}});
+    t.AllTime = filled(pick(allTimeText, lang), {{"%replaced", std::to_string(replaced)},
+                                                 {"%skipped", std::to_string(omitted)},
+                                                 {"%transliterations", std::to_string(totals.Transliterations)},
+                                                 {"%symbols", std::to_string(totals.Symbols)}});
     t.Replacements = std::string(pick(detailsPrefix, lang)) + breakdownText(m, lang);
     return t;
 }
@@ -244,7 +227,9 @@ statsTexts buildStatsTexts(std::string_view lang, const allTimeStats& totals, st
 }
 
 statsTexts zeroStatsTexts(std::string_view lang, const allTimeStats& totals) {
-    return {pick(zeroCurrent, lang), fill(zeroAllTimePieces, {totals.Transliterations, totals.Symbols}, lang),
+    return {pick(zeroCurrent, lang),
+            filled(pick(zeroAllTimeText, lang), {{"%transliterations", std::to_string(totals.Transliterations)},
+                                                 {"%symbols", std::to_string(totals.Symbols)}}),
             pick(zeroReplacements, lang)};
 }
 

@@ -202,24 +202,9 @@ std::string counted(unsigned long long n, const decltype(characterWords)& words)
     return grouped + " " + word;
 }
 
-// The text with each %field replaced by its value, in one pass, so that a value (a file
-// name may hold anything) is never searched again.
+// The text in the window's language with its %fields filled.
 std::string filled(const uiText& t, std::initializer_list<std::pair<std::string_view, std::string_view>> fields) {
-    const std::string_view text = pick(t);
-    std::string out;
-    for (size_t i = 0; i < text.size();) {
-        bool replaced = false;
-        for (const auto& [field, value] : fields) {
-            if (text.substr(i).starts_with(field)) {
-                out += value;
-                i += field.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) out += text[i++];
-    }
-    return out;
+    return ::filled(pick(t), fields);
 }
 
 std::string joinLines(std::span<const uiText> lines) {
