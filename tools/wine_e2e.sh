@@ -11,15 +11,15 @@
 # E2E_SCREENSHOT_DIR: where the screenshots go (default: <build-dir>/screenshots);
 # E2E_SCREENSHOT_DIR=docs refreshes the README's pictures.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-build=${1:-$root/build-win}
-case $build in /*) ;; *) build=$root/$build ;; esac
+source "$(dirname "$0")/wine_lib.sh"
+cd "$root"
+build=$(wine_build_dir "${1:-}")
 shots=${E2E_SCREENSHOT_DIR:-$build/screenshots}
 case $shots in /*) ;; *) shots=$root/$shots ;; esac
 : "${DISPLAY:?wine_e2e.sh needs an X display (tools/wine_tests.sh makes one)}"
 : "${WINEPREFIX:?wine_e2e.sh needs WINEPREFIX}"
-export WINEDEBUG=-all LANG=C.UTF-8 LC_ALL=C.UTF-8
+wine_setup
+need_commands xdotool xclip import
 
 exe=$build/bukvaritsa.exe
 wintool_exe=$build/wintool.exe
@@ -28,22 +28,14 @@ for f in "$exe" "$wintool_exe" "$cli"; do
   [ -f "$f" ] || { echo "wine_e2e.sh: $f is not built" >&2; exit 1; }
 done
 
-main=class=BukvaritsaNativeWindow   # wintool's name for the main window
 title='Bukvaritsa — транслитерация'
 box=Bukvaritsa                       # the title of the program's message boxes
-
-# Control ids of the window.
-idText1=1001 idText2=1002 idMode=1004 idDelimiter=1005
-idCopy=1009 idSave=1010 idNotice=1012
-idOk=1          # the OK button of a message box
-idBoxText=65535 # the text of a message box
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok:   $*"; }
 die() { echo "FAIL: $*" >&2; exit 1; }
 
-wintool() { timeout 60 wine "$wintool_exe" "$@"; }
 text_of() { wintool gettext "$main" "$1"; }
 
 expect_eq() {   # what got want
@@ -123,33 +115,12 @@ stats_are() {   # transliterations symbols
 }
 
 # --- a temporary home, application-data and temporary folder ---------------------------
-# Wine sets USERPROFILE, APPDATA and TEMP from its prefix, whatever the Unix environment
-# says; cmd's own "set" before the start is what reaches the program.
-tmp=$(mktemp -d)
-home=$tmp/home appdata=$tmp/appdata temp=$tmp/temp
+program_work_folder
+home=$app_work/home appdata=$app_work/appdata temp=$app_work/temp
 mkdir -p "$home" "$appdata" "$temp"
-app_pid=
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-    wintool close "$main" >/dev/null 2>&1 || true
-    sleep 1
-    kill "$app_pid" 2>/dev/null || true
-  fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-win_home=$(timeout 60 winepath -w "$home" | tr -d '\r')
-win_appdata=$(timeout 60 winepath -w "$appdata" | tr -d '\r')
-win_temp=$(timeout 60 winepath -w "$temp" | tr -d '\r')
-win_exe=$(timeout 60 winepath -w "$exe" | tr -d '\r')
 
 echo "== start"
-# A batch file, since quotes on wine's command line reach cmd escaped.
-printf '@echo off\r\nset USERPROFILE=%s\r\nset APPDATA=%s\r\nset TEMP=%s\r\nset TMP=%s\r\n"%s"\r\n' \
-  "$win_home" "$win_appdata" "$win_temp" "$win_temp" "$win_exe" >"$tmp/start.bat"
-wine cmd /c "$(timeout 60 winepath -w "$tmp/start.bat" | tr -d '\r')" >"$tmp/app.log" 2>&1 &
-app_pid=$!
+start_program "$exe" "$home" "$appdata" "$temp" "$app_work/app.log"
 wait_for 60 wintool wait "$main" 1 >/dev/null 2>&1 || die "the main window did not appear within 60 s"
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | sed -n 1p)
 [ -n "$wid" ] || die "no X window titled $title"

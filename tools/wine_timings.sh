@@ -16,29 +16,18 @@
 #
 # Usage: tools/wine_timings.sh [build-dir]   (needs DISPLAY and WINEPREFIX, as wine_e2e.sh)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-build=${1:-$root/build-win}
-case $build in /*) ;; *) build=$root/$build ;; esac
+source "$(dirname "$0")/wine_lib.sh"
+cd "$root"
+build=$(wine_build_dir "${1:-}")
 : "${DISPLAY:?wine_timings.sh needs an X display}"
 : "${WINEPREFIX:?wine_timings.sh needs WINEPREFIX}"
-export WINEDEBUG=-all LANG=C.UTF-8 LC_ALL=C.UTF-8
+wine_setup
+need_commands xdotool
+wintool_exe=$build/wintool.exe
+WINTOOL_TIMEOUT=600
 
-main=class=BukvaritsaNativeWindow
-idText1=1001 idText2=1002 idClear1=1007
-wintool() { timeout 600 wine "$build/wintool.exe" "$@"; }
-
-tmp=$(mktemp -d)
-app_pid=
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-    wintool close "$main" >/dev/null 2>&1 || true
-    sleep 1
-    kill "$app_pid" 2>/dev/null || true
-  fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+program_work_folder
+tmp=$app_work
 
 # Russian prose in numbered lines of 155 bytes (88 characters).
 lines() {
@@ -56,11 +45,7 @@ printf 'Широкая эл' >"$tmp/ten.txt"   # fewer at 1 MB, where a keystrok
 
 home=$tmp/home
 mkdir -p "$home"
-printf '@echo off\r\nset USERPROFILE=%s\r\nset APPDATA=%s\r\n"%s"\r\n' \
-  "$(winepath -w "$home" | tr -d '\r')" "$(winepath -w "$home" | tr -d '\r')" \
-  "$(winepath -w "$build/bukvaritsa.exe" | tr -d '\r')" >"$tmp/start.bat"
-wine cmd /c "$(winepath -w "$tmp/start.bat" | tr -d '\r')" >/dev/null 2>&1 &
-app_pid=$!
+start_program "$build/bukvaritsa.exe" "$home" "$home" "$home" /dev/null
 wintool wait "$main" 60 >/dev/null
 
 clear_source() {

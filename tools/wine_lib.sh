@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# What the Wine scripts share (tools/wine_tests.sh, tools/wine_e2e.sh, tools/wine_timings.sh):
+# the Wine set-up, the virtual display, the program started with a home of its own and
+# closed again, and the window's control ids.
+#
+# Sourced: `source tools/wine_lib.sh` from the checkout, which sets root and defines the rest.
+# Run: `tools/wine_lib.sh --check-ids` checks the ids below against window/mainwindow.h and
+# fails, naming them, when they have drifted apart.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# --- the window's control ids, as window/mainwindow.h has them --------------------------
+idText1=1001 idText2=1002 idMode=1004 idDelimiter=1005 idClear1=1007
+idCopy=1009 idSave=1010 idNotice=1012
+control_ids=(idText1 idText2 idMode idDelimiter idClear1 idCopy idSave idNotice)
+# Those of a message box, which are Windows' own.
+idOk=1          # the OK button
+idBoxText=65535 # the text
+
+main=class=BukvaritsaNativeWindow   # wintool's name for the main window
+
+check_control_ids() {
+  local header=$root/window/mainwindow.h name want got drifted=0
+  for name in "${control_ids[@]}"; do
+    want=${!name}
+    got=$(sed -n "s/^constexpr UINT_PTR $name = \([0-9]*\);.*/\1/p" "$header")
+    if [ "$got" != "$want" ]; then
+      echo "wine_lib.sh: $name is ${got:-missing} in window/mainwindow.h but $want here" >&2
+      drifted=1
+    fi
+  done
+  [ "$drifted" = 0 ] && echo "the ${#control_ids[@]} control ids of tools/wine_lib.sh are those of window/mainwindow.h"
+  return "$drifted"
+}
+
+# --- Wine -----------------------------------------------------------------------------
+# The build folder: the argument, else BUILD_WIN_DIR, else build-win in the checkout.
+wine_build_dir() {   # [dir]
+  local build=${1:-${BUILD_WIN_DIR:-$root/build-win}}
+  case $build in /*) ;; *) build=$root/$build ;; esac
+  printf '%s\n' "$build"
+}
+
+wine_setup() {
+  export WINEPREFIX=${WINEPREFIX:-$root/.wine-test}
+  export WINEARCH=win64
+  export WINEDEBUG=-all                       # no fixme noise, no "wine32 is missing" hint
+  export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko install dialogs
+  export LANG=C.UTF-8 LC_ALL=C.UTF-8          # Wine reads command-line arguments in this locale
+}
+
+# Fails, naming them, when commands are missing.
+need_commands() {   # command...
+  local c missing=()
+  for c in "$@"; do command -v "$c" >/dev/null || missing+=("$c"); done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "missing: ${missing[*]} (tools/install_deps.sh all installs them)" >&2
+    return 1
+  fi
+}
+
+# --- the display ----------------------------------------------------------------------
+# Runs the command (a program or script, not a function) in a virtual X display with a
+# window manager and one wineserver kept for the whole run. Wine's own processes are
+# started before the command: otherwise the first wine process of a ctest run keeps
+# ctest's output pipe open.
+in_display() {   # command...
+  need_commands xvfb-run openbox wine wineserver || return 1
+  timeout 3600 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$root/tools/wine_lib.sh" --session "$@"
+}
+
+display_session() {   # command...
+  local wm status=0
+  wine_setup
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  timeout 60 wineserver -p
+  if timeout 120 wine cmd /c exit >/dev/null 2>&1; then
+    "$@" || status=$?
+  else
+    echo "FAIL: Wine does not start (wine cmd /c exit)" >&2
+    status=1
+  fi
+  timeout 30 wineserver -k >/dev/null 2>&1 || true
+  timeout 30 wineserver -w >/dev/null 2>&1 || true
+  kill "$wm" 2>/dev/null || true
+  return "$status"
+}
+
+# --- the program, started and closed -------------------------------------------------
+# start_program starts bukvaritsa.exe with its own home, application-data and temporary
+# folders (Wine takes them from the prefix, whatever the Unix environment says; cmd's own
+# "set" before the start is what reaches the program) and sets app_pid; close_program, on
+# the script's exit, closes it if it still runs and removes the work folder.
+app_pid=
+app_work=
+
+wintool() { timeout "${WINTOOL_TIMEOUT:-60}" wine "$wintool_exe" "$@"; }
+
+start_program() {   # exe home appdata temp log
+  local exe=$1 home=$2 appdata=$3 temp=$4 log=$5 bat
+  bat=$app_work/start.bat
+  # A batch file, since quotes on wine's command line reach cmd escaped.
+  printf '@echo off\r\nset USERPROFILE=%s\r\nset APPDATA=%s\r\nset TEMP=%s\r\nset TMP=%s\r\n"%s"\r\n' \
+    "$(timeout 60 winepath -w "$home" | tr -d '\r')" "$(timeout 60 winepath -w "$appdata" | tr -d '\r')" \
+    "$(timeout 60 winepath -w "$temp" | tr -d '\r')" "$(timeout 60 winepath -w "$temp" | tr -d '\r')" \
+    "$(timeout 60 winepath -w "$exe" | tr -d '\r')" >"$bat"
+  wine cmd /c "$(timeout 60 winepath -w "$bat" | tr -d '\r')" >"$log" 2>&1 &
+  app_pid=$!
+}
+
+close_program() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+    wintool close "$main" >/dev/null 2>&1 || true
+    sleep 1
+    kill "$app_pid" 2>/dev/null || true
+  fi
+  [ -n "$app_work" ] && rm -rf "$app_work"
+  return 0
+}
+
+# Makes the work folder that close_program removes.
+program_work_folder() {
+  app_work=$(mktemp -d)
+  trap close_program EXIT
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  case "${1:-}" in
+    --check-ids) check_control_ids ;;
+    --session) shift; display_session "$@" ;;
+    *) sed -n '2,8p' "$0" >&2; exit 2 ;;
+  esac
+fi
