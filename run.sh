@@ -18,7 +18,8 @@ case "$(uname -s)" in
       command -v cmake >/dev/null || { echo "run.sh: cmake is needed to build (MSYS2: pacman -S mingw-w64-x86_64-cmake)" >&2; exit 1; }
       generator=()
       command -v ninja >/dev/null && generator=(-G Ninja)
-      cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release
+      # No GoogleTest sources here: the program alone.
+      cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBUKVARITSA_GUI_TESTS=OFF
       cmake --build "$build" --target bukvaritsa -j2
     fi
     echo "Starting $exe"

@@ -1,30 +1,29 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. Installs missing Debian packages first.
+# Builds everything and runs every test, through ctest. Installs missing Debian packages first.
+#
+# The native unit tests have no label; the other groups do (cmake/suite.cmake):
+#   asan    the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#   iuliia  the context schemes against the iuliia npm package
+#   fuzz    every fuzzer: its committed corpus, then a fixed run from a fixed seed
+#   bench   the benchmarks, briefly (no figure is checked)
+#   wine    the Windows build, its packages and the program under Wine
+# Arguments go to ctest: ./test.sh -L fuzz runs one group, ./test.sh -LE wine all but one.
+# A group that needs a missing tool fails and names it; a test that is skipped says why, and
+# ctest's summary lists it.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/install_deps.sh core
+tools/install_deps.sh all
 
-echo "== native build and tests"
+echo "== native build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build
-ctest --test-dir build --output-on-failure -j2
+nice -n 10 cmake --build build
 
-echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUKVARITSA_SANITIZE=ON -DBUKVARITSA_BENCH=OFF >/dev/null
-cmake --build build-asan --target core_tests
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 build-asan/core_tests --gtest_brief=1
-
-echo "== fuzzers: the committed corpus, then a fixed run from a fixed seed"
-tools/run_fuzzers.sh --build
-for source in fuzz/*_fuzz.cpp; do
-  tools/run_fuzzers.sh --replay "$(basename "$source" .cpp)"
-done
-
-for step in tools/iuliia_check.sh tools/run_bench_smoke.sh tools/wine_tests.sh; do
-  if [ -x "$step" ]; then
-    echo "== $step"
-    "$step"
-  fi
-done
+echo "== tests (ctest)"
+ctest --test-dir build --output-on-failure -j2 "$@"
+# ctest keeps the output of passing tests in its log: the fuzzers' figures, which two runs
+# give alike, and the Wine timings, printed for the record.
+log=build/Testing/Temporary/LastTest.log
+grep -h -E '^[a-z0-9_]+_fuzz: .* executions' "$log" || true
+sed -n '/^== timings under Wine/,/^<end of output>/p' "$log" | grep -v '^<end of output>' || true
 echo "== all tests passed"

@@ -1,10 +1,15 @@
-# Engine benchmarks (Google Benchmark). Run build/engine_bench; tools/run_bench_smoke.sh only
-# proves that they run.
+# Engine benchmarks (Google Benchmark). Run build/engine_bench for real figures on a quiet
+# machine; `ctest -L bench` only proves that each builds and runs, and checks no figure.
 find_package(benchmark REQUIRED)
 add_executable(engine_bench bench/engine_bench.cpp)
 target_link_libraries(engine_bench PRIVATE core benchmark::benchmark)
 add_executable(stats_bench bench/stats_bench.cpp)
 target_link_libraries(stats_bench PRIVATE core benchmark::benchmark)
-# One keystroke's work in the window, without Win32 (window/wndproc.cpp's conversion path).
+# One keystroke's work in the window, without Win32 (window/conversion.cpp's path).
 add_executable(keystroke_bench bench/keystroke_bench.cpp)
 target_link_libraries(keystroke_bench PRIVATE core benchmark::benchmark)
+
+foreach(bench engine_bench stats_bench keystroke_bench)
+  add_test(NAME bench.${bench} COMMAND ${bench} --benchmark_min_time=0.01)
+  set_tests_properties(bench.${bench} PROPERTIES LABELS bench TIMEOUT 600)
+endforeach()

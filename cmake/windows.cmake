@@ -31,16 +31,14 @@ target_compile_options(window_lib PRIVATE -Wall -Wextra)
 # for whatever calls Win32 directly (the GUI tests).
 target_link_libraries(window_lib PUBLIC core user32 kernel32 gdi32)
 
-if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
-  add_executable(bukvaritsa WIN32 main.cpp res/app.rc)   # WIN32: the GUI subsystem
-  target_link_libraries(bukvaritsa PRIVATE window_lib)
-  target_compile_options(bukvaritsa PRIVATE -Wall -Wextra)
-  # wWinMain as the entry point; static, so no MinGW DLL is needed beside the .exe.
-  target_link_options(bukvaritsa PRIVATE -municode -static)
-  # windres does not report the files that an .rc pulls in.
-  set_source_files_properties(res/app.rc PROPERTIES OBJECT_DEPENDS
-    "${CMAKE_CURRENT_SOURCE_DIR}/res/app.ico;${CMAKE_CURRENT_SOURCE_DIR}/res/app.manifest")
-endif()
+add_executable(bukvaritsa WIN32 main.cpp res/app.rc)   # WIN32: the GUI subsystem
+target_link_libraries(bukvaritsa PRIVATE window_lib)
+target_compile_options(bukvaritsa PRIVATE -Wall -Wextra)
+# wWinMain as the entry point; static, so no MinGW DLL is needed beside the .exe.
+target_link_options(bukvaritsa PRIVATE -municode -static)
+# windres does not report the files that an .rc pulls in.
+set_source_files_properties(res/app.rc PROPERTIES OBJECT_DEPENDS
+  "${CMAKE_CURRENT_SOURCE_DIR}/res/app.ico;${CMAKE_CURRENT_SOURCE_DIR}/res/app.manifest")
 
 # The end-to-end script's helper: a console program run by Wine beside bukvaritsa.exe.
 add_executable(wintool tools/wintool.cpp)
@@ -50,21 +48,26 @@ target_link_options(wintool PRIVATE -municode -static)
 target_link_libraries(wintool PRIVATE core user32 kernel32)
 
 # GoogleTest from Debian's sources, built with this toolchain. A native MinGW shell on
-# Windows (run.sh) has no such folder and builds the program alone.
-set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources for the cross build")
-file(GLOB GUI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/win/*_test.cpp)
-if(GUI_TEST_SOURCES AND NOT EXISTS ${GTEST_SOURCE_DIR}/CMakeLists.txt)
-  message(STATUS "No GoogleTest sources in ${GTEST_SOURCE_DIR}: gui_tests is not built")
-elseif(GUI_TEST_SOURCES)
-  enable_testing()
-  include(GoogleTest)
-  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  add_executable(gui_tests ${GUI_TEST_SOURCES})
-  target_link_libraries(gui_tests PRIVATE window_lib GTest::gtest_main)
-  target_link_options(gui_tests PRIVATE -static)
-  # PRE_TEST: the list of cases is read through Wine when ctest runs, so the build
-  # itself needs neither Wine nor a display.
-  gtest_discover_tests(gui_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+# Windows (run.sh) has no such folder and builds the program alone, saying so.
+option(BUKVARITSA_GUI_TESTS "Build the GUI tests gui_tests.exe (needs GoogleTest's sources)" ON)
+if(NOT BUKVARITSA_GUI_TESTS)
+  message(STATUS "BUKVARITSA_GUI_TESTS is OFF: gui_tests is not built")
+  return()
 endif()
+set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources for the cross build")
+if(NOT EXISTS ${GTEST_SOURCE_DIR}/CMakeLists.txt)
+  message(FATAL_ERROR "No GoogleTest sources in ${GTEST_SOURCE_DIR}: install the Debian package googletest "
+                      "(tools/install_deps.sh all), or set GTEST_SOURCE_DIR")
+endif()
+file(GLOB GUI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/win/*_test.cpp)
+enable_testing()
+include(GoogleTest)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+add_executable(gui_tests ${GUI_TEST_SOURCES})
+target_link_libraries(gui_tests PRIVATE window_lib GTest::gtest_main)
+target_link_options(gui_tests PRIVATE -static)
+# PRE_TEST: the list of cases is read through Wine when ctest runs, so the build
+# itself needs neither Wine nor a display.
+gtest_discover_tests(gui_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)

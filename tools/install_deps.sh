@@ -8,7 +8,7 @@ core_packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev googletest libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libicu-dev
-  fortunes-ru
+  fortunes-ru nodejs
 )
 windows_packages=(
   g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool x11-apps
@@ -27,6 +27,8 @@ for p in "${wanted[@]}"; do
     missing+=("$p")
   fi
 done
+# npm comes with some builds of the nodejs package, and is a package of its own in Debian's.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Cross-check of the schemes with context tables against the iuliia npm package (MIT), used
-# only as a test oracle: installed into the build folder, never into the project. Skips with a
-# message when node or npm is missing. Usage: tools/iuliia_check.sh [build folder]
+# only as a test oracle: installed into the build folder, never into the project. Fails, naming
+# it, when node or npm is missing. Usage: tools/iuliia_check.sh [build folder] (ctest -L iuliia)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
-if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-  echo "iuliia cross-check skipped: node and npm are not installed"
-  exit 0
-fi
+for tool in node npm; do
+  command -v "$tool" >/dev/null ||
+    { echo "iuliia_check.sh: $tool is missing (Debian: nodejs, and npm where it is a package of its own)" >&2; exit 1; }
+done
+[ -x "$build/bukvaritsa-cli" ] || { echo "iuliia_check.sh: $build/bukvaritsa-cli is not built" >&2; exit 1; }
 oracle="$build/iuliia-oracle"
 if [ ! -f "$oracle/node_modules/iuliia/package.json" ]; then
   mkdir -p "$oracle"

@@ -1,171 +1,85 @@
 #!/usr/bin/env bash
-# The Windows half of the tests: cross-builds the program and its packages with MinGW-w64
-# and CPack, checks the built files (system DLLs only, subsystems, icon group, manifest,
-# version), installs and uninstalls the installer (tools/wine_install_test.sh), and runs under Wine
-# in a virtual X display with a window manager: the GUI tests (gui_tests.exe, through
-# ctest), bukvaritsa-cli.exe, and the end-to-end script tools/wine_e2e.sh.
+# The Windows half of the tests, in steps that ctest runs one by one (ctest -L wine; the
+# suite's cmake/suite.cmake) or that this script runs all in order when given none:
+#   build    cross-builds the program, its GUI tests and its packages (MinGW-w64, CPack)
+#   prefix   makes the Wine prefix, with the fonts that the window expects
+#   files    checks the built files: system DLLs only, subsystems, icon group, manifest, version
+#   install  installs and uninstalls the packages (tools/wine_install_test.sh, its own prefix)
+#   cli      bukvaritsa-cli.exe under Wine (and tools/wine_cli_tests.sh)
+#   gui      the GUI tests, gui_tests.exe through ctest under Wine
+#   e2e      the end-to-end script tools/wine_e2e.sh
+#   timings  tools/wine_timings.sh: the keystroke and paste times, printed and not judged
+# The last four run in a virtual X display with a window manager (tools/wine_lib.sh).
 #
 # Environment (all optional):
 #   BUILD_WIN_DIR  cross build folder (default: build-win in the checkout)
-#   WINEPREFIX     Wine prefix, made when missing (default: .wine-test in the checkout)
-# Parts whose targets are not built yet (no main.cpp, no tests/win) are skipped.
+#   WINEPREFIX     Wine prefix (default: .wine-test in the checkout)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-
-build=${BUILD_WIN_DIR:-$root/build-win}
-case $build in /*) ;; *) build=$root/$build ;; esac
-export WINEPREFIX=${WINEPREFIX:-$root/.wine-test}
-export WINEARCH=win64
-export WINEDEBUG=-all                       # no fixme noise, no "wine32 is missing" hint
-export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko install dialogs
-export LANG=C.UTF-8 LC_ALL=C.UTF-8          # Wine reads command-line arguments in this locale
+source "$(dirname "$0")/wine_lib.sh"
+cd "$root"
+build=$(wine_build_dir)
+export BUILD_WIN_DIR=$build
+wine_setup
 
 failures=()
 fail() { echo "FAIL: $*" >&2; failures+=("$*"); }
+skipped=()   # what was not done, and why: the status 77, which ctest reports as skipped
+skip() { echo "SKIPPED: $*" >&2; skipped+=("$*"); }
 pass() { echo "ok:   $*"; }
 
-# --- inside the virtual display (the script calls itself through xvfb-run) -------------
-if [ "${1:-}" = --in-display ]; then
-  openbox >/dev/null 2>&1 &
-  wm=$!
-  finish() {
-    timeout 30 wineserver -k >/dev/null 2>&1 || true
-    timeout 30 wineserver -w >/dev/null 2>&1 || true
-    kill "$wm" 2>/dev/null || true
-  }
-  trap finish EXIT
-  # Keep one wineserver for the whole session, and start Wine's own processes before
-  # ctest: otherwise the first wine process of a test keeps ctest's output pipe open and
-  # test discovery runs into its timeout.
-  timeout 60 wineserver -p
-  timeout 120 wine cmd /c exit >/dev/null 2>&1 || fail "Wine does not start (wine cmd /c exit)"
-
-  echo "== bukvaritsa-cli.exe under Wine"
-  cli=$build/bukvaritsa-cli.exe
-  if [ -f "$cli" ]; then
-    got=$(mktemp) want=$(mktemp)
-    # Binary standard streams: CR LF passes unchanged, no CR is added before LF.
-    printf 'Привет, мир!\r\nЩука\nёж\r\n' | timeout 60 wine "$cli" >"$got" 2>/dev/null || true
-    printf 'Privet, mir!\r\nShchuka\nyozh\r\n' >"$want"
-    if cmp -s "$got" "$want"; then
-      pass "bukvaritsa-cli.exe keeps CR LF and LF, Cyrillic in, Latin out"
-    else
-      fail "bukvaritsa-cli.exe output differs; want, then got:"
-      od -c "$want" | head -5 >&2
-      od -c "$got" | head -5 >&2
-    fi
-    printf 'Privet\r\n' | timeout 60 wine "$cli" --direction reverse >"$got" 2>/dev/null || true
-    if [ "$(od -An -tx1 "$got" | tr -d ' \n')" = "$(printf 'Привет\r\n' | od -An -tx1 | tr -d ' \n')" ]; then
-      pass "bukvaritsa-cli.exe --direction reverse: Latin in, Cyrillic out, CR LF kept"
-    else
-      fail "bukvaritsa-cli.exe --direction reverse gave: $(od -c "$got" | head -3)"
-    fi
-    rm -f "$got" "$want"
-    # Unicode names and delimiters, -o NUL, a read-only -o file.
-    timeout 900 tools/wine_cli_tests.sh "$build" || fail "bukvaritsa-cli.exe with Unicode arguments (output above)"
-  else
-    fail "bukvaritsa-cli.exe was not built"
-  fi
-
-  echo "== GUI tests (ctest under Wine)"
-  if [ -f "$build/gui_tests.exe" ]; then
-    # Serial: the cases share the display, the focus and the clipboard.
-    if timeout 2400 ctest --test-dir "$build" --output-on-failure --no-tests=error --timeout 300; then
-      pass "gui_tests"
-    else
-      fail "gui_tests (ctest output above)"
-    fi
-  else
-    echo "skipped: no tests/win/*_test.cpp yet"
-  fi
-
-  echo "== end to end"
-  if [ -f "$build/bukvaritsa.exe" ]; then
-    if timeout 900 tools/wine_e2e.sh "$build"; then
-      pass "end to end"
-    else
-      fail "end to end (tools/wine_e2e.sh, output above)"
-    fi
-  else
-    echo "skipped: bukvaritsa.exe is not built yet"
-  fi
-
-  echo "== timings (for the record, not judged)"
-  if [ -f "$build/bukvaritsa.exe" ]; then
-    timeout 900 tools/wine_timings.sh "$build" || echo "timings: not measured (tools/wine_timings.sh stopped)"
-  fi
-
-  if [ ${#failures[@]} -gt 0 ]; then
-    printf 'FAILED (in the display): %s\n' "${failures[@]}" >&2
-    exit 1
-  fi
-  exit 0
-fi
-
-# --- outside: packages, prefix, build, checks of the built files ------------------------
-tools/install_deps.sh all
-
-# A Wine prefix takes a few seconds to make; make it while the compiler works.
-prefix_log=$(mktemp)
-prefix_pid=
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "== making the Wine prefix $WINEPREFIX (in the background)"
-  ( timeout 600 wineboot -i && timeout 300 wineserver -w ) >"$prefix_log" 2>&1 &
-  prefix_pid=$!
-fi
-
-echo "== cross build in $build"
-timeout 600 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64-posix.cmake" >/dev/null
-timeout 3600 cmake --build "$build" -j2
-if [ -f "$build/bukvaritsa.exe" ]; then
+step_build() {
+  tools/install_deps.sh all
+  echo "== cross build in $build"
+  timeout 600 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64-posix.cmake" >/dev/null
+  timeout 3600 nice -n 10 cmake --build "$build" -j2
   echo "== packages (CPack: zip and NSIS installer)"
   timeout 600 cmake --build "$build" --target package >/dev/null || fail "the packages could not be built"
-fi
-
-if [ -n "$prefix_pid" ]; then
-  if ! wait "$prefix_pid" || [ ! -f "$WINEPREFIX/system.reg" ]; then
-    cat "$prefix_log" >&2
-    echo "FAIL: the Wine prefix could not be made" >&2
-    exit 1
-  fi
-fi
-rm -f "$prefix_log"
-# The prefix was made without a display; a wineserver left from that would keep later
-# windows from being created.
-timeout 30 wineserver -k >/dev/null 2>&1 || true
-timeout 30 wineserver -w >/dev/null 2>&1 || true
-# Segoe UI's widths and the symbols' glyphs, so that the window looks as on Windows.
-tools/wine_fonts.sh || fail "the fonts could not be set up in $WINEPREFIX"
-
-objdump=x86_64-w64-mingw32-objdump
-# Only DLLs that every Windows system has: no MinGW runtime beside the program.
-system_dlls='^(KERNEL32|USER32|GDI32|msvcrt|ADVAPI32|SHELL32|ole32|COMCTL32)\.dll$'
-check_imports() {   # file
-  local dlls bad
-  dlls=$($objdump -p "$1" | sed -n 's/^\s*DLL Name: //p')
-  bad=$(printf '%s\n' "$dlls" | grep -Eiv "$system_dlls" || true)
-  if [ -z "$dlls" ]; then
-    fail "$(basename "$1"): no imports found by objdump"
-  elif [ -n "$bad" ]; then
-    fail "$(basename "$1") needs non-system DLLs: $(echo $bad)"
-  else
-    pass "$(basename "$1") imports only system DLLs: $(echo $dlls)"
-  fi
-}
-check_subsystem() {   # file number name
-  local line
-  line=$($objdump -p "$1" | grep '^Subsystem' || true)
-  if grep -Eq "^Subsystem\s+0000000$2\b" <<<"$line"; then
-    pass "$(basename "$1") has the $3 subsystem"
-  else
-    fail "$(basename "$1") is not of the $3 subsystem: $line"
-  fi
 }
 
-echo "== checks of the built files"
-if [ -f "$build/bukvaritsa.exe" ]; then
+step_prefix() {
+  need_commands wine wineboot wineserver
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "== making the Wine prefix $WINEPREFIX"
+    timeout 600 wineboot -i >/dev/null 2>&1 || true
+    timeout 300 wineserver -w || true
+    [ -f "$WINEPREFIX/system.reg" ] || { fail "the Wine prefix could not be made"; return; }
+  fi
+  # The prefix was made without a display; a wineserver left from that would keep later
+  # windows from being created.
+  timeout 30 wineserver -k >/dev/null 2>&1 || true
+  timeout 30 wineserver -w >/dev/null 2>&1 || true
+  # Segoe UI's widths and the symbols' glyphs, so that the window looks as on Windows.
+  tools/wine_fonts.sh || fail "the fonts could not be set up in $WINEPREFIX"
+}
+
+step_files() {
+  objdump=x86_64-w64-mingw32-objdump
+  # Only DLLs that every Windows system has: no MinGW runtime beside the program.
+  system_dlls='^(KERNEL32|USER32|GDI32|msvcrt|ADVAPI32|SHELL32|ole32|COMCTL32)\.dll$'
+  check_imports() {   # file
+    local dlls bad
+    dlls=$($objdump -p "$1" | sed -n 's/^\s*DLL Name: //p')
+    bad=$(printf '%s\n' "$dlls" | grep -Eiv "$system_dlls" || true)
+    if [ -z "$dlls" ]; then
+      fail "$(basename "$1"): no imports found by objdump"
+    elif [ -n "$bad" ]; then
+      fail "$(basename "$1") needs non-system DLLs: $(echo $bad)"
+    else
+      pass "$(basename "$1") imports only system DLLs: $(echo $dlls)"
+    fi
+  }
+  check_subsystem() {   # file number name
+    local line
+    line=$($objdump -p "$1" | grep '^Subsystem' || true)
+    if grep -Eq "^Subsystem\s+0000000$2\b" <<<"$line"; then
+      pass "$(basename "$1") has the $3 subsystem"
+    else
+      fail "$(basename "$1") is not of the $3 subsystem: $line"
+    fi
+  }
+
+  echo "== checks of the built files"
   exe=$build/bukvaritsa.exe
   check_imports "$exe"
   check_subsystem "$exe" 2 "Windows GUI"
@@ -213,40 +127,98 @@ if [ -f "$build/bukvaritsa.exe" ]; then
     if grep -q "$absent" <<<"$manifest"; then fail "the manifest must not declare $absent"; fi
   done
   rm -rf "$work"
-else
-  echo "skipped: bukvaritsa.exe is not built yet (no main.cpp)"
-fi
-if [ -f "$build/bukvaritsa-cli.exe" ]; then
   check_imports "$build/bukvaritsa-cli.exe"
   check_subsystem "$build/bukvaritsa-cli.exe" 3 "Windows console"
-fi
-[ -f "$build/gui_tests.exe" ] && check_imports "$build/gui_tests.exe"
+  check_imports "$build/gui_tests.exe"
 
-# Both programs carry the project's version where Explorer's Properties look for it.
-project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-for exe in "$build/bukvaritsa.exe" "$build/bukvaritsa-cli.exe"; do
-  [ -f "$exe" ] || continue
-  info=$(wrestool -x --raw --type=16 --name=1 --language=1033 "$exe" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -c '[:print:]' '\n' || true)
-  missing=
-  for field in FileVersion ProductVersion ProductName FileDescription CompanyName LegalCopyright; do
-    grep -qx "$field" <<<"$info" || missing+=" $field"
+  # Both programs carry the project's version where Explorer's Properties look for it.
+  project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+  for exe in "$build/bukvaritsa.exe" "$build/bukvaritsa-cli.exe"; do
+    info=$(wrestool -x --raw --type=16 --name=1 --language=1033 "$exe" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -c '[:print:]' '\n' || true)
+    missing=
+    for field in FileVersion ProductVersion ProductName FileDescription CompanyName LegalCopyright; do
+      grep -qx "$field" <<<"$info" || missing+=" $field"
+    done
+    if [ -z "$missing" ] && [ "$(grep -cx "$project_version" <<<"$info")" = 2 ]; then
+      pass "$(basename "$exe"): version resource $project_version with all six texts"
+    else
+      fail "$(basename "$exe"): version resource lacks$missing or the version $project_version"
+    fi
   done
-  if [ -z "$missing" ] && [ "$(grep -cx "$project_version" <<<"$info")" = 2 ]; then
-    pass "$(basename "$exe"): version resource $project_version with all six texts"
+}
+
+step_cli() {
+  echo "== bukvaritsa-cli.exe under Wine"
+  cli=$build/bukvaritsa-cli.exe
+  got=$(mktemp) want=$(mktemp)
+  # Binary standard streams: CR LF passes unchanged, no CR is added before LF.
+  printf 'Привет, мир!\r\nЩука\nёж\r\n' | timeout 60 wine "$cli" >"$got" 2>/dev/null || true
+  printf 'Privet, mir!\r\nShchuka\nyozh\r\n' >"$want"
+  if cmp -s "$got" "$want"; then
+    pass "bukvaritsa-cli.exe keeps CR LF and LF, Cyrillic in, Latin out"
   else
-    fail "$(basename "$exe"): version resource lacks$missing or the version $project_version"
+    fail "bukvaritsa-cli.exe output differs; want, then got:"
+    od -c "$want" | head -5 >&2
+    od -c "$got" | head -5 >&2
   fi
-done
+  printf 'Privet\r\n' | timeout 60 wine "$cli" --direction reverse >"$got" 2>/dev/null || true
+  if [ "$(od -An -tx1 "$got" | tr -d ' \n')" = "$(printf 'Привет\r\n' | od -An -tx1 | tr -d ' \n')" ]; then
+    pass "bukvaritsa-cli.exe --direction reverse: Latin in, Cyrillic out, CR LF kept"
+  else
+    fail "bukvaritsa-cli.exe --direction reverse gave: $(od -c "$got" | head -3)"
+  fi
+  rm -f "$got" "$want"
+  # Unicode names and delimiters, -o NUL, a read-only -o file.
+  timeout 900 tools/wine_cli_tests.sh "$build" || fail "bukvaritsa-cli.exe with Unicode arguments (output above)"
+}
 
-echo "== packages: silent install and uninstall in a fresh Wine prefix"
-if [ -f "$build/bukvaritsa.exe" ]; then
-  INSTALL_WINEPREFIX="$root/.wine-install" timeout 900 tools/wine_install_test.sh "$build" || fail "packages (tools/wine_install_test.sh, output above)"
-fi
+step_install() {
+  echo "== packages: silent install and uninstall in a fresh Wine prefix"
+  INSTALL_WINEPREFIX="$root/.wine-install" timeout 900 tools/wine_install_test.sh "$build" ||
+    fail "packages (tools/wine_install_test.sh, output above)"
+}
 
-echo "== under Wine in a virtual display"
-export BUILD_WIN_DIR=$build
-if ! timeout 3600 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" --in-display; then
-  fail "tests under Wine"
+step_gui() {
+  echo "== GUI tests (ctest under Wine)"
+  # Serial: the cases share the display, the focus and the clipboard.
+  timeout 2400 ctest --test-dir "$build" --output-on-failure --no-tests=error --timeout 300 ||
+    fail "gui_tests (ctest output above)"
+}
+
+step_e2e() {
+  echo "== end to end"
+  timeout 900 tools/wine_e2e.sh "$build" || fail "end to end (tools/wine_e2e.sh, output above)"
+}
+
+step_timings() {
+  echo "== timings (for the record, not judged)"
+  # A measurement, not a test: when it cannot finish (a loaded machine), it is skipped.
+  timeout 900 tools/wine_timings.sh "$build" || skip "timings not measured: tools/wine_timings.sh stopped (output above)"
+}
+
+# A step in the display: this script again, inside it.
+run_step() {   # step
+  case $1 in
+    build | prefix | files | install) "step_$1" ;;
+    cli | gui | e2e | timings)
+      local status=0
+      in_display "$0" --in-display "$1" || status=$?
+      case $status in
+        0) ;;
+        77) skipped+=("$1 (reason above)") ;;
+        *) fail "$1 under Wine" ;;
+      esac
+      ;;
+    *) echo "wine_tests.sh: no step $1" >&2; sed -n '2,16p' "$0" >&2; exit 2 ;;
+  esac
+}
+
+if [ "${1:-}" = --in-display ]; then
+  "step_$2"
+elif [ $# -gt 0 ]; then
+  for step in "$@"; do run_step "$step"; done
+else
+  for step in build prefix files install cli gui e2e timings; do run_step "$step"; done
 fi
 
 if [ ${#failures[@]} -gt 0 ]; then
@@ -254,4 +226,9 @@ if [ ${#failures[@]} -gt 0 ]; then
   printf '  %s\n' "${failures[@]}" >&2
   exit 1
 fi
-echo "== Windows tests passed"
+if [ ${#skipped[@]} -gt 0 ]; then
+  echo "== Windows tests passed, but skipped:"
+  printf '  %s\n' "${skipped[@]}"
+  exit 77
+fi
+echo "== Windows tests passed: ${*:-all steps}"
