@@ -11,6 +11,8 @@
 #include "engine/utf16.h"
 #include "export/savefile.h"
 #include "io/fileio.h"
+#include "window/controls.h"
+#include "window/conversion.h"
 #include "window/mainwindow.h"
 #include "window/resultexport.h"
 #include "window/texts.h"

@@ -2,12 +2,15 @@
 #include "window/mainwindow.h"
 
 #include <filesystem>
+#include <string_view>
 #include <fstream>
 #include <system_error>
 
 #include "engine/custom.h"
+#include "export/savefile.h"
 #include "window/appicon.h"
 #include "window/keyboard.h"
+#include "window/layout.h"
 #include "window/statsview.h"
 #include "window/texts.h"
 #include "window/win32api.h"
@@ -35,12 +38,35 @@ constexpr const char* mainWindowClass = "BukvaritsaNativeWindow";
 // Russian in both interface languages.
 constexpr const char* mainWindowTitle = "Bukvaritsa — транслитерация";
 
-// Colours, COLORREF 0x00BBGGRR.
+// Colours, COLORREF 0x00BBGGRR. The areas' colours are the brushes'; the texts' colours
+// are the control table's.
 constexpr COLORREF whiteColour = 0x00FFFFFF;   /* RGB(255, 255, 255) */
 constexpr COLORREF windowColour = 0x00F8FAF7;  /* RGB(247, 250, 248) */
 constexpr COLORREF panelColour = 0x00F2F8EE;   /* RGB(238, 248, 242) */
 constexpr COLORREF selectColour = 0x00FBFFF9;  /* RGB(249, 255, 251) */
 constexpr COLORREF statsColour = 0x00EEF6F1;   /* RGB(241, 246, 238) */
+
+constexpr COLORREF editText = 0x00342F2A;      /* RGB(42, 47, 52) */
+constexpr COLORREF accentText = 0x00548719;    /* RGB(25, 135, 84) */
+constexpr COLORREF headerText = 0x003F433E;    /* RGB(62, 67, 63) */
+constexpr COLORREF settingText = 0x00321F18;   /* RGB(24, 31, 50) */
+constexpr COLORREF buttonText = 0x00556516;    /* RGB(22, 101, 85) */
+
+// Background modes of the colour columns; a push button keeps its own.
+constexpr int keepBk = 0;
+constexpr int clearBk = TRANSPARENT;   // 1
+constexpr int solidBk = OPAQUE;        // 2
+// A drop-down list takes the colours of the messages it sends, as any control outside the table.
+constexpr controlColours byKind = {0, nullptr, keepBk};
+
+// The message with which a control of the class asks for its colours; the table's colours
+// answer that message alone (a read-only edit box asks as a static text would).
+UINT colourMessageOf(std::string_view className) {
+    if (className == "STATIC") return WM_CTLCOLORSTATIC;
+    if (className == "BUTTON") return WM_CTLCOLORBTN;
+    if (className == "EDIT") return WM_CTLCOLOREDIT;
+    return 0;
+}
 
 // One row of the control table, in the order of creation.
 struct controlSpec {
@@ -51,6 +77,7 @@ struct controlSpec {
     int X, Y, Width, Height;
     UINT_PTR Id;
     HFONT* Font;
+    controlColours Colours;
 };
 
 constexpr DWORD labelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;                                   // 0x50000000
@@ -68,42 +95,60 @@ static_assert(labelStyle == 0x50000000 && groupStyle == 0x50000007 && buttonStyl
 static_assert(textStyle == 0x50211044 && listStyle == 0x50010003 && lineStyle == 0x50010000);
 
 const controlSpec controlTable[30] = {
-//   handle                exStyle           class       style        x    y    w     h    id                 font
-    {&hTitle,              0,                "STATIC",   labelStyle,  28,  18,  260,  42,  0,                 &hTitleFont},
-    {&hEdition,            0,                "STATIC",   labelStyle,  304, 30,  190,  24,  0,                 &hBoldFont},
-    {&hSubtitle,           0,                "STATIC",   labelStyle,  30,  62,  1080, 26,  0,                 &hFont},
-    {&hHint,               0,                "STATIC",   labelStyle,  30,  88,  1120, 24,  0,                 &hFont},
-    {&hGroupSource,        0,                "BUTTON",   groupStyle,  24,  122, 552,  360, 0,                 &hBoldFont},
-    {&hGroupResult,        0,                "BUTTON",   groupStyle,  620, 122, 552,  360, 0,                 &hBoldFont},
-    {&hBtnClearSource,     0,                "BUTTON",   buttonStyle, 438, 145, 114,  32,  idClear1,          &hFont},
-    {&hText1,              WS_EX_CLIENTEDGE, "EDIT",     textStyle,   44,  185, 512,  276, idText1,           &hFont},
-    {&hBtnClearResult,     0,                "BUTTON",   buttonStyle, 744, 145, 114,  32,  idClear2,          &hFont},
-    {&hBtnCopy,            0,                "BUTTON",   buttonStyle, 868, 145, 126,  32,  idCopy,            &hFont},
-    {&hBtnSave,            0,                "BUTTON",   buttonStyle, 1000, 145, 132, 32,  idSave,            &hFont},
-    {&hText2,              WS_EX_CLIENTEDGE, "EDIT",     textStyle,   640, 185, 512,  276, idText2,           &hFont},
+//   handle                exStyle           class       style        x    y    w     h    id                 font          text colour, background, mode
+    {&hTitle,              0,                "STATIC",   labelStyle,  28,  18,  260,  42,  0,                 &hTitleFont,  {accentText, &hWindowBrush, clearBk}},
+    {&hEdition,            0,                "STATIC",   labelStyle,  304, 30,  190,  24,  0,                 &hBoldFont,   {accentText, &hWindowBrush, clearBk}},
+    {&hSubtitle,           0,                "STATIC",   labelStyle,  30,  62,  1080, 26,  0,                 &hFont,       {headerText, &hWindowBrush, clearBk}},
+    {&hHint,               0,                "STATIC",   labelStyle,  30,  88,  1120, 24,  0,                 &hFont,       {headerText, &hWindowBrush, clearBk}},
+    {&hGroupSource,        0,                "BUTTON",   groupStyle,  24,  122, 552,  360, 0,                 &hBoldFont,   {buttonText, &hWindowBrush, clearBk}},
+    {&hGroupResult,        0,                "BUTTON",   groupStyle,  620, 122, 552,  360, 0,                 &hBoldFont,   {buttonText, &hWindowBrush, clearBk}},
+    {&hBtnClearSource,     0,                "BUTTON",   buttonStyle, 438, 145, 114,  32,  idClear1,          &hFont,       {buttonText, &hWindowBrush, keepBk}},
+    {&hText1,              WS_EX_CLIENTEDGE, "EDIT",     textStyle,   44,  185, 512,  276, idText1,           &hFont,       {editText, &hWhiteBrush, solidBk}},
+    {&hBtnClearResult,     0,                "BUTTON",   buttonStyle, 744, 145, 114,  32,  idClear2,          &hFont,       {buttonText, &hWindowBrush, keepBk}},
+    {&hBtnCopy,            0,                "BUTTON",   buttonStyle, 868, 145, 126,  32,  idCopy,            &hFont,       {buttonText, &hWindowBrush, keepBk}},
+    {&hBtnSave,            0,                "BUTTON",   buttonStyle, 1000, 145, 132, 32,  idSave,            &hFont,       {buttonText, &hWindowBrush, keepBk}},
+    {&hText2,              WS_EX_CLIENTEDGE, "EDIT",     textStyle,   640, 185, 512,  276, idText2,           &hFont,       {editText, &hWhiteBrush, solidBk}},
     // The settings row is full: its lists are as wide as their entries need closed, but
     // for the mode list, whose longest names show whole when it opens and in the notice.
-    {&hGroupSettings,      0,                "BUTTON",   groupStyle,  24,  500, 1148, 112, 0,                 &hBoldFont},
-    {&hLblDirection,       0,                "STATIC",   labelStyle,  48,  528, 160,  22,  0,                 &hFont},
-    {&hDirection,          0,                "COMBOBOX", listStyle,   48,  552, 200,  230, idDirection,       &hFont},
-    {&hLblMode,            0,                "STATIC",   labelStyle,  258, 528, 190,  22,  0,                 &hFont},
-    {&hMode,               0,                "COMBOBOX", listStyle,   258, 552, 220,  470, idMode,            &hFont},   // opens on about 20 entries
-    {&hLblDelimiter,       0,                "STATIC",   labelStyle,  488, 528, 130,  22,  0,                 &hFont},
-    {&hDelimiter,          0,                "COMBOBOX", listStyle,   488, 552, 130,  180, idDelimiter,       &hFont},
-    {&hLblCustomDelimiter, 0,                "STATIC",   labelStyle,  628, 528, 158,  22,  0,                 &hFont},
-    {&hCustomDelimiter,    WS_EX_CLIENTEDGE, "EDIT",     lineStyle,   628, 552, 130,  28,  idCustomDelimiter, &hFont},
-    {&hLblRegister,        0,                "STATIC",   labelStyle,  796, 528, 130,  22,  0,                 &hFont},
-    {&hRegister,           0,                "COMBOBOX", listStyle,   796, 552, 176,  200, idRegister,        &hFont},
-    {&hLblCustomMap,       0,                "STATIC",   labelStyle,  982, 528, 170,  22,  0,                 &hFont},
-    {&hCustomMap,          WS_EX_CLIENTEDGE, "EDIT",     textStyle,   982, 552, 170,  54,  idCustomMap,       &hFont},
-    {&hNotice,             0,                "STATIC",   labelStyle,  48,  586, 880,  22,  idNotice,          &hFont},
-    {&hGroupStats,         0,                "BUTTON",   groupStyle,  24,  628, 1148, 98,  0,                 &hBoldFont},
-    {&hStatCurrent,        0,                "STATIC",   labelStyle,  44,  654, 454,  22,  0,                 &hFont},
-    {&hStatAllTime,        0,                "STATIC",   labelStyle,  502, 654, 664,  22,  0,                 &hFont},
-    {&hStatReplacements,   0,                "STATIC",   breakdownStyle, 46, 684, 1104, 28,  0,                 &hFont},
+    {&hGroupSettings,      0,                "BUTTON",   groupStyle,  24,  500, 1148, 112, 0,                 &hBoldFont,   {buttonText, &hPanelBrush, clearBk}},
+    {&hLblDirection,       0,                "STATIC",   labelStyle,  48,  528, 160,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk}},
+    {&hDirection,          0,                "COMBOBOX", listStyle,   48,  552, 200,  230, idDirection,       &hFont,       byKind},
+    {&hLblMode,            0,                "STATIC",   labelStyle,  258, 528, 190,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk}},
+    {&hMode,               0,                "COMBOBOX", listStyle,   258, 552, 220,  470, idMode,            &hFont,       byKind},   // opens on about 20 entries
+    {&hLblDelimiter,       0,                "STATIC",   labelStyle,  488, 528, 130,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk}},
+    {&hDelimiter,          0,                "COMBOBOX", listStyle,   488, 552, 130,  180, idDelimiter,       &hFont,       byKind},
+    {&hLblCustomDelimiter, 0,                "STATIC",   labelStyle,  628, 528, 158,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk}},
+    {&hCustomDelimiter,    WS_EX_CLIENTEDGE, "EDIT",     lineStyle,   628, 552, 130,  28,  idCustomDelimiter, &hFont,       {editText, &hWhiteBrush, solidBk}},
+    {&hLblRegister,        0,                "STATIC",   labelStyle,  796, 528, 130,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk}},
+    {&hRegister,           0,                "COMBOBOX", listStyle,   796, 552, 176,  200, idRegister,        &hFont,       byKind},
+    {&hLblCustomMap,       0,                "STATIC",   labelStyle,  982, 528, 170,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk}},
+    {&hCustomMap,          WS_EX_CLIENTEDGE, "EDIT",     textStyle,   982, 552, 170,  54,  idCustomMap,       &hFont,       {editText, &hWhiteBrush, solidBk}},
+    {&hNotice,             0,                "STATIC",   labelStyle,  48,  586, 880,  22,  idNotice,          &hFont,       {settingText, &hPanelBrush, clearBk}},
+    {&hGroupStats,         0,                "BUTTON",   groupStyle,  24,  628, 1148, 98,  0,                 &hBoldFont,   {buttonText, &hStatsBrush, clearBk}},
+    {&hStatCurrent,        0,                "STATIC",   labelStyle,  44,  654, 454,  22,  0,                 &hFont,       {accentText, &hStatsBrush, clearBk}},
+    {&hStatAllTime,        0,                "STATIC",   labelStyle,  502, 654, 664,  22,  0,                 &hFont,       {accentText, &hStatsBrush, clearBk}},
+    {&hStatReplacements,   0,                "STATIC",   breakdownStyle, 46, 684, 1104, 28,  0,                 &hFont,       {accentText, &hStatsBrush, clearBk}},
 };
 
 }  // namespace
+
+controlColours coloursOf(UINT msg, HWND control) {
+    if (control)
+        for (const controlSpec& c : controlTable)
+            if (*c.Handle == control && c.Colours.Brush && msg == colourMessageOf(c.ClassName)) return c.Colours;
+    switch (msg) {
+    case WM_CTLCOLOREDIT:
+        return {editText, &hWhiteBrush, solidBk};
+    case WM_CTLCOLORLISTBOX:
+        return {accentText, hSelectBrush ? &hSelectBrush : &hWhiteBrush, solidBk};
+    case WM_CTLCOLORBTN:
+        return {buttonText, &hWindowBrush, keepBk};
+    default:   // WM_CTLCOLORSTATIC
+        return {editText, &hWindowBrush, clearBk};
+    }
+}
+
+std::string appDataFolder() { return environmentValue("APPDATA"); }
 
 HICON loadAppIcon() {
     if (embeddedAppIconSize == 0) return nullptr;
@@ -132,12 +177,11 @@ void createControls(HWND hwnd) {
     for (const brushRow& b : brushes)
         if (!*b.Brush) *b.Brush = procCreateSolidBrush(b.Colour);
 
-    hFont = createFont(-16, FW_NORMAL);
-    hBoldFont = createFont(-17, FW_BOLD);
-    hTitleFont = createFont(-34, FW_BOLD);
+    createFonts();
 
     for (const controlSpec& c : controlTable) {
-        *c.Handle = createControl(c.ExStyle, c.ClassName, "", c.Style, c.X, c.Y, c.Width, c.Height, hwnd, c.Id);
+        const layoutBox at = placed({c.X, c.Y, c.Width, c.Height});
+        *c.Handle = createControl(c.ExStyle, c.ClassName, "", c.Style, at.X, at.Y, at.Width, at.Height, hwnd, c.Id);
         setFont(*c.Handle, *c.Font);
         if (c.Handle == &hCustomMap) {
             // The lists are still empty, so the change notification this may cause finds
@@ -178,8 +222,9 @@ HWND createMainWindow(bool show) {
     wc.hIconSm = icon;
     procRegisterClassExW(&wc);   // a second registration (tests) fails harmlessly
 
+    const SIZE size = mainWindowSize();
     HWND window = procCreateWindowExW(0, className, utf16Ptr(mainWindowTitle), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                      CW_USEDEFAULT, 1220, 790, nullptr, nullptr, hInstance, nullptr);
+                                      CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, hInstance, nullptr);
     if (!window) return nullptr;
     mainWindow = window;
     if (icon) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "stats/counter.h"
+#include "window/controls.h"
+#include "window/conversion.h"
 
 // Control and menu identifiers; labels and group boxes have the id 0.
 constexpr UINT_PTR idText1 = 1001;
@@ -57,5 +59,19 @@ LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Registers the class, loads the icon and creates the main window; shows it only when
 // asked, so that tests can drive a hidden one. Returns 0 when no window was created.
 HWND createMainWindow(bool show);
-// The window half of a conversion: controls in, result box, statistics and timer out.
-void performTransliteration();
+
+// How a control of the table is painted: its text colour, its background brush (the
+// window's when that brush is missing) and the background mode of its text (0: the
+// control's own).
+struct controlColours {
+    COLORREF Text;
+    HBRUSH* Brush;
+    int BkMode;
+};
+// The colours for a WM_CTLCOLOR* message msg from control: those of its row in the control
+// table, or those of its kind for a control outside the table (an opened drop-down list, a
+// read-only edit box, which sends WM_CTLCOLORSTATIC).
+controlColours coloursOf(UINT msg, HWND control);
+
+// The folder under which stats.json lives: APPDATA, or empty for the working directory.
+std::string appDataFolder();

@@ -2,23 +2,17 @@
 #include "window/statsview.h"
 
 #include "engine/pipeline.h"
-#include "export/savefile.h"
-#include "stats/counter.h"
+#include "stats/alltimecount.h"
 #include "stats/textstats.h"
+#include "window/controls.h"
 #include "window/mainwindow.h"
 #include "window/win32api.h"
 
 namespace {
 
-// The last conversion's reverse details and the source they belong to.
-std::optional<reverseDetails> lastDetails;
-std::string lastDetailsSource;
-// Counts that could not reach stats.json yet (its lock was busy, or the write failed).
-allTimeStats unsavedCounts;
-
-}  // namespace
-
-namespace {
+// The window's all-time counter; its State mirrors stats and lastSignature, which the
+// rest of the window reads and sets.
+allTimeCounter counter;
 
 // A label is written only when its text changes: each write makes it lay out and paint
 // again, and most keystrokes leave at least the breakdown as it was. The label itself is
@@ -55,11 +49,8 @@ void resetStatsLabel() {
 }
 
 void rememberConversion(std::string source, std::optional<reverseDetails> details) {
-    lastDetailsSource = details ? std::move(source) : std::string();
-    lastDetails = std::move(details);
+    ::rememberConversion(counter, std::move(source), std::move(details));
 }
-
-std::string appDataFolder() { return environmentValue("APPDATA"); }
 
 void maybeCountAllTime() {
     const std::string source = getWindowText(hText1);
@@ -71,22 +62,12 @@ void maybeCountAllTime() {
     const std::string customDelimiter = getWindowText(hCustomDelimiter);
     const std::string customMap = getWindowText(hCustomMap);
 
-    countRequest request{direction, mode, delimiter, registerKey, source, result, customDelimiter, customMap};
-    // The reverse conversion already told us what it replaced; the counter runs it again
-    // only when the source has changed since (which no path through the window does).
-    if (direction == "reverse" && lastDetails && lastDetailsSource == source) request.Details = &*lastDetails;
-
-    const countDecision d = decideAllTimeCount(request, counterState{stats, lastSignature});
-    if (!d.Count) return;
-    lastSignature = d.State.LastSignature;
-    // Another copy of the program may have counted since; the file has the sum of all.
-    unsavedCounts = addStats(unsavedCounts, {1, d.Added});
-    const addedToFile saved = addToStatsFile(unsavedCounts, statsPath(appDataFolder()));
-    if (saved.Stats) {
-        stats = *saved.Stats;
-        unsavedCounts = {};
-    } else {
-        stats = d.State.Stats;   // shown grown; the increment waits for the next count
-    }
-    updateStatsLabel(source, d.RefreshDetails);
+    counter.State = {stats, lastSignature};
+    const countedConversion c =
+        countConversion(counter, {direction, mode, delimiter, registerKey, source, result, customDelimiter, customMap},
+                        statsPath(appDataFolder()));
+    if (!c.Counted) return;
+    stats = counter.State.Stats;
+    lastSignature = counter.State.LastSignature;
+    updateStatsLabel(source, c.RefreshDetails);
 }

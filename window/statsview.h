@@ -16,5 +16,3 @@ void resetStatsLabel();
 void rememberConversion(std::string source, std::optional<reverseDetails> details);
 // The statistics timer's work: counts the current conversion once, saves and refreshes.
 void maybeCountAllTime();
-// The folder under which stats.json lives: APPDATA, or empty for the working directory.
-std::string appDataFolder();

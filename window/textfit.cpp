@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "window/layout.h"
 #include "window/win32api.h"
 
 namespace {
@@ -39,8 +40,6 @@ void fitDroppedWidth(HWND combo) {
         entry.resize(size_t(n));
         widest = std::max(widest, unitsWidth(combo, entry.c_str(), int(n)));
     }
-    // The entry's margins and the list's frame, and room for a scroll bar should the list
-    // ever hold more entries than it shows.
-    const int needed = widest + 8 + 2 * procGetSystemMetrics(SM_CXEDGE) + procGetSystemMetrics(SM_CXVSCROLL);
-    sendMessage(combo, CB_SETDROPPEDWIDTH, WPARAM(needed), 0);
+    // Room for a scroll bar too, should the list ever hold more entries than it shows.
+    sendMessage(combo, CB_SETDROPPEDWIDTH, WPARAM(widest + droppedListExtraWidth()), 0);
 }

@@ -9,6 +9,7 @@
 #include "engine/pipeline.h"
 #include "engine/schemes.h"
 #include "stats/uitext.h"
+#include "window/controls.h"
 #include "window/mainwindow.h"
 #include "window/win32api.h"
 

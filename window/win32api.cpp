@@ -1,10 +1,7 @@
 // The Win32 procedure table and the wrappers over it.
 #include "window/win32api.h"
 
-#include "engine/pipeline.h"
 #include "engine/utf16.h"
-#include "window/mainwindow.h"
-#include "window/textfit.h"
 
 winLibrary user32{L"user32.dll", nullptr};
 winLibrary kernel32{L"kernel32.dll", nullptr};
@@ -48,15 +45,6 @@ HFONT createFont(int height, int weight) {
                            utf16Ptr("Segoe UI"));
 }
 
-HWND createControl(DWORD exStyle, std::string_view className, std::string_view title, DWORD style, int x,
-                   int y, int w, int h, HWND parent, UINT_PTR id) {
-    HWND hwnd = procCreateWindowExW(exStyle, utf16Ptr(className), utf16Ptr(title), style, x, y, w, h, parent,
-                                    reinterpret_cast<HMENU>(id), hInstance, nullptr);
-    if (!hwnd) return nullptr;
-    if (hFont) setFont(hwnd, hFont);
-    return hwnd;
-}
-
 void addComboString(HWND combo, std::string_view text) {
     sendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(utf16Ptr(text))));
 }
@@ -65,18 +53,3 @@ void setComboSel(HWND combo, long long idx) { sendMessage(combo, CB_SETCURSEL, W
 
 long long getComboSel(HWND combo) { return static_cast<long long>(sendMessage(combo, CB_GETCURSEL, 0, 0)); }
 
-std::string selectedValue(HWND combo, std::span<const std::string_view> values) {
-    return valueAtIndex(values, getComboSel(combo));
-}
-
-void setComboItems(HWND hwnd, std::span<const char* const> items, long long selected) {
-    if (!hwnd) return;
-    sendMessage(hwnd, CB_RESETCONTENT, 0, 0);
-    for (const char* item : items) addComboString(hwnd, item);
-    setComboSel(hwnd, selected < 0 ? 0 : selected);
-    fitDroppedWidth(hwnd);
-}
-
-void messageBox(std::string_view title, std::string_view msg) {
-    procMessageBoxW(mainWindow, utf16Ptr(msg), utf16Ptr(title), 0);
-}

@@ -3,7 +3,6 @@
 #pragma once
 #include <windows.h>
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -80,11 +79,6 @@ WORD hiword(WPARAM v);
 void setWindowText(HWND hwnd, std::string_view text);
 std::string getWindowText(HWND hwnd);
 HFONT createFont(int height, int weight);
-HWND createControl(DWORD exStyle, std::string_view className, std::string_view title, DWORD style, int x,
-                   int y, int w, int h, HWND parent, UINT_PTR id);
 void addComboString(HWND combo, std::string_view text);
 void setComboSel(HWND combo, long long idx);
 long long getComboSel(HWND combo);
-std::string selectedValue(HWND combo, std::span<const std::string_view> values);
-void setComboItems(HWND hwnd, std::span<const char* const> items, long long selected);
-void messageBox(std::string_view title, std::string_view msg);

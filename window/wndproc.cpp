@@ -3,6 +3,8 @@
 
 #include "engine/pipeline.h"
 #include "engine/textcase.h"
+#include "window/controls.h"
+#include "window/conversion.h"
 #include "window/filecommands.h"
 #include "window/keyboard.h"
 #include "window/mainwindow.h"
@@ -13,20 +15,6 @@
 #include "window/win32api.h"
 
 namespace {
-
-constexpr int TRANSPARENT_BK = TRANSPARENT;   // 1
-constexpr int OPAQUE_BK = OPAQUE;             // 2
-
-constexpr COLORREF editText = 0x00342F2A;     /* RGB(42, 47, 52) */
-constexpr COLORREF accentText = 0x00548719;   /* RGB(25, 135, 84) */
-constexpr COLORREF headerText = 0x003F433E;   /* RGB(62, 67, 63) */
-constexpr COLORREF settingText = 0x00321F18;  /* RGB(24, 31, 50) */
-constexpr COLORREF buttonText = 0x00556516;   /* RGB(22, 101, 85) */
-
-void restartTimer(UINT_PTR id, UINT ms) {
-    procKillTimer(mainWindow, id);
-    procSetTimer(mainWindow, id, ms, nullptr);
-}
 
 void switchLanguage(const char* code) {
     currentLang = code;
@@ -124,89 +112,15 @@ void onTimer(HWND hwnd, WPARAM id) {
     maybeCountAllTime();
 }
 
-HBRUSH orBrush(HBRUSH first, HBRUSH fallback) { return first ? first : fallback; }
-
 LRESULT onColour(UINT msg, WPARAM wParam, LPARAM lParam) {
     HDC dc = reinterpret_cast<HDC>(wParam);
-    HWND control = reinterpret_cast<HWND>(lParam);
-    HBRUSH brush = nullptr;
-    switch (msg) {
-    case WM_CTLCOLOREDIT:
-        procSetBkMode(dc, OPAQUE_BK);
-        procSetTextColor(dc, editText);
-        brush = hWhiteBrush;
-        break;
-    case WM_CTLCOLORLISTBOX:
-        procSetBkMode(dc, OPAQUE_BK);
-        procSetTextColor(dc, accentText);
-        brush = orBrush(hSelectBrush, hWhiteBrush);
-        break;
-    case WM_CTLCOLORBTN:
-        if (control == hGroupSettings) {
-            procSetBkMode(dc, TRANSPARENT_BK);
-            brush = orBrush(hPanelBrush, hWindowBrush);
-        } else if (control == hGroupStats) {
-            procSetBkMode(dc, TRANSPARENT_BK);
-            brush = orBrush(hStatsBrush, hWindowBrush);
-        } else if (control == hGroupSource || control == hGroupResult) {
-            procSetBkMode(dc, TRANSPARENT_BK);
-            brush = hWindowBrush;
-        } else {
-            brush = hWindowBrush;   // the push buttons keep their background mode
-        }
-        procSetTextColor(dc, buttonText);
-        break;
-    default:   // WM_CTLCOLORSTATIC
-        procSetBkMode(dc, TRANSPARENT_BK);
-        if (control == hTitle || control == hEdition) {
-            procSetTextColor(dc, accentText);
-            brush = hWindowBrush;
-        } else if (control == hSubtitle || control == hHint) {
-            procSetTextColor(dc, headerText);
-            brush = hWindowBrush;
-        } else if (control == hLblDirection || control == hLblMode || control == hLblDelimiter ||
-                   control == hLblCustomDelimiter || control == hLblRegister || control == hLblCustomMap ||
-                   control == hNotice) {
-            procSetTextColor(dc, settingText);
-            brush = hPanelBrush;
-        } else if (control == hStatCurrent || control == hStatAllTime || control == hStatReplacements) {
-            procSetTextColor(dc, accentText);
-            brush = hStatsBrush;
-        } else {
-            procSetTextColor(dc, editText);
-            brush = hWindowBrush;
-        }
-        break;
-    }
-    return reinterpret_cast<LRESULT>(brush);
+    const controlColours c = coloursOf(msg, reinterpret_cast<HWND>(lParam));
+    if (c.BkMode) procSetBkMode(dc, c.BkMode);
+    procSetTextColor(dc, c.Text);
+    return reinterpret_cast<LRESULT>(*c.Brush ? *c.Brush : hWindowBrush);
 }
 
 }  // namespace
-
-void performTransliteration() {
-    conversionRequest request;
-    request.SourceText = getWindowText(hText1);
-    if (request.SourceText.empty()) {
-        updating = true;
-        clearResultBox();
-        updating = false;
-        rememberConversion({}, std::nullopt);
-        resetStatsLabel();
-        return;
-    }
-    request.Mode = selectedValue(hMode, modeValues);
-    request.Direction = selectedValue(hDirection, directionValues);
-    request.Delimiter = selectedValue(hDelimiter, delimiterValues);
-    request.Register = selectedValue(hRegister, registerValues);
-    request.CustomDelimiter = getWindowText(hCustomDelimiter);
-    request.CustomMapText = getWindowText(hCustomMap);
-
-    conversionResult result = convertText(request);
-    writeResultBox(std::move(result.Text));
-    updateStatsLabel(request.SourceText, result.Details);
-    rememberConversion(std::move(request.SourceText), std::move(result.Details));
-    restartTimer(timerStats, 700);
-}
 
 LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
