@@ -214,7 +214,8 @@ run_step() {   # step
 }
 
 if [ "${1:-}" = --in-display ]; then
-  "step_$2"
+  set -- "$2"
+  "step_$1"
 elif [ $# -gt 0 ]; then
   for step in "$@"; do run_step "$step"; done
 else
