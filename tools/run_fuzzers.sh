@@ -44,15 +44,23 @@ keep_crash() {   # name
   done
 }
 
+# Runs target name with the libFuzzer arguments; on a failure shows the log's end and keeps
+# the input that broke it. With fixed set, the target runs as the replay needs it: in the
+# build folder, with relative paths and a fixed environment, and with the addresses fixed.
 run_target() {   # name log libFuzzer-arguments...
-  local name=$1 log=$2
+  local name=$1 log=$2 status=0
   shift 2
   rm -f "$artifacts/$name"-*
-  local prefix=()
-  [ -n "${fixed:-}" ] && prefix=("${fixed_addresses[@]}")
-  if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-       "${prefix[@]}" "$build/$name" "$@" -timeout=30 -rss_limit_mb=2560 -print_final_stats=1 \
-         -artifact_prefix="$artifacts/$name-" >"$log" 2>&1; then
+  if [ -n "${fixed:-}" ]; then
+    (cd "$build" && env -i PATH=/usr/bin:/bin ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+       setarch "$(uname -m)" -R "./$name" "$@" -timeout=30 -rss_limit_mb=2560 -print_final_stats=1 \
+         -artifact_prefix="fuzz-artifacts/$name-") >"$log" 2>&1 || status=$?
+  else
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      "$build/$name" "$@" -timeout=30 -rss_limit_mb=2560 -print_final_stats=1 \
+        -artifact_prefix="$artifacts/$name-" >"$log" 2>&1 || status=$?
+  fi
+  if [ "$status" != 0 ]; then
     tail -n 60 "$log"
     keep_crash "$name"
     echo "$name FAILED (full log: $log)" >&2
@@ -75,19 +83,20 @@ case "${1:-}" in
     esac
     per_target="FUZZ_RUNS_$name"
     runs=${!per_target:-${FUZZ_RUNS:-$default}} seed=${FUZZ_SEED:-1}
-    # The targets' coverage depends on where their memory lies: the same seed gives the
-    # same run only with the addresses fixed.
+    # The targets' coverage depends on where their memory lies, down to the stack: the same
+    # seed gives the same run only with the addresses fixed (setarch -R), and the same
+    # environment, working folder and arguments (which lie on the stack) on every machine.
     command -v setarch >/dev/null || { echo "run_fuzzers.sh: setarch is missing (Debian package util-linux)" >&2; exit 1; }
-    fixed_addresses=(setarch "$(uname -m)" -R)
-    # New inputs go to the first folder, a fresh one each time, so that every replay starts
-    # from the committed corpus alone.
-    scratch="$work/$name-replay"
-    rm -rf "$scratch"
-    mkdir -p "$scratch"
+    # The committed seeds are copied beside the folder of new inputs, a fresh one each
+    # time, so that every replay starts from the committed corpus alone.
+    rm -rf "$work/$name-seeds" "$work/$name-new"
+    cp -R "fuzz/corpus/$name" "$work/$name-seeds"
+    mkdir -p "$work/$name-new"
     log="$work/$name-replay.log"
     # -reload=0: the folder of new inputs is not read again on a timer, which would make
     # the run depend on the time.
-    fixed=1 run_target "$name" "$log" -seed="$seed" -runs="$runs" -reload=0 "$scratch" "fuzz/corpus/$name"
+    fixed=1 run_target "$name" "$log" -seed="$seed" -runs="$runs" -reload=0 \
+      "fuzz-work/$name-new" "fuzz-work/$name-seeds"
     # The figures that depend only on the inputs, not on the time taken.
     seeds=$(find "fuzz/corpus/$name" -type f | wc -l)
     units=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
