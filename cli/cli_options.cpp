@@ -70,11 +70,6 @@ std::string oneLine(std::string_view text) {
     return line;
 }
 
-// The names of the nine first modes, as the window's English list has them.
-constexpr std::array<std::string_view, 9> firstModeNames{
-    "SEO (Yandex and Google)", "GOST 7.79", "ISO 9:1995", "Scientific", "For airline tickets",
-    "MVD / ICAO", "International telegram", "Full name", "Custom variant"};
-
 cliParse usageError(std::string message) {
     cliParse p;
     p.ExitCode = 2;
@@ -85,13 +80,11 @@ cliParse usageError(std::string message) {
 }  // namespace
 
 std::string modeListText() {
-    std::vector<std::string_view> names(firstModeNames.begin(), firstModeNames.end());
-    for (const contextScheme& s : contextSchemes()) names.push_back(s.NameEn);
     std::string text;
-    for (size_t i = 0; i < modeValues.size() && i < names.size(); ++i) {
-        std::string key(modeValues[i]);
+    for (const modeRecord& m : modeTable) {
+        std::string key(m.Mode);
         key.resize(std::max<size_t>(key.size() + 2, 16), ' ');
-        text += key + std::string(names[i]) + "\n";
+        text += key + m.NameEn + "\n";
     }
     return text;
 }

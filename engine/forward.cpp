@@ -100,11 +100,11 @@ forwardTable makeTable(const scheme& mp) {
 
 // A mode's whole forward table: the scheme's letters, the other Slavic letters that the mode
 // gives values to, and its context tables.
-forwardTable modeTable(const scheme& letters, std::string_view mode) {
+forwardTable modeForwardTable(const scheme& letters, const modeRecord& m) {
     scheme mp = letters;
-    addOtherLetters(mp, otherLettersOf(mode));
+    addOtherLetters(mp, m.OtherLetters);
     forwardTable t = makeTable(mp);
-    if (const contextScheme* s = findContextScheme(mode)) addContextTables(t, *s);
+    if (m.ContextTables) addContextTables(t, m);
     return t;
 }
 
@@ -472,7 +472,7 @@ void translitPlainInto(textBuffer& out, std::string_view src, const forwardTable
 
 forwardTable buildForwardTable(const scheme& mp) { return makeTable(mp); }
 
-void addContextTables(forwardTable& t, const contextScheme& s) {
+void addContextTables(forwardTable& t, const modeRecord& s) {
     t.ContextOf.assign(forwardTable::directLimit, -1);
     t.Contexts.clear();
     // Every key is one or two small letters from а to U+045F; anything else is left out.
@@ -564,42 +564,18 @@ void addContextTables(forwardTable& t, const contextScheme& s) {
         if (f.Special & (fastGeneral | fastCapital)) f.Stops |= fastRare;
 }
 
-const forwardTable* builtInForwardTable(std::string_view mode) {
+const forwardTable& builtInForwardTable(const modeRecord& m) {
     // Each table is built the first time its mode is asked for: a run of the tool needs one.
-    if (mode == "seo") {
-        static const forwardTable t = modeTable(seoMap(), "seo");
-        return &t;
-    }
-    if (mode == "gost") {
-        static const forwardTable t = modeTable(gostMap(), "gost");
-        return &t;
-    }
-    if (mode == "iso9") {
-        static const forwardTable t = modeTable(iso9Map(), "iso9");
-        return &t;
-    }
-    if (mode == "scientific") {
-        static const forwardTable t = modeTable(scientificMap(), "scientific");
-        return &t;
-    }
-    if (mode == "airline" || mode == "mvd" || mode == "fio") {
-        static const forwardTable t = modeTable(airlineMap(), "airline");
-        return &t;
-    }
-    if (mode == "telegram") {
-        static const forwardTable t = modeTable(telegramMap(), "telegram");
-        return &t;
-    }
-    const std::span<const contextScheme> all = contextSchemes();
-    static const std::unique_ptr<std::once_flag[]> built(new std::once_flag[all.size()]);
-    static const std::unique_ptr<std::unique_ptr<forwardTable>[]> tables(new std::unique_ptr<forwardTable>[all.size()]);
-    for (size_t k = 0; k < all.size(); ++k) {
-        if (all[k].Mode != mode) continue;
-        std::call_once(built[k],
-                       [&] { tables[k] = std::make_unique<forwardTable>(modeTable(letterTableMap(all[k]), all[k].Mode)); });
-        return tables[k].get();
-    }
-    return nullptr;
+    static std::array<std::once_flag, modeCount + 1> built;
+    static std::array<std::unique_ptr<forwardTable>, modeCount + 1> tables;
+    const size_t k = modeIndex(m);
+    std::call_once(built[k], [&] { tables[k] = std::make_unique<forwardTable>(modeForwardTable(letterTableMap(m), m)); });
+    return *tables[k];
+}
+
+const forwardTable* builtInForwardTable(std::string_view mode) {
+    const modeRecord* m = findMode(mode);
+    return m && !m->CustomText ? &builtInForwardTable(*m) : nullptr;
 }
 
 std::string gostCValue(const std::u32string& cps, size_t i) {
@@ -624,12 +600,12 @@ void translitInto(textBuffer& out, std::string_view src, const forwardTable& t, 
     out.reserveTotal(out.Used + src.size() + src.size() / 8 + textBuffer::slack);
     if (!t.Contexts.empty())
         translitWithContextInto(out, src, t);
-    else if (mode == "gost")
+    else if (modeFor(mode).GostC)
         translitPlainInto<true>(out, src, t);
     else
         translitPlainInto<false>(out, src, t);
 }
 
 std::string translit(std::string_view source, const scheme& mp, std::string_view mode) {
-    return translitWithTable(source, modeTable(mp, mode), mode);
+    return translitWithTable(source, modeForwardTable(mp, modeFor(mode)), mode);
 }

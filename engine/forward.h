@@ -109,7 +109,7 @@ struct forwardTable {
 
 forwardTable buildForwardTable(const scheme& mp);
 // Adds a scheme's context tables to the table of its letters.
-void addContextTables(forwardTable& t, const contextScheme& s);
+void addContextTables(forwardTable& t, const modeRecord& s);
 
 // The index of the entry for cp, or -1.
 inline int32_t findEntry(const forwardTable& t, char32_t cp) {
@@ -119,8 +119,10 @@ inline int32_t findEntry(const forwardTable& t, char32_t cp) {
     return it == t.Others.end() ? -1 : it->second;
 }
 
-// Built once per built-in mode, the other Slavic letters and the context tables included;
-// null for a mode key that names no built-in scheme ("custom").
+// Built once per mode, the other Slavic letters and the context tables included, from its
+// letter table alone (not from a custom text).
+const forwardTable& builtInForwardTable(const modeRecord& m);
+// The same by key; null for a key of no mode, or of a mode with a custom text.
 const forwardTable* builtInForwardTable(std::string_view mode);
 
 // The same result as translit over the table's scheme.

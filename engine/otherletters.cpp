@@ -70,24 +70,6 @@ constexpr otherLetterRow rows[] = {
 
 constexpr size_t rowCount = std::size(rows);
 
-// The modes that take a column of their own; every other takes the plain one.
-const struct {
-    std::string_view Mode;
-    otherLetterColumn Column;
-} modeColumns[] = {
-    {"gost",        otherLetterColumn::Gost},
-    {"iso9",        otherLetterColumn::Iso9},
-    {"scientific",  otherLetterColumn::Scientific},
-    {"airline",     otherLetterColumn::Icao},
-    {"mvd",         otherLetterColumn::Icao},
-    {"fio",         otherLetterColumn::Icao},
-    {"ala-lc",      otherLetterColumn::AlaLc},
-    {"bgn-pcgn",    otherLetterColumn::BgnPcgn},
-    {"bs-2979",     otherLetterColumn::Bs2979},
-    {"ungegn-1987", otherLetterColumn::Ungegn},
-    {"custom",      otherLetterColumn::None},
-};
-
 const char* otherLetterRow::*columnField(otherLetterColumn column) {
     switch (column) {
     case otherLetterColumn::Gost: return &otherLetterRow::Gost;
@@ -106,11 +88,7 @@ const char* otherLetterRow::*columnField(otherLetterColumn column) {
 
 }  // namespace
 
-otherLetterColumn otherLettersOf(std::string_view mode) {
-    for (const auto& m : modeColumns)
-        if (m.Mode == mode) return m.Column;
-    return otherLetterColumn::Plain;
-}
+otherLetterColumn otherLettersOf(std::string_view mode) { return modeFor(mode).OtherLetters; }
 
 void addOtherLetters(scheme& mp, otherLetterColumn column) {
     if (column == otherLetterColumn::None) return;

@@ -6,11 +6,9 @@
 
 #include "schemes.h"
 
-// The families of values, one column of the table each; None adds no letter.
-enum class otherLetterColumn { Plain, Gost, Iso9, Scientific, Icao, AlaLc, BgnPcgn, Bs2979, Ungegn, None };
-
-// The column of a mode key: its standard's values where the standard has them, else the plain
-// ones (an unknown key, like SEO, too); None for "custom", whose letters are the user's.
+// The column of a mode key (its row's OtherLetters): its standard's values where the standard
+// has them, else the plain ones (an unknown key, like SEO, too); None for "custom", whose
+// letters are the user's.
 otherLetterColumn otherLettersOf(std::string_view mode);
 
 // Adds the column's values to a scheme; a letter the scheme holds already keeps its value.

@@ -20,26 +20,18 @@ std::string valueAtIndex(std::span<const std::string_view> values, long long ind
 }
 
 scheme activeMap(std::string_view mode, std::string_view customMapText) {
-    if (mode == "gost") return gostMap();
-    if (mode == "iso9") return iso9Map();
-    if (mode == "scientific") return scientificMap();
-    if (mode == "airline") return airlineMap();
-    if (mode == "mvd") return mvdMap();
-    if (mode == "telegram") return telegramMap();
-    if (mode == "fio") return fioMap();
-    if (mode == "custom") return parseCustomMap(seoMap(), customMapText);
-    if (const contextScheme* s = findContextScheme(mode)) return letterTableMap(*s);
-    return seoMap();
+    const modeRecord& m = modeFor(mode);
+    if (m.CustomText) return parseCustomMap(letterTableMap(m), customMapText);
+    return letterTableMap(m);
 }
 
 namespace {
 
-// The forward table of a mode other than "custom", built once (an unknown key gets SEO's,
-// as activeMap does); null for "custom", whose table is built from its text each time.
+// The forward table of a mode without a custom text, built once (a key of no mode gets
+// SEO's letters, as activeMap does); null for one with a custom text, built each time.
 const forwardTable* sharedForwardTable(std::string_view mode) {
-    if (mode == "custom") return nullptr;
-    const forwardTable* builtIn = builtInForwardTable(mode);
-    return builtIn ? builtIn : builtInForwardTable("seo");
+    const modeRecord& m = modeFor(mode);
+    return m.CustomText ? nullptr : &builtInForwardTable(m);
 }
 
 // The same text as translit over activeMap's scheme; the built-in schemes use tables
@@ -57,18 +49,18 @@ bool changesCase(std::string_view registerKey) {
     return registerKey == "niz" || registerKey == "verh" || registerKey == "sentence";
 }
 
-// The reverse table of a request: for a built-in mode the one built at its first use,
-// else one built now into own.
+// The reverse table of a request: for a listed mode without a custom text the one built at
+// its first use, else one built now into own.
 const reverseTable& reverseTableFor(const conversionRequest& r, reverseTablePtr& own) {
-    const auto builtIn = std::find(modeValues.begin(), modeValues.end(), r.Mode);
-    if (r.Mode == "custom" || builtIn == modeValues.end()) {
+    const modeRecord* m = findMode(r.Mode);
+    if (!m || m->CustomText) {
         own = buildReverseTable(activeMap(r.Mode, r.CustomMapText), r.Mode);
         return *own;
     }
-    static std::array<std::once_flag, modeValues.size()> made;
-    static std::array<reverseTablePtr, modeValues.size()> tables;
-    const size_t k = size_t(builtIn - modeValues.begin());
-    std::call_once(made[k], [&] { tables[k] = buildReverseTable(activeMap(r.Mode, ""), r.Mode); });
+    static std::array<std::once_flag, modeCount> made;
+    static std::array<reverseTablePtr, modeCount> tables;
+    const size_t k = modeIndex(*m);
+    std::call_once(made[k], [&] { tables[k] = buildReverseTable(letterTableMap(*m), r.Mode); });
     return *tables[k];
 }
 
@@ -100,7 +92,7 @@ conversionResult convertText(const conversionRequest& request) {
         if (changesWhiteSpace(r.Delimiter)) text = applyDelimiter(text, r.Delimiter, r.CustomDelimiter);
         if (changesCase(r.Register)) text = applyRegister(text, r.Register);
     }
-    if (r.Mode == "telegram" && r.Direction == "forward") text = upperText(text);
+    if (modeFor(r.Mode).TelegramCapitals && r.Direction == "forward") text = upperText(text);
     result.Text = std::move(text);
     return result;
 }
@@ -113,7 +105,7 @@ conversionStream startConversion(const conversionRequest& settings) {
     const conversionRequest& r = s.Settings;
     s.Reverse = r.Direction == "reverse";
     s.ChangesCase = changesCase(r.Register);
-    s.Telegram = r.Mode == "telegram" && r.Direction == "forward";
+    s.Telegram = modeFor(r.Mode).TelegramCapitals && r.Direction == "forward";
 
     // A block may end after an ASCII byte that is no letter, so no neighbour rule (the
     // upper-case rule, GOST's ц, the y and i rules) sees past it; not after a carriage

@@ -10,19 +10,13 @@
 #include <vector>
 
 #include "forward.h"
+#include "modes.h"
 #include "reverse.h"
 #include "schemes.h"
 #include "textcase.h"
 
-// The keys behind the entries of the four drop-down lists, in entry order.
+// The keys behind the entries of the four drop-down lists, in entry order (modeValues: modes.h).
 inline constexpr std::array<std::string_view, 2> directionValues{"forward", "reverse"};
-// The nine first, then the schemes with context tables in the order of contextSchemes().
-inline constexpr std::array<std::string_view, 31> modeValues{
-    "seo", "gost", "iso9", "scientific", "airline", "mvd", "telegram", "fio", "custom",
-    "wikipedia", "bgn-pcgn", "bgn-pcgn-alt", "ala-lc", "ala-lc-alt", "bs-2979", "bs-2979-alt",
-    "ungegn-1987", "gost-16876", "gost-16876-alt", "gost-52290", "gost-52535", "gost-7034",
-    "iso9-1954", "iso9-1968", "iso9-1968-alt", "mosmetro", "mvd-310", "mvd-310-fr", "mvd-782",
-    "yandex-maps", "yandex-money"};
 inline constexpr std::array<std::string_view, 4> delimiterValues{"probel", "defis", "nignee", "custom"};
 inline constexpr std::array<std::string_view, 4> registerValues{"format", "verh", "niz", "sentence"};
 

@@ -270,7 +270,7 @@ bool isAllUpperASCII(std::string_view text) {
     return anyUpper;
 }
 
-bool shouldHandleI(std::string_view mode) { return mode == "fio" || mode == "mvd" || mode == "airline"; }
+bool shouldHandleI(std::string_view mode) { return modeFor(mode).IRule; }
 
 std::string applyReverseCase(std::string_view source, std::string_view latinSegment) {
     if (source.empty()) return std::string(source);
@@ -301,8 +301,15 @@ std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode) {
         if (!inAlphabet.count(entry.first)) walk.push_back(&entry);
     std::sort(walk.begin() + alphabetFound, walk.end(), [](auto* a, auto* b) { return a->first < b->first; });
 
+    const modeRecord& m = modeFor(mode);
     std::vector<pair> entries;
     std::unordered_set<std::string> seen;
+    // A letter the mode prefers for a shared form takes it first.
+    for (const latinLetter& preferred : m.ReversePrefers) {
+        const auto it = mp.find(std::string(preferred.Letter));
+        if (it != mp.end() && lowerText(it->second) == preferred.Latin && seen.insert(std::string(preferred.Latin)).second)
+            entries.push_back({std::string(preferred.Latin), std::string(preferred.Letter)});
+    }
     for (const auto* entry : walk) {
         const std::string& latin = entry->second;
         if (latin.empty()) continue;
@@ -311,8 +318,8 @@ std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode) {
         if (!seen.insert(latinLower).second) continue;
         entries.push_back({std::move(latinLower), lowerText(entry->first)});
     }
-    if (mode == "seo" || mode == "custom") entries.push_back({"j", "й"});
-    if (mode == "gost" && !seen.count("c")) entries.push_back({"c", "ц"});
+    for (const latinLetter& extra : m.ReverseExtra)
+        if (seen.insert(std::string(extra.Latin)).second) entries.push_back({std::string(extra.Latin), std::string(extra.Letter)});
     std::stable_sort(entries.begin(), entries.end(), [](const pair& a, const pair& b) {
         return countCodePoints(a.Latin) > countCodePoints(b.Latin);
     });
@@ -453,8 +460,8 @@ reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode) {
     reverseTablePtr owned(new reverseTable);
     reverseTable& t = *owned;
     t.Entries = buildReverseEntries(mp, mode);
-    t.YRule = mode == "seo" || mode == "custom";
-    t.IRule = shouldHandleI(mode);
+    t.YRule = modeFor(mode).YRule;
+    t.IRule = modeFor(mode).IRule;
     t.Targets.reserve(t.Entries.size() + 3);
     for (const pair& e : t.Entries) t.Targets.emplace_back(e.Source);
     t.TargetShortI = t.Targets.size();

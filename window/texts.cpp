@@ -47,23 +47,17 @@ const uiText directionEntries[] = {
     {"↔ Русский → латиница", "↔ Russian → Latin"},   // forward
     {"↔ Латиница → русский", "↔ Latin → Russian"},   // reverse
 };
-const uiText modeEntries[] = {
-    {"SEO (Яндекс и Google)",      "SEO (Yandex and Google)"},    // seo
-    {"ГОСТ 7.79",                  "GOST 7.79"},                  // gost
-    {"ISO 9:1995",                 "ISO 9:1995"},                 // iso9
-    {"Научная",                    "Scientific"},                 // scientific
-    {"✈ Для авиабилетов",          "✈ For airline tickets"},      // airline
-    {"МВД / ICAO",                 "MVD / ICAO"},                 // mvd
-    {"✉ Международная телеграмма", "✉ International telegram"},   // telegram
-    {"ФИО",                        "Full name"},                  // fio
-    {"✎ Свой вариант",             "✎ Custom variant"},           // custom
-};
-
-// The whole mode list: the nine above, then every scheme with context tables by its name.
+// The mode list, a sign (if any) before a mode's name.
 const std::vector<uiText>& modeList() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const modeRecord& m : modeTable)
+            for (const char* name : {m.NameRu, m.NameEn}) all.push_back(*m.Sign ? std::string(m.Sign) + " " + name : name);
+        return all;
+    }();
     static const std::vector<uiText> list = [] {
-        std::vector<uiText> all(std::begin(modeEntries), std::end(modeEntries));
-        for (const contextScheme& s : contextSchemes()) all.push_back({s.NameRu, s.NameEn});
+        std::vector<uiText> all;
+        for (size_t i = 0; i < modeCount; ++i) all.push_back({names[2 * i].c_str(), names[2 * i + 1].c_str()});
         return all;
     }();
     return list;
@@ -82,49 +76,11 @@ const uiText registerEntries[] = {
 };
 
 static_assert(std::size(directionEntries) == directionValues.size());
-static_assert(std::size(modeEntries) == 9);
 static_assert(std::size(delimiterEntries) == delimiterValues.size());
 static_assert(std::size(registerEntries) == registerValues.size());
 
 const uiText defaultNotice = {"Выберите режим и начните вводить текст.", "Select a mode and start typing."};
 const uiText reverseNotice = {"Обратная транслитерация может быть неоднозначной.", "Reverse transliteration may be ambiguous."};
-// A mode's own notice wins over the reverse notice.
-const struct {
-    const char* Mode;
-    uiText Text;
-} modeNotices[] = {
-    {"gost",       {"ГОСТ 7.79-2000, система Б. Ї, Ђ и др. — по стандарту.", "GOST 7.79-2000, system B. Ї, Ђ etc.: by the standard."}},
-    {"iso9",       {"ISO 9:1995, с диакритикой. Ї, Ђ и др. — по стандарту.", "ISO 9:1995, with diacritics. Ї, Ђ etc.: by the standard."}},
-    {"scientific", {"Научная транслитерация. Ї, Ђ и др. — как у славистов.", "Scholarly transliteration. Ї, Ђ etc.: as Slavists write them."}},
-    {"fio",        {"ФИО по нормам ICAO. Ї, Ђ и др. — по ICAO.", "Full names by ICAO rules. Ї, Ђ etc.: by ICAO."}},
-    {"mvd",      {"Документный вариант по нормам ICAO/МВД. Ї, Ђ и др. — по ICAO.", "Document-oriented variant based on ICAO/MVD rules. Ї, Ђ etc.: by ICAO."}},
-    {"custom",   {"Свой вариант: меняйте пары справа, например ж=zh. Пересчёт после паузы.", "Custom variant: edit pairs like ж=zh. Recalculation starts after a pause."}},
-    {"airline",  {"Для билетов сверяйте написание с документом. Ї, Ђ и др. — по ICAO.", "For tickets, verify spelling against the document. Ї, Ђ etc.: by ICAO."}},
-    {"telegram", {"Телеграмма выводится заглавными буквами. Ї, Ђ и др. — простой латиницей.", "Telegram mode outputs uppercase text. Ї, Ђ etc.: plain Latin."}},
-    {"wikipedia",      {"Википедия: англоязычные статьи о России. Ї, Ђ и др. — простой латиницей.", "Wikipedia: English-language articles about Russia. Ї, Ђ etc.: plain Latin."}},
-    {"bgn-pcgn",       {"BGN/PCGN: географические названия в США и Великобритании. Ї, Ђ и др. — по стандарту.", "BGN/PCGN: place names for the US and UK governments. Ї, Ђ etc.: by the standard."}},
-    {"bgn-pcgn-alt",   {"BGN/PCGN без ë и точек: для простого набора. Ї, Ђ и др. — простой латиницей.", "BGN/PCGN without ë and dots: for plain typing. Ї, Ђ etc.: plain Latin."}},
-    {"ala-lc",         {"ALA-LC: библиотечные каталоги и научные ссылки. Ї, Ђ и др. — по стандарту.", "ALA-LC: library catalogues and academic references. Ї, Ђ etc.: by the standard."}},
-    {"ala-lc-alt",     {"ALA-LC без диакритики: каталоги без особых знаков. Ї, Ђ и др. — простой латиницей.", "ALA-LC without diacritics: catalogues in plain letters. Ї, Ђ etc.: plain Latin."}},
-    {"bs-2979",        {"BS 2979: британские издательства и библиотеки. Ї, Ђ и др. — по стандарту.", "BS 2979: British publishers and libraries. Ї, Ђ etc.: by the standard."}},
-    {"bs-2979-alt",    {"BS 2979 без диакритики: британские издания в простых буквах. Ї, Ђ и др. — простой латиницей.", "BS 2979 without diacritics: British publications in plain letters. Ї, Ђ etc.: plain Latin."}},
-    {"ungegn-1987",    {"ООН: географические названия на картах мира. Ї, Ђ и др. — по стандарту.", "UN: place names on maps of the world. Ї, Ђ etc.: by the standard."}},
-    {"gost-16876",     {"ГОСТ 16876-71: советская документация и библиотеки. Ї, Ђ и др. — простой латиницей.", "GOST 16876-71: Soviet documentation and libraries. Ї, Ђ etc.: plain Latin."}},
-    {"gost-16876-alt", {"ГОСТ 16876-71, таблица без диакритики: телеграф и ЭВМ. Ї, Ђ и др. — простой латиницей.", "GOST 16876-71, the table without diacritics: telegraph and computers. Ї, Ђ etc.: plain Latin."}},
-    {"gost-52290",     {"ГОСТ Р 52290: дорожные знаки и указатели. Ї, Ђ и др. — простой латиницей.", "GOST R 52290: road signs and direction signs. Ї, Ђ etc.: plain Latin."}},
-    {"gost-52535",     {"ГОСТ Р 52535: удостоверения личности и карты. Ї, Ђ и др. — простой латиницей.", "GOST R 52535: identity cards. Ї, Ђ etc.: plain Latin."}},
-    {"gost-7034",      {"ГОСТ Р 7.0.34: упрощённая транслитерация в библиографии. Ї, Ђ и др. — простой латиницей.", "GOST R 7.0.34: simplified transliteration in bibliographies. Ї, Ђ etc.: plain Latin."}},
-    {"iso9-1954",      {"ISO/R 9:1954: старые международные библиографии. Ї, Ђ и др. — простой латиницей.", "ISO/R 9:1954: older international bibliographies. Ї, Ђ etc.: plain Latin."}},
-    {"iso9-1968",      {"ISO/R 9:1968: международные библиографии и каталоги. Ї, Ђ и др. — простой латиницей.", "ISO/R 9:1968: international bibliographies and catalogues. Ї, Ђ etc.: plain Latin."}},
-    {"iso9-1968-alt",  {"ISO/R 9:1968, вариант для английских текстов. Ї, Ђ и др. — простой латиницей.", "ISO/R 9:1968, the variant for English texts. Ї, Ђ etc.: plain Latin."}},
-    {"mosmetro",       {"Московское метро: схемы и указатели станций. Ї, Ђ и др. — простой латиницей.", "Moscow Metro: maps and station signs. Ї, Ђ etc.: plain Latin."}},
-    {"mvd-310",        {"МВД 310: загранпаспорта 1997–2010 годов. Ї, Ђ и др. — простой латиницей.", "MVD 310: passports of 1997–2010. Ї, Ђ etc.: plain Latin."}},
-    {"mvd-310-fr",     {"МВД 310, французский вариант: документы для франкоязычных стран. Ї, Ђ и др. — простой латиницей.", "MVD 310, French form: documents for French-speaking countries. Ї, Ђ etc.: plain Latin."}},
-    {"mvd-782",        {"МВД 782: загранпаспорта 2000-х годов. Ї, Ђ и др. — простой латиницей.", "MVD 782: passports of the 2000s. Ї, Ђ etc.: plain Latin."}},
-    {"yandex-maps",    {"Яндекс Карты: названия улиц и мест на карте. Ї, Ђ и др. — простой латиницей.", "Yandex Maps: street and place names on the map. Ї, Ђ etc.: plain Latin."}},
-    {"yandex-money",   {"Яндекс Деньги: имена на банковских картах. Ї, Ђ и др. — простой латиницей.", "Yandex Money: names on bank cards. Ї, Ђ etc.: plain Latin."}},
-};
-
 const uiText featuresCaption = {"Функционал программы", "Program features"};
 const uiText featuresLines[] = {
     {"Bukvaritsa — программа для быстрой транслитерации текста.", "Bukvaritsa is a fast text transliteration application."},
@@ -229,8 +185,10 @@ std::string noticeText() {
     const std::string dir = selectedValue(hDirection, directionValues);
     const uiText* notice = &defaultNotice;
     if (dir == "reverse") notice = &reverseNotice;
-    for (const auto& n : modeNotices)
-        if (mode == n.Mode) notice = &n.Text;
+    // A mode's own notice wins over the reverse notice.
+    const modeRecord& m = modeFor(mode);
+    const uiText own{m.NoticeRu, m.NoticeEn};
+    if (m.NoticeRu) notice = &own;
     return pick(*notice);
 }
 

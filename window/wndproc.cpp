@@ -70,7 +70,7 @@ void onCommand(WPARAM wParam) {
         break;
     case idCustomMap:
         // The scheme is parsed again only after a pause, not on every keystroke.
-        if (code == EN_CHANGE && !updating && selectedValue(hMode, modeValues) == "custom")
+        if (code == EN_CHANGE && !updating && modeFor(selectedValue(hMode, modeValues)).CustomText)
             restartTimer(timerCustomMap, 450);
         break;
     case idMenuFeatures:
@@ -105,7 +105,7 @@ void onCommand(WPARAM wParam) {
 void onTimer(HWND hwnd, WPARAM id) {
     if (id == timerCustomMap) {
         procKillTimer(hwnd, timerCustomMap);
-        if (selectedValue(hMode, modeValues) == "custom") performTransliteration();
+        if (modeFor(selectedValue(hMode, modeValues)).CustomText) performTransliteration();
         return;
     }
     procKillTimer(hwnd, timerStats);
