@@ -34,13 +34,6 @@ const forwardTable* sharedForwardTable(std::string_view mode) {
     return m.CustomText ? nullptr : &builtInForwardTable(m);
 }
 
-// The same text as translit over activeMap's scheme; the built-in schemes use tables
-// built once, so no map is built or hashed per conversion.
-std::string forwardText(const conversionRequest& r) {
-    if (const forwardTable* shared = sharedForwardTable(r.Mode)) return translitWithTable(r.SourceText, *shared, r.Mode);
-    return translitWithTable(r.SourceText, buildForwardTable(activeMap(r.Mode, r.CustomMapText)), r.Mode);
-}
-
 bool changesWhiteSpace(std::string_view delimiterKey) {
     return delimiterKey == "defis" || delimiterKey == "nignee" || delimiterKey == "custom";
 }
@@ -64,44 +57,25 @@ const reverseTable& reverseTableFor(const conversionRequest& r, reverseTablePtr&
     return *tables[k];
 }
 
-}  // namespace
-
-conversionResult convertText(const conversionRequest& request) {
-    std::optional<conversionRequest> mended;
-    const conversionRequest& r = withValidUserTexts(request, mended);
-    conversionResult result;
-    std::string text;
-    if (r.Direction == "reverse") {
-        // Only a delimiter that is really there to turn back costs a copy of the source.
-        const bool delimiterInUse = r.Delimiter == "defis" || r.Delimiter == "nignee" ||
-                                    (r.Delimiter == "custom" && !r.CustomDelimiter.empty());
-        std::string prepared;
-        if (delimiterInUse) prepared = prepareReverseSource(r.SourceText, r.Delimiter, r.CustomDelimiter);
-        const std::string_view source = delimiterInUse ? std::string_view(prepared) : std::string_view(r.SourceText);
-        reverseTablePtr own;
-        const reverseTable& table = reverseTableFor(r, own);
-        // The details keep the result before the case step, written into them piece by
-        // piece rather than whole into a buffer and copied; the text is a second copy.
-        reverseDetails& d = result.Details.emplace();
-        d.Result.reserve(2 * source.size());   // Cyrillic letters take two bytes where Latin ones take one or two
-        adviseHugePages(d.Result.data(), d.Result.capacity());
-        reverseInPieces(source, table, d, [&](std::string_view piece) { d.Result.append(piece); });
-        text = changesCase(r.Register) ? applyRegister(d.Result, r.Register) : d.Result;
-    } else {
-        text = forwardText(r);
-        if (changesWhiteSpace(r.Delimiter)) text = applyDelimiter(text, r.Delimiter, r.CustomDelimiter);
-        if (changesCase(r.Register)) text = applyRegister(text, r.Register);
-    }
-    if (modeFor(r.Mode).TelegramCapitals && r.Direction == "forward") text = upperText(text);
-    result.Text = std::move(text);
-    return result;
+// A reverse block's source: with the delimiter turned back into spaces, when there is one.
+std::string_view reverseSource(const conversionStream& s, blockWork& w, std::string_view block) {
+    if (!s.PrepareSource) return block;
+    w.Prepared = prepareReverseSource(block, s.Settings.Delimiter, s.Settings.CustomDelimiter);
+    return w.Prepared;
 }
+
+std::string_view finishText(conversionStream& s, const reverseDetails& totals, std::string_view text);
+
+}  // namespace
 
 conversionStream startConversion(const conversionRequest& settings) {
     conversionStream s;
+    // Every field but the source, which the blocks bring; the user's texts made valid UTF-8
+    // here, the one place a request is read.
     std::optional<conversionRequest> mended;
-    s.Settings = withValidUserTexts(settings, mended);
-    s.Settings.SourceText.clear();
+    const conversionRequest& valid = withValidUserTexts(settings, mended);
+    s.Settings = {std::string(), valid.Direction, valid.Mode, valid.Delimiter, valid.Register, valid.CustomDelimiter,
+                  valid.CustomMapText};
     const conversionRequest& r = s.Settings;
     s.Reverse = r.Direction == "reverse";
     s.ChangesCase = changesCase(r.Register);
@@ -156,25 +130,25 @@ void transliterateBlock(const conversionStream& s, blockWork& w, std::string_vie
     w.Converted.clear();
     if (s.Reverse) {
         w.Totals = reverseDetails();
-        std::string_view source = block;
-        if (s.PrepareSource) {
-            w.Prepared = prepareReverseSource(block, r.Delimiter, r.CustomDelimiter);
-            source = w.Prepared;
-        }
-        reverseInto(w.Converted, source, *s.ReverseTable, w.Totals);
+        reverseInto(w.Converted, reverseSource(s, w, block), *s.ReverseTable, w.Totals);
     } else {
         translitInto(w.Converted, block, s.Forward ? *s.Forward : s.OwnForward, r.Mode);
     }
 }
 
-std::string_view finishBlock(conversionStream& s, blockWork& w) {
+std::string_view finishBlock(conversionStream& s, blockWork& w) { return finishText(s, w.Totals, w.Converted.view()); }
+
+namespace {
+
+// The steps after the transliteration of a block, whose result is text: the reverse
+// figures added up, then the delimiter, the letter case and the telegram capitals.
+std::string_view finishText(conversionStream& s, const reverseDetails& totals, std::string_view text) {
     const conversionRequest& r = s.Settings;
     if (s.Reverse) {
-        s.Totals.Replaced += w.Totals.Replaced;
-        s.Totals.Omitted += w.Totals.Omitted;
-        for (const auto& [key, count] : w.Totals.Replacements) s.Totals.Replacements[key] += count;
+        s.Totals.Replaced += totals.Replaced;
+        s.Totals.Omitted += totals.Omitted;
+        for (const auto& [key, count] : totals.Replacements) s.Totals.Replacements[key] += count;
     }
-    std::string_view text = w.Converted.view();
     if (s.JoinWords) {
         s.Delimited.clear();
         const std::string_view replacement = r.Delimiter == "defis"    ? std::string_view("-")
@@ -197,6 +171,36 @@ std::string_view finishBlock(conversionStream& s, blockWork& w) {
         text = s.Capitals;
     }
     return text;
+}
+
+}  // namespace
+
+conversionResult convertText(const conversionRequest& r) {
+    conversionStream s = startConversion(r);
+    blockWork w;
+    conversionResult result;
+    std::string_view text;
+    if (s.Reverse) {
+        // The details keep the result before the case step, written into them piece by
+        // piece rather than into a block's buffer and copied.
+        reverseDetails& d = result.Details.emplace();
+        const std::string_view source = reverseSource(s, w, r.SourceText);
+        d.Result.reserve(2 * source.size());   // Cyrillic letters take two bytes where Latin ones take one or two
+        adviseHugePages(d.Result.data(), d.Result.capacity());
+        reverseInPieces(source, *s.ReverseTable, w.Totals, [&](std::string_view piece) { d.Result.append(piece); });
+        text = finishText(s, w.Totals, d.Result);
+    } else {
+        transliterateBlock(s, w, r.SourceText);
+        text = finishBlock(s, w);
+    }
+    result.Text = text;   // before the finish, which may reuse text's buffer
+    result.Text += finishConversion(s);
+    if (result.Details) {
+        result.Details->Replaced = s.Totals.Replaced;
+        result.Details->Omitted = s.Totals.Omitted;
+        result.Details->Replacements = std::move(s.Totals.Replacements);
+    }
+    return result;
 }
 
 std::string_view convertBlock(conversionStream& s, std::string_view block) {
