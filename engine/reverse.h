@@ -25,6 +25,10 @@ struct pair {
 
 // Sorted by the length of Latin in code points, longest first.
 std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode);
+// The conversion by the plain rules, position by position (reverse.cpp): the reference that
+// the fast conversion is held to.
+reverseDetails reverseTranslitPlain(std::string_view str, const scheme& mp, std::string_view mode);
+// The same result through a table built for the scheme (reverse_fast.cpp).
 reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, std::string_view mode);
 
 // A scheme's reverse entries made ready for matching: one automaton over the lowered
@@ -43,6 +47,21 @@ void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, r
 // keep it where it wants it without a buffer of the whole result in between.
 void reverseInPieces(std::string_view str, const reverseTable& t, reverseDetails& totals,
                      const std::function<void(std::string_view)>& take);
+
+// The rules, each written once, which both conversions use.
+inline unsigned char asciiLower(unsigned char b) { return unsigned(b - 'A') < 26u ? b | 0x20 : b; }
+// The lowered character at i into out (at most four bytes); returns its length. A character
+// whose small form has another length, or an invalid byte, is kept as it is, so offsets
+// into a lowered text are offsets into the text.
+size_t lowerCharKeepingLength(std::string_view s, size_t i, char* out);
+// The y rule: true for й, false for ы.
+bool yIsShortI(std::string_view str, size_t pos);
+// The i rule: true for й, false for и.
+bool iIsShortI(std::string_view str, size_t pos);
+// The case rule: a target is written in the case of the segment it replaces.
+enum class caseForm { Lower = 0, Title = 1, Upper = 2 };
+caseForm segmentCase(std::string_view segment);
+caseForm oneByteCase(unsigned char b);
 
 std::string reverseYTarget(std::string_view str, size_t pos);
 std::string reverseITarget(std::string_view str, size_t pos);

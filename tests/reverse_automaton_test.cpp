@@ -1,4 +1,5 @@
-// The reverse automaton against the algorithm it replaced, on random schemes and texts.
+// The fast reverse conversion (the automaton, the trie and the pair table) against the plain
+// rules, on random schemes and texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 
 #include "engine/pipeline.h"
 #include "engine/reverse.h"
-#include "reverse_oracle.h"
+#include "engine/unicode.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void expectSameDetails(const reverseDetails& got, const reverseDetails& want) {
 
 const char* const allModes[] = {"seo", "gost", "iso9", "scientific", "airline", "mvd", "telegram", "fio", "custom"};
 
-TEST(reverseAutomaton, matchesTheOldAlgorithmOnRandomSchemesAndTexts) {
+TEST(reverseAutomaton, matchesThePlainRulesOnRandomSchemesAndTexts) {
     std::mt19937 rng(20261216);
     for (int round = 0; round < 300; ++round) {
         const char* mode = allModes[round % std::size(allModes)];
@@ -79,11 +80,11 @@ TEST(reverseAutomaton, matchesTheOldAlgorithmOnRandomSchemesAndTexts) {
         for (const auto& [key, value] : mp) longestValue = std::max(longestValue, value.size());
         for (int k = 0; k < 4; ++k) {
             // Short texts take the general path alone; longer ones the pair table too (not
-            // with the longest values, on which the old algorithm is slow).
+            // with the longest values, on which the plain rules are slow).
             const bool longer = k == 3 && round % 2 == 0 && longestValue < 300;
             const std::string text = randomText(rng, mp, longer ? 700 + rng() % 300 : 1 + rng() % 120);
             SCOPED_TRACE(std::string(mode) + " round " + std::to_string(round) + ": " + text);
-            expectSameDetails(reverseTranslitDetailed(text, mp, mode), reverseOracle::reverseTranslitOracle(text, mp, mode));
+            expectSameDetails(reverseTranslitDetailed(text, mp, mode), reverseTranslitPlain(text, mp, mode));
         }
     }
 }
@@ -115,7 +116,23 @@ TEST(reverseAutomaton, builtInSchemesOnLongMixedCaseTexts) {
                 }
             }
             SCOPED_TRACE(std::string(mode) + " round " + std::to_string(round));
-            expectSameDetails(reverseTranslitDetailed(text, mp, mode), reverseOracle::reverseTranslitOracle(text, mp, mode));
+            expectSameDetails(reverseTranslitDetailed(text, mp, mode), reverseTranslitPlain(text, mp, mode));
+        }
+    }
+}
+
+// Every mode of the list, the schemes with context tables too, through the pipeline: short
+// texts take the general path alone, longer ones the pair table.
+TEST(reverseAutomaton, everyModeAgreesWithThePlainRules) {
+    std::mt19937 rng(1712);
+    for (const std::string_view mode : modeValues) {
+        const scheme mp = activeMap(mode, "");
+        for (const size_t pieces : {size_t{40}, size_t{1500}}) {
+            const std::string text = randomText(rng, mp, pieces);
+            SCOPED_TRACE(std::string(mode) + ": " + text.substr(0, 200));
+            const conversionResult got = convertText({text, "reverse", std::string(mode), "probel", "format", "", ""});
+            ASSERT_TRUE(got.Details);
+            expectSameDetails(*got.Details, reverseTranslitPlain(text, mp, mode));
         }
     }
 }
@@ -128,7 +145,7 @@ TEST(reverseAutomaton, convertTextKeepsTheWholeResult) {
         const scheme mp = activeMap(mode, "");
         const std::string text = randomText(rng, mp, 100000);
         SCOPED_TRACE(mode);
-        const reverseDetails want = reverseOracle::reverseTranslitOracle(text, mp, mode);
+        const reverseDetails want = reverseTranslitPlain(text, mp, mode);
         ASSERT_GT(want.Result.size(), size_t{256} << 10);
         const conversionResult got = convertText({text, "reverse", mode, "probel", "format", "", ""});
         ASSERT_TRUE(got.Details);
@@ -152,7 +169,7 @@ TEST(reverseAutomaton, longValuesAndNearMatches) {
             text += std::string(cut, 'X') + "z";
         }
         reverseDetails got = reverseTranslitDetailed(text, mp, "custom");
-        expectSameDetails(got, reverseOracle::reverseTranslitOracle(text, mp, "custom"));
+        expectSameDetails(got, reverseTranslitPlain(text, mp, "custom"));
         EXPECT_GT(got.Replacements[std::string(length, 'x') + "→а"], 0);
     }
 }
