@@ -10,11 +10,20 @@
 #include "schemes.h"
 #include "textbuffer.h"
 
-// The mode adds to the scheme's letters the other Slavic letters of its column (otherletters.h),
-// and for a mode with context tables those tables act on top of them.
+// The plain rules (forward.cpp), the reference for the fast conversion. The mode adds to the
+// scheme's letters the other Slavic letters of its column (otherletters.h), and for a mode
+// with context tables those tables act on top of them.
 std::string translit(std::string_view source, const scheme& mp, std::string_view mode);
-// "c" before е, и, й, ы, э and the other letters whose GOST value begins with e, i, j or y
-// (either case), else "cz"; i is the position of the ц or Ц.
+// The rules, each written once, which the fast conversion uses too.
+bool isGostC(char32_t cp);   // ц or Ц
+// GOST's ц: true ("c") before е, и, й, ы, э and the other letters whose GOST value begins
+// with e, i, j or y (either case); false ("cz") before anything else and at the end of the
+// text (next 0).
+bool softensGostC(char32_t next);
+// The upper-case rule: a capital's value wholly in capitals when the code point before or
+// after it (0 for none) is an upper-case letter, else only its first letter.
+bool amongCapitals(char32_t prev, char32_t next);
+// "c" or "cz" by softensGostC; i is the position of the ц or Ц.
 std::string gostCValue(const std::u32string& cps, size_t i);
 std::string applyUppercaseContext(char32_t c, const std::string& value, const std::u32string& cps, size_t i);
 

@@ -104,6 +104,30 @@ TEST(forward, fastLoopAgreesWithThePlainRules) {
     }
 }
 
+// The fast loops against the product's plain rules in every mode of the list, the schemes
+// with context tables included, on texts long enough for many eight-byte reads.
+TEST(forward, fastLoopsAgreeWithThePlainRulesInEveryMode) {
+    const std::vector<std::string> pieces = {
+        "а", "е", "ё", "и", "й", "ы", "э", "ю", "я", "ъ", "ь", "к", "с", "т", "ц", "г", "н", "ж", "щ", "ч",
+        "А", "Е", "Ё", "И", "Й", "Ы", "Э", "Ю", "Я", "Ъ", "Ь", "К", "Ц", "Щ", "x", "Q", " ", "\n", "-", "1",
+        "\x80", "\xD0", "é", "Ա", "€", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "привет", "ЁЖИК", "ий", "ї", "Є", "ђ", "ѣ", "цї"};
+    std::mt19937 random(1712);
+    for (const std::string_view mode : modeValues) {
+        SCOPED_TRACE(mode);
+        const std::string customText = "ж=zhzhzhzhzhzhzhzhzhzh\nq=kv\n";
+        const scheme mp = activeMap(mode, customText);
+        const forwardTable* shared = builtInForwardTable(mode);
+        const forwardTable own = buildForwardTable(mp);
+        const forwardTable& table = shared ? *shared : own;
+        for (int round = 0; round < 40; ++round) {
+            std::string text;
+            const size_t length = random() % (round % 4 == 0 ? 600 : 40);
+            for (size_t k = 0; k < length; ++k) text += pieces[random() % pieces.size()];
+            ASSERT_EQ(translitWithTable(text, table, mode), translit(text, mp, mode)) << text;
+        }
+    }
+}
+
 TEST(forward, gostRuleOnlyInGostMode) {
     // The same GOST table under another mode key writes ц from the table.
     EXPECT_EQ(translit("цирк", gostMap(), "seo"), "czirk");

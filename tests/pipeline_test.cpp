@@ -3,6 +3,9 @@
 
 #include "engine/custom.h"
 #include "engine/pipeline.h"
+#include "engine/unicode.h"
+
+#include <random>
 
 namespace {
 
@@ -86,3 +89,39 @@ TEST(pipeline, selectionIndexToKey) {
 }
 
 }  // namespace
+
+// convertText is the streamed conversion's steps over one block: held here to the plain
+// steps one after another, the rules, the delimiter, the letter case and the capitals.
+TEST(pipeline, convertTextIsThePlainStepsInOrder) {
+    const std::vector<std::string> pieces = {"Съешь", " же ", "ещё", "ЦИРК", "ий", "\r\n", "  ", "\t", ". ", "x", "-",
+                                             "_", "Shchuka", "yy", "Nikolai", "ia", "j", "c", "\x80", "\u00A0", "Ё"};
+    const std::vector<std::string> customDelimiters = {"", "x", " + ", "\n"};
+    std::mt19937 rng(1713);
+    for (int round = 0; round < 400; ++round) {
+        conversionRequest r;
+        r.Direction = directionValues[rng() % directionValues.size()];
+        r.Mode = modeValues[rng() % modeValues.size()];
+        r.Delimiter = delimiterValues[rng() % delimiterValues.size()];
+        r.Register = registerValues[rng() % registerValues.size()];
+        r.CustomDelimiter = customDelimiters[rng() % customDelimiters.size()];
+        r.CustomMapText = round % 2 ? defaultCustomMapText() : "я=ja\nщ=sh ch\nx=ks";
+        for (size_t k = rng() % 30; k > 0; --k) r.SourceText += pieces[rng() % pieces.size()];
+        SCOPED_TRACE(r.Direction + " " + r.Mode + " " + r.Delimiter + " [" + r.CustomDelimiter + "] " + r.Register +
+                     ": " + r.SourceText);
+        const scheme mp = activeMap(r.Mode, r.CustomMapText);
+        const conversionResult got = convertText(r);
+        if (r.Direction == "reverse") {
+            const reverseDetails want =
+                reverseTranslitPlain(prepareReverseSource(r.SourceText, r.Delimiter, r.CustomDelimiter), mp, r.Mode);
+            ASSERT_TRUE(got.Details);
+            EXPECT_EQ(got.Details->Result, want.Result);
+            EXPECT_EQ(got.Details->Replacements, want.Replacements);
+            EXPECT_EQ(got.Text, applyRegister(want.Result, r.Register));
+        } else {
+            std::string want = applyRegister(applyDelimiter(translit(r.SourceText, mp, r.Mode), r.Delimiter, r.CustomDelimiter), r.Register);
+            if (r.Mode == "telegram") want = upperText(want);
+            EXPECT_FALSE(got.Details);
+            EXPECT_EQ(got.Text, want);
+        }
+    }
+}
