@@ -297,14 +297,14 @@ size_t contextStep(textBuffer& out, std::string_view src, size_t i, const forwar
 // of the code point before as it goes, and a letter's value is read by it (After); a letter
 // followed by one that Before or an ending may name, a long value, a small letter with more
 // than two values, a longer or a broken sequence and the last bytes go to contextStep.
-void translitWithContextInto(textBuffer& out, std::string_view src, const forwardTable& t) {
+size_t translitWithContextInto(textBuffer& out, std::string_view src, size_t begin, size_t end, const forwardTable& t) {
     const size_t n = src.size();
     const auto* s = reinterpret_cast<const unsigned char*>(src.data());
     const fastSlot* fast = t.Fast.data();
     const uint8_t* rows = t.FastIndex.data();
     const fastValue* values = t.FastValues.data();
-    size_t i = 0;
-    while (i < n) {
+    size_t i = begin;
+    while (i < end) {
         const char32_t before = codePointBefore(src, i);
         uint8_t prevClass = classOf(before);
         bool prevUpper = isUpperLetter(before);
@@ -316,7 +316,7 @@ void translitWithContextInto(textBuffer& out, std::string_view src, const forwar
         uint64_t pending = fastRare;   // the followers of the last character written, and fastRare
         size_t pendingOut = 0;         // where its value begins in out
         for (;;) {
-            const size_t stop = fastStop(out, i, n, t.FastRatio);
+            const size_t stop = fastStop(out, i, end, t.FastRatio);
             char* o = out.Data + out.Used;
             char* pendingO = out.Data + pendingOut;
             bool general = false;
@@ -363,8 +363,9 @@ void translitWithContextInto(textBuffer& out, std::string_view src, const forwar
             i -= 2;
             out.Used = pendingOut;
         }
-        if (i < n) i = contextStep(out, src, i, t);
+        if (i < end) i = contextStep(out, src, i, t);
     }
+    return i;
 }
 
 // One code point at i under a scheme without context tables, by the entries themselves;
@@ -400,16 +401,16 @@ size_t letterStep(textBuffer& out, std::string_view src, size_t i, const forward
 // two bytes is one slot and one copy; a capital and GOST's ц look at their neighbours on
 // the way; a long value, a longer or a broken sequence and the last bytes go to letterStep.
 template <bool gost>
-void translitPlainInto(textBuffer& out, std::string_view src, const forwardTable& t) {
+size_t translitPlainInto(textBuffer& out, std::string_view src, size_t begin, size_t end, const forwardTable& t) {
     const size_t n = src.size();
     const auto* s = reinterpret_cast<const unsigned char*>(src.data());
     const fastSlot* fast = t.Fast.data();
     constexpr unsigned rareMask = gost ? fastGeneral | fastCapital | fastGostC : fastGeneral | fastCapital;
-    size_t i = 0;
-    while (i < n) {
+    size_t i = begin;
+    while (i < end) {
         bool prevUpper = isUpperLetter(codePointBefore(src, i));
         for (;;) {
-            const size_t stop = fastStop(out, i, n, t.FastRatio);
+            const size_t stop = fastStop(out, i, end, t.FastRatio);
             char* o = out.Data + out.Used;
             bool general = false;
             const size_t reached = forEachShortChar(s, i, stop, [&](size_t at, unsigned b0, unsigned b1) {
@@ -447,8 +448,9 @@ void translitPlainInto(textBuffer& out, std::string_view src, const forwardTable
             i = reached;
             if (general || !moved || i + 8 > stop) break;
         }
-        if (i < n) i = letterStep(out, src, i, t, gost);
+        if (i < end) i = letterStep(out, src, i, t, gost);
     }
+    return i;
 }
 
 }  // namespace
@@ -568,11 +570,14 @@ std::string translitWithTable(std::string_view src, const forwardTable& t, std::
 }
 
 void translitInto(textBuffer& out, std::string_view src, const forwardTable& t, std::string_view mode) {
-    out.reserveTotal(out.Used + src.size() + src.size() / 8 + textBuffer::slack);
-    if (!t.Contexts.empty())
-        translitWithContextInto(out, src, t);
-    else if (modeFor(mode).GostC)
-        translitPlainInto<true>(out, src, t);
-    else
-        translitPlainInto<false>(out, src, t);
+    translitRangeInto(out, src, 0, src.size(), t, mode);
+}
+
+size_t translitRangeInto(textBuffer& out, std::string_view src, size_t begin, size_t end, const forwardTable& t,
+                         std::string_view mode) {
+    const size_t size = end - begin;
+    out.reserveTotal(out.Used + size + size / 8 + textBuffer::slack);
+    if (!t.Contexts.empty()) return translitWithContextInto(out, src, begin, end, t);
+    if (modeFor(mode).GostC) return translitPlainInto<true>(out, src, begin, end, t);
+    return translitPlainInto<false>(out, src, begin, end, t);
 }

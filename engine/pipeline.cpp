@@ -89,19 +89,31 @@ conversionStream startConversion(const conversionRequest& settings) {
     // an input without any is converted whole.
     for (unsigned b = 0; b < 0x80; ++b) s.CutAfter[b] = !isLetter(b) && b != '\r';
     if (s.Reverse) {
-        s.PrepareSource = r.Delimiter == "defis" || r.Delimiter == "nignee" ||
-                          (r.Delimiter == "custom" && !r.CustomDelimiter.empty());
+        const std::string_view turnedBack = r.Delimiter == "defis"    ? std::string_view("-")
+                                            : r.Delimiter == "nignee" ? std::string_view("_")
+                                            : r.Delimiter == "custom" ? std::string_view(r.CustomDelimiter)
+                                                                      : std::string_view();
+        s.PrepareSource = !turnedBack.empty();
+        for (const char ch : turnedBack) s.DelimiterBytes[static_cast<unsigned char>(ch)] = true;
         const scheme mp = activeMap(r.Mode, r.CustomMapText);
         s.ReverseTable = &reverseTableFor(r, s.OwnReverse);
-        for (const pair& e : buildReverseEntries(mp, r.Mode))
+        size_t longest = 0;
+        for (const pair& e : buildReverseEntries(mp, r.Mode)) {
             for (const char ch : e.Latin) s.CutAfter[static_cast<unsigned char>(ch)] = false;
-        if (r.Delimiter == "defis") s.CutAfter['-'] = false;
-        if (r.Delimiter == "nignee") s.CutAfter['_'] = false;
-        if (r.Delimiter == "custom")
-            for (const char ch : r.CustomDelimiter) s.CutAfter[static_cast<unsigned char>(ch)] = false;
+            longest = std::max(longest, e.Latin.size());
+        }
+        for (unsigned b = 0; b < 256; ++b)
+            if (s.DelimiterBytes[b]) s.CutAfter[b] = false;
+        // A match reads up to its length on, a rule two bytes; a delimiter of several bytes
+        // turned back would move the offsets, so such a run stays whole.
+        s.Reach = longest + 8;
+        s.CutAnywhere = turnedBack.size() <= 1;
         s.Totals = reverseDetails();
     } else {
         s.JoinWords = changesWhiteSpace(r.Delimiter);
+        // An ending reads two letters on, and the rules one more: three characters of four bytes.
+        s.Reach = 16;
+        s.CutAnywhere = true;
         s.Forward = sharedForwardTable(r.Mode);
         if (!s.Forward) s.OwnForward = buildForwardTable(activeMap(r.Mode, r.CustomMapText));
         const forwardTable& t = s.Forward ? *s.Forward : s.OwnForward;
@@ -219,6 +231,45 @@ std::string_view finishConversion(conversionStream& s) {
 
 namespace {
 
+// The length of a block cut between two characters about size bytes into text, for a run
+// without a place to cut: before a character's first byte, not after a carriage return
+// (CR LF stays whole) and not after a byte of a delimiter to turn back. 0 for none.
+size_t cutBetweenCharacters(const conversionStream& s, std::string_view text, size_t size) {
+    for (size_t k = std::min(size, text.size() - 1); k > 0; --k) {
+        const auto b = static_cast<unsigned char>(text[k]), before = static_cast<unsigned char>(text[k - 1]);
+        if ((b & 0xC0) == 0x80 || before == '\r') continue;
+        if (s.PrepareSource && s.DelimiterBytes[before]) continue;
+        return k;
+    }
+    return 0;
+}
+
+// A block converted with the bytes around it that the rules read: s.Behind before it (the
+// end of the block before, when that was cut between two characters) and up to s.Reach
+// bytes of what follows. Returns the bytes of text it took: length, or more when its last
+// match (a reverse entry, a forward ending of two letters) ran on.
+size_t transliterateAmid(conversionStream& s, blockWork& w, std::string_view text, size_t length) {
+    std::string view = s.Behind;
+    view.append(text.substr(0, std::min(text.size(), length + s.Reach)));
+    const size_t begin = s.Behind.size();
+    w.Converted.clear();
+    size_t stop = 0;
+    if (s.Reverse) {
+        w.Totals = reverseDetails();
+        // Turning a one-byte delimiter back keeps every offset.
+        const std::string_view source = reverseSource(s, w, view);
+        stop = reverseRangeInto(w.Converted, source, begin, begin + length, *s.ReverseTable, w.Totals);
+    } else {
+        stop = translitRangeInto(w.Converted, view, begin, begin + length, s.Forward ? *s.Forward : s.OwnForward,
+                                 s.Settings.Mode);
+    }
+    // After a place to cut, the next block needs nothing of this one.
+    const bool safeEnd = stop == begin + length && s.CutAfter[static_cast<unsigned char>(view[stop - 1])];
+    const size_t keep = safeEnd ? 0 : std::min<size_t>(stop, 4);
+    s.Behind = view.substr(stop - keep, keep);
+    return stop - begin;
+}
+
 // Transliterates the blocks at once, the first on this thread and each other on its own.
 void transliterateAll(const conversionStream& s, std::vector<blockWork>& work, const std::vector<std::string_view>& blocks) {
     std::vector<std::exception_ptr> errors(blocks.size());
@@ -274,7 +325,8 @@ std::optional<reverseDetails> convertStream(const conversionRequest& settings, s
         // carried, as a block of its own. A smaller one (a pipe's) joins it whole.
         const bool large = !atEnd && piece.size() >= threads * blockSize;
         if (!carry.empty()) {
-            const size_t head = large ? nextBlockLength(s, piece, 1) : 0;
+            // (Not after a cut between two characters: the next block needs the bytes before it.)
+            const size_t head = large && s.Behind.empty() ? nextBlockLength(s, piece, 1) : 0;
             if (head > 0) {
                 carry.append(piece.substr(0, head));
                 batch.push_back(carry);
@@ -287,38 +339,73 @@ std::optional<reverseDetails> convertStream(const conversionRequest& settings, s
             }
         }
         size_t done = 0;
+        // A block cut between two characters, or the one after it, is converted at once with
+        // the bytes around it: the blocks before it first.
+        const auto amid = [&](std::string_view rest, size_t length) -> std::optional<size_t> {
+            if (!flush()) return std::nullopt;
+            const size_t took = transliterateAmid(s, s.Work[0], rest, length);
+            if (!write(rest.substr(0, took), finishBlock(s, s.Work[0]))) return std::nullopt;
+            return took;
+        };
         // Enough for a block for each thread first, unless the input has ended.
         while (atEnd || large || text.size() >= threads * blockSize) {
             const std::string_view rest = text.substr(done);
             // A run without a place to cut is searched once, not again after every read.
             const size_t skip = done == 0 ? searched : 0;
-            size_t length = 0;
-            if (skip > 0) {
-                length = nextBlockLength(s, rest.substr(skip), 1);
-                if (length) length += skip;
-            } else {
+            size_t size = blockSize;
+            if (skip == 0) {
                 // Short of two rounds of blocks, the rest is shared out evenly, so that no
                 // thread waits for one alone to finish the last block.
-                const size_t size = batch.empty() && rest.size() < 2 * threads * blockSize
-                                        ? std::max((rest.size() + threads - 1) / threads, blockSize / 8)
-                                        : blockSize;
+                if (batch.empty() && rest.size() < 2 * threads * blockSize)
+                    size = std::max((rest.size() + threads - 1) / threads, blockSize / 8);
                 if (rest.size() < size) {   // too little for a block: the end, or more input, decides
                     searched = 0;
                     break;
                 }
-                length = nextBlockLength(s, rest, size);
+            }
+            // Where a run may be cut between two characters, a place to cut is looked for
+            // within a block past the size only; the run is cut when none comes.
+            const size_t searchEnd = s.CutAnywhere ? std::min(rest.size(), size + blockSize) : rest.size();
+            size_t length = 0;
+            if (skip > 0) {
+                if (skip < searchEnd) length = nextBlockLength(s, rest.substr(skip, searchEnd - skip), 1);
+                if (length) length += skip;
+            } else {
+                length = nextBlockLength(s, rest.substr(0, searchEnd), size);
+            }
+            if (!length && s.CutAnywhere && rest.size() >= size + blockSize + s.Reach) {
+                const size_t cut = cutBetweenCharacters(s, rest, size);
+                if (cut) {
+                    const std::optional<size_t> took = amid(rest, cut);
+                    if (!took) return std::nullopt;
+                    done += *took;
+                    searched = 0;
+                    continue;
+                }
             }
             if (!length) {
-                searched = rest.size() >= blockSize ? rest.size() : 0;
+                searched = rest.size() >= blockSize ? searchEnd : 0;
                 break;
             }
-            batch.push_back(rest.substr(0, length));
-            if (batch.size() == threads && !flush()) return std::nullopt;
-            done += length;
+            if (!s.Behind.empty()) {
+                const std::optional<size_t> took = amid(rest, length);
+                if (!took) return std::nullopt;
+                done += *took;
+            } else {
+                batch.push_back(rest.substr(0, length));
+                if (batch.size() == threads && !flush()) return std::nullopt;
+                done += length;
+            }
             searched = 0;
         }
         const std::string_view rest = text.substr(done);
-        if (atEnd && !rest.empty()) batch.push_back(rest);
+        if (atEnd && !rest.empty()) {
+            if (s.Behind.empty()) {
+                batch.push_back(rest);
+            } else if (!amid(rest, rest.size())) {
+                return std::nullopt;
+            }
+        }
         if (!flush()) return std::nullopt;
         if (atEnd) break;
         if (text.data() == carry.data())

@@ -43,6 +43,10 @@ reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode);
 // Converts str, appending the result to out and adding its figures to totals (whose
 // Result is left alone): the same as reverseTranslitDetailed over the table's scheme.
 void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, reverseDetails& totals);
+// The positions from begin up to end, with the text around them read as the rules need;
+// returns the position after the last one decided: end, or past it when a match ran on.
+size_t reverseRangeInto(textBuffer& out, std::string_view str, size_t begin, size_t end, const reverseTable& t,
+                        reverseDetails& totals);
 // The same, with the result handed to take in pieces as it is written, so a caller can
 // keep it where it wants it without a buffer of the whole result in between.
 void reverseInPieces(std::string_view str, const reverseTable& t, reverseDetails& totals,

@@ -581,6 +581,7 @@ struct reverseRun {
     int64_t Omitted = 0;
     longestFinder Finder;
     const std::function<void(std::string_view)>* Take = nullptr;   // hands the output over in pieces
+    size_t End = 0;   // positions from here on are left to the next block
 
     reverseRun(const reverseTable& t, std::string_view str)
         : T(t), Str(str), OtherCounts(t.Targets.size()), Finder(t, str) {
@@ -676,7 +677,7 @@ void rule(reverseRun& r, outputRoom& o, textBuffer& out, size_t target, unsigned
         size_t end = pos + 1;
         const size_t room = size_t(o.Limit - o.At) + textBuffer::slack;
         const longestFinder& f = r.Finder;
-        while (end < f.ChunkEnd && end >= f.ChunkStart && f.LongestAt[end - f.ChunkStart] < 0 &&
+        while (end < f.ChunkEnd && end < r.End && end >= f.ChunkStart && f.LongestAt[end - f.ChunkStart] < 0 &&
                static_cast<unsigned char>(text[end]) < 0x80 && asciiLower(static_cast<unsigned char>(text[end])) != 'y' &&
                asciiLower(static_cast<unsigned char>(text[end])) != 'i' && end - pos < room)
             ++end;
@@ -723,26 +724,27 @@ namespace {
 
 // The conversion itself: into out, or when take is given, through out in pieces of about
 // pieceSize bytes, each handed over as it fills.
-void convertWith(textBuffer& out, std::string_view str, const reverseTable& t, reverseDetails& totals,
-                 const std::function<void(std::string_view)>* take, size_t pieceSize) {
-    const size_t n = str.size();
+size_t convertWith(textBuffer& out, std::string_view str, size_t begin, size_t end, const reverseTable& t,
+                   reverseDetails& totals, const std::function<void(std::string_view)>* take, size_t pieceSize) {
+    const size_t n = end - begin;
     const char* const text = str.data();
     // Cyrillic letters take two bytes where Latin ones take one or two.
     out.reserveTotal(out.Used + (take ? std::min(pieceSize, 2 * n) : 2 * n) + 4 * textBuffer::slack);
     if (reverseRun::usesSlots(str)) std::call_once(t.FastPathMade, buildFastPath, std::ref(const_cast<reverseTable&>(t)));
     reverseRun run(t, str);
     run.Take = take;
+    run.End = end;
 
     // The table's parts as locals: the writes to the output could alias anything else.
     const uint32_t* const actions = t.FastAction.data();
     char* const slots = reinterpret_cast<char*>(run.Slots.data());
     outputRoom o = roomAt(out);
 
-    size_t pos = 0;
-    // All but the last byte: the pair table reads two.
-    if (slots) {
-        const char* p = text;
-        const char* const last = text + n - 1;
+    size_t pos = begin;
+    // All but the text's last byte: the pair table reads two.
+    if (slots && begin < end) {
+        const char* p = text + begin;
+        const char* const last = text + std::min(end, str.size() - 1);
         while (p < last) {
             uint16_t two;
             std::memcpy(&two, p, 2);
@@ -773,7 +775,7 @@ void convertWith(textBuffer& out, std::string_view str, const reverseTable& t, r
         }
         pos = size_t(p - text);
     }
-    while (pos < n) {
+    while (pos < end) {
         const stepResult step = slowStep(run, out, pos, o);
         pos = step.Pos;
         o = step.Room;
@@ -802,12 +804,18 @@ void convertWith(textBuffer& out, std::string_view str, const reverseTable& t, r
             addKey(std::string(slot.Segment, slot.Length), t.Targets[size_t(slot.Target)], c);
     }
     totals.Omitted += omitted;
+    return pos;
 }
 
 }  // namespace
 
 void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, reverseDetails& totals) {
-    convertWith(out, str, t, totals, nullptr, 0);
+    convertWith(out, str, 0, str.size(), t, totals, nullptr, 0);
+}
+
+size_t reverseRangeInto(textBuffer& out, std::string_view str, size_t begin, size_t end, const reverseTable& t,
+                        reverseDetails& totals) {
+    return convertWith(out, str, begin, end, t, totals, nullptr, 0);
 }
 
 void reverseInPieces(std::string_view str, const reverseTable& t, reverseDetails& totals,
@@ -815,7 +823,7 @@ void reverseInPieces(std::string_view str, const reverseTable& t, reverseDetails
     // Small enough to stay in the nearest caches, large enough that handing over is rare.
     constexpr size_t pieceSize = size_t{64} << 10;
     textBuffer out;
-    convertWith(out, str, t, totals, &take, pieceSize);
+    convertWith(out, str, 0, str.size(), t, totals, &take, pieceSize);
 }
 
 reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, std::string_view mode) {

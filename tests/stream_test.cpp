@@ -189,7 +189,9 @@ TEST(stream, blocksEndJustAfterALineFeedWhenThereIsOne) {
     EXPECT_EQ(nextBlockLength(s, "ab\nc", 8), 0u);                    // fewer than a block: wait for more
 }
 
-// With the line feed inside the custom delimiter, blocks end elsewhere, or the text is converted whole.
+// With the line feed inside the custom delimiter, blocks end elsewhere, or between two
+// characters; with a delimiter of several bytes, which a cut must not split, the text is
+// converted whole.
 TEST(stream, customDelimiterWithALineBreak) {
     conversionRequest r;
     r.Direction = "reverse";
@@ -202,12 +204,17 @@ TEST(stream, customDelimiterWithALineBreak) {
     expectSameAsWhole(r, 1, 1, 2);
     r.SourceText = "privet\nmir\n\nkak\ndela\n";   // no other place to cut
     const streamed s = convertInBlocks(r, 1, 1);
-    EXPECT_EQ(s.Blocks, 1u);
+    EXPECT_GT(s.Blocks, 1u);
     EXPECT_EQ(s.Text, convertText(r).Text);
+    r.CustomDelimiter = "\n\n";
+    r.SourceText = "privet\n\nmir\n\nkak\n\ndela";
+    const streamed whole = convertInBlocks(r, 1, 1);
+    EXPECT_EQ(whole.Blocks, 1u);
+    EXPECT_EQ(whole.Text, convertText(r).Text);
 }
 
-// A run without any place to cut is converted as one block once the input ends, and is
-// searched only once however it arrives.
+// A run without any place to cut is cut between two characters, so no block is much
+// longer than two blocks, however the run arrives.
 TEST(stream, longRunWithoutAPlaceToCut) {
     conversionRequest r;
     r.Direction = "forward";
@@ -218,7 +225,33 @@ TEST(stream, longRunWithoutAPlaceToCut) {
     for (const size_t threads : {1, 2}) {
         const streamed s = convertInBlocks(r, 1000, 777, threads);
         EXPECT_EQ(s.Text, convertText(r).Text);
-        EXPECT_EQ(s.Blocks, 3u);
+        EXPECT_GE(s.Blocks, r.SourceText.size() / 2100);
+    }
+}
+
+// Runs of letters with no byte to cut after, in every mode and both directions, in blocks
+// so small that they are cut between two characters at every place: capitals, ц, the
+// letters of context rules and endings, y and i, long reverse entries, carriage returns,
+// broken bytes and characters of three and four bytes among them.
+TEST(stream, runsCutBetweenCharactersConvertAsWhole) {
+    const std::vector<std::string> letters = {
+        "а", "е", "ё", "и", "й", "ы", "ъ", "ь", "ц", "Ц", "к", "с", "т", "г", "н", "щ", "Е", "Ё", "Й", "Я", "Ы",
+        "ий", "ый", "ин", "x", "y", "Y", "i", "I", "j", "sh", "SHCH", "ya", "iu", "cz", "e`", "\r", "\x80",
+        "\xED\xA0\x80", "€", "😀", "ž", "xxxx"};
+    std::mt19937 rng(1716);
+    for (int round = 0; round < 300; ++round) {
+        conversionRequest r;
+        r.Direction = directionValues[rng() % directionValues.size()];
+        r.Mode = modeValues[rng() % modeValues.size()];
+        r.Delimiter = delimiterValues[rng() % delimiterValues.size()];
+        r.Register = registerValues[rng() % registerValues.size()];
+        r.CustomDelimiter = round % 3 ? "x" : "";
+        r.CustomMapText = customMaps[rng() % customMaps.size()];
+        for (size_t k = 10 + rng() % 60; k > 0; --k) r.SourceText += letters[rng() % letters.size()];
+        SCOPED_TRACE(r.Direction + " " + r.Mode + " " + r.Delimiter + " [" + r.CustomDelimiter + "] " + r.Register +
+                     ": " + r.SourceText);
+        expectSameAsWhole(r, 1, 1, 1);
+        expectSameAsWhole(r, 1 + rng() % 12, 1 + rng() % 7, 1 + rng() % 3);
     }
 }
 
