@@ -34,6 +34,14 @@ const forwardTable* sharedForwardTable(std::string_view mode) {
     return m.CustomText ? nullptr : &builtInForwardTable(m);
 }
 
+// What the delimiter key writes for white space, forward, and turns back into spaces, in reverse.
+std::string_view delimiterText(const conversionRequest& r) {
+    if (r.Delimiter == "defis") return "-";
+    if (r.Delimiter == "nignee") return "_";
+    if (r.Delimiter == "custom") return r.CustomDelimiter;
+    return {};
+}
+
 bool changesWhiteSpace(std::string_view delimiterKey) {
     return delimiterKey == "defis" || delimiterKey == "nignee" || delimiterKey == "custom";
 }
@@ -89,10 +97,7 @@ conversionStream startConversion(const conversionRequest& settings) {
     // an input without any is converted whole.
     for (unsigned b = 0; b < 0x80; ++b) s.CutAfter[b] = !isLetter(b) && b != '\r';
     if (s.Reverse) {
-        const std::string_view turnedBack = r.Delimiter == "defis"    ? std::string_view("-")
-                                            : r.Delimiter == "nignee" ? std::string_view("_")
-                                            : r.Delimiter == "custom" ? std::string_view(r.CustomDelimiter)
-                                                                      : std::string_view();
+        const std::string_view turnedBack = delimiterText(r);
         s.PrepareSource = !turnedBack.empty();
         for (const char ch : turnedBack) s.DelimiterBytes[static_cast<unsigned char>(ch)] = true;
         const scheme mp = activeMap(r.Mode, r.CustomMapText);
@@ -163,9 +168,7 @@ std::string_view finishText(conversionStream& s, const reverseDetails& totals, s
     }
     if (s.JoinWords) {
         s.Delimited.clear();
-        const std::string_view replacement = r.Delimiter == "defis"    ? std::string_view("-")
-                                             : r.Delimiter == "nignee" ? std::string_view("_")
-                                                                       : std::string_view(r.CustomDelimiter);
+        const std::string_view replacement = delimiterText(r);
         replaceWhitespacePiece(s.Delimited, s.Join, text, replacement);
         text = s.Delimited;
     }

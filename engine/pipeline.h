@@ -39,13 +39,17 @@ struct conversionResult {
 };
 
 scheme activeMap(std::string_view mode, std::string_view customMapText);
+// The whole text as one block of the streamed conversion below: startConversion reads the
+// request, for both.
 conversionResult convertText(const conversionRequest& request);
 
 // The same conversion over a text handed over in blocks, for inputs of any size. A block
 // ends just after a byte at which no rule of the request reaches across: a line feed
-// where possible, else another such byte (see CutAfter). The state that crosses a cut
-// (the delimiter join and its trim, the sentence capital, the reverse figures) lives here,
-// so the results of the blocks, put together, are byte for byte the result of convertText.
+// where possible, else another such byte (see CutAfter); a run without any is cut between
+// two characters and converted with the bytes around the cut. The state that crosses a cut
+// (the delimiter join and its trim, the sentence capital, the reverse figures, the bytes
+// before a cut between characters) lives here, so the results of the blocks, put together,
+// are byte for byte the result of convertText.
 
 // A block's first step, which needs nothing of the blocks before it: its transliteration
 // (after the delimiter is turned back, in reverse). Several blocks can take it at once.
