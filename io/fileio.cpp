@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,6 +55,63 @@ void flushFolder(const fs::path& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+#endif
+
+// All of content, then flushed to the disk.
+std::error_code writeAndFlush(int fd, std::string_view content) {
+    for (size_t done = 0; done < content.size();) {
+        const long n = writeSome(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? lastError() : std::make_error_code(std::errc::io_error);
+        done += static_cast<size_t>(n);
+    }
+    if (flushToDisk(fd) != 0) return lastError();
+    return {};
+}
+
+// replaceFile's temporary name for target: target's name, a dot, a stamp, ".tmp".
+fs::path temporaryNameFor(const fs::path& target, unsigned long long stamp, unsigned attempt) {
+    char suffix[40];
+    std::snprintf(suffix, sizeof suffix, ".%llx-%u.tmp", stamp, attempt);
+    fs::path temp = target;
+    temp += suffix;
+    return temp;
+}
+
+bool isTemporaryNameFor(const std::string& name, const std::string& targetName) {
+    return name.size() > targetName.size() + 5 && name.starts_with(targetName + ".") && name.ends_with(".tmp");
+}
+
+unsigned long long timeStamp() {
+    return static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+#ifdef O_TMPFILE
+// The content in a file without a name, complete and flushed, then linked under a
+// temporary name: a killed writer leaves nothing until that last moment. The error is
+// not_supported where the file system or /proc cannot do this; the caller then writes a
+// named file.
+std::error_code writeUnnamed(const fs::path& target, std::string_view content, fs::path& temp) {
+    if (::access("/proc/self/fd", X_OK) != 0) return std::make_error_code(std::errc::not_supported);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0) return std::make_error_code(std::errc::not_supported);
+    std::error_code failure = writeAndFlush(fd, content);
+    if (!failure) {
+        char self[64];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+        const unsigned long long stamp = timeStamp();
+        failure = std::make_error_code(std::errc::file_exists);
+        for (unsigned attempt = 0; attempt < 100 && failure == std::errc::file_exists; ++attempt) {
+            temp = temporaryNameFor(target, stamp, attempt);
+            failure = ::linkat(AT_FDCWD, self, AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0 ? std::error_code()
+                                                                                                 : lastError();
+        }
+    }
+    ::close(fd);
+    if (failure) temp.clear();
+    return failure;
 }
 #endif
 
@@ -213,17 +271,7 @@ newFileResult writeNewFile(const fs::path& p, std::string_view content) {
         r.Err = describe("создание файла", p, openError);
         return r;
     }
-    std::error_code failure;
-    for (size_t done = 0; done < content.size();) {
-        const long n = writeSome(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failure = n < 0 ? lastError() : std::make_error_code(std::errc::io_error);
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (!failure && flushToDisk(fd) != 0) failure = lastError();
+    std::error_code failure = writeAndFlush(fd, content);
     if (closeFile(fd) != 0 && !failure) failure = lastError();
     if (failure) {
         // The file is ours and incomplete: leave nothing half-written behind.
@@ -236,24 +284,68 @@ newFileResult writeNewFile(const fs::path& p, std::string_view content) {
 
 std::string replaceFile(const fs::path& target, std::string_view content) {
     const fs::path folder = target.parent_path();
-    const auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        char suffix[40];
-        std::snprintf(suffix, sizeof suffix, ".%llx-%u.tmp", stamp, attempt);
-        fs::path temp = target;
-        temp += suffix;
-        const newFileResult w = writeNewFile(temp, content);
+    fs::path temp;
+#ifdef O_TMPFILE
+    if (const std::error_code ec = writeUnnamed(target, content, temp); ec && ec != std::errc::not_supported)
+        return describe("запись файла", target, ec);
+#endif
+    const unsigned long long stamp = timeStamp();
+    for (unsigned attempt = 0; temp.empty() && attempt < 100; ++attempt) {
+        const fs::path name = temporaryNameFor(target, stamp, attempt);
+        const newFileResult w = writeNewFile(name, content);
         if (w.Exists) continue;
         if (!w.Err.empty()) return w.Err;
-        std::error_code ec;
-        fs::rename(temp, target, ec);
-        if (ec) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            return describe("замена файла", target, ec);
-        }
-        flushFolder(folder);
-        return {};
+        temp = name;
     }
-    return describe("создание файла", target, std::make_error_code(std::errc::file_exists));
+    if (temp.empty()) return describe("создание файла", target, std::make_error_code(std::errc::file_exists));
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return describe("замена файла", target, ec);
+    }
+    flushFolder(folder);
+    return {};
+}
+
+void removeLeftoverTemporaries(const fs::path& target) {
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string targetName = utf8FromPath(target.filename());
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (isTemporaryNameFor(utf8FromPath(it->path().filename()), targetName) && it->is_regular_file(ec))
+            leftovers.push_back(it->path());
+    for (const fs::path& p : leftovers) fs::remove(p, ec);
+}
+
+newFileResult renameToFreeName(const fs::path& from, const fs::path& to) {
+    newFileResult r;
+#ifdef _WIN32
+    // The C runtime's rename never replaces an existing file.
+    const int rc = ::_wrename(from.c_str(), to.c_str());
+#else
+    int rc = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    // A file system without the flag: a second name, then the first one dropped. A
+    // folder cannot be linked, so it is refused there.
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        rc = ::link(from.c_str(), to.c_str());
+        if (rc == 0 && ::unlink(from.c_str()) != 0) {
+            const std::error_code unlinkError = lastError();
+            ::unlink(to.c_str());
+            errno = unlinkError.value();
+            rc = -1;
+        }
+    }
+#endif
+    if (rc == 0) return r;
+    const std::error_code err = lastError();
+    std::error_code ec;
+    if (err == std::errc::file_exists || fs::exists(fs::symlink_status(to, ec))) {
+        r.Exists = true;
+        return r;
+    }
+    r.Err = describe("переименование файла", from, err);
+    return r;
 }

@@ -45,6 +45,16 @@ struct newFileResult {
 // to the disk.
 newFileResult writeNewFile(const std::filesystem::path& p, std::string_view content);
 
-// Writes content beside the target under a temporary name and renames it over the
-// target, so the target is either the old file or the new one, never a torn one.
+// Writes content beside the target and renames it over the target, so the target is
+// either the old file or the new one, never a torn one. Where the system can (Linux), the
+// new file has no name until it is complete, so a killed writer leaves nothing behind;
+// elsewhere it is written under the target's name, a dot, a stamp and ".tmp".
 std::string replaceFile(const std::filesystem::path& target, std::string_view content);
+
+// Removes the temporary files that replaceFile leaves beside target when its process is
+// killed while writing. Only for a caller that knows no other writer of target is at work.
+void removeLeftoverTemporaries(const std::filesystem::path& target);
+
+// Gives the file from the name to, only if nothing has that name yet: Exists then, and
+// nothing moves.
+newFileResult renameToFreeName(const std::filesystem::path& from, const std::filesystem::path& to);

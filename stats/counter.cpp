@@ -114,6 +114,25 @@ private:
     bool TargetExact = false;
 };
 
+struct keptFile {
+    std::string Path;   // where the file went
+    std::string Err;    // why it could not go; then it is where it was
+};
+
+// The unusable file renamed to the first free name of stats.json.bad, stats.json.bad.1 ...
+keptFile keepAside(const std::filesystem::path& p) {
+    for (int n = 0; n < keptAsideNames; ++n) {
+        std::filesystem::path aside = p;
+        aside += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
+        const newFileResult moved = renameToFreeName(p, aside);
+        if (moved.Exists) continue;
+        if (!moved.Err.empty()) return {{}, moved.Err};
+        return {utf8FromPath(aside), {}};
+    }
+    return {{}, "переименование файла " + utf8FromPath(p) + ": все имена до .bad." +
+                    std::to_string(keptAsideNames - 1) + " заняты"};
+}
+
 }  // namespace
 
 std::string conversionSignature(std::string_view direction, std::string_view mode, std::string_view delimiter,
@@ -186,11 +205,20 @@ std::string formatStatsJson(const allTimeStats& s) {
            std::to_string(s.Symbols) + "\n}";
 }
 
-allTimeStats loadStatsFrom(const std::string& path) {
-    const fileBytes file = readFileBytes(pathFromUtf8(path), statsFileLimit);
-    if (file.TooBig || !file.Err.empty()) return {};
-    return parseStatsJson(file.Data).value_or(allTimeStats{});
+statsFileContent readStatsFile(const std::string& path) {
+    const std::filesystem::path p = pathFromUtf8(path);
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::symlink_status(p, ec);
+    statsFileContent r;
+    // A name that cannot even be looked at counts as taken: nothing may be written over it.
+    r.Present = ec ? ec != std::errc::no_such_file_or_directory : std::filesystem::exists(st);
+    if (!r.Present) return r;
+    const fileBytes file = readFileBytes(p, statsFileLimit);
+    if (!file.TooBig && file.Err.empty()) r.Stats = parseStatsJson(file.Data);
+    return r;
 }
+
+allTimeStats loadStatsFrom(const std::string& path) { return readStatsFile(path).Stats.value_or(allTimeStats{}); }
 
 allTimeStats loadStats(std::string_view appData) { return loadStatsFrom(statsPath(appData)); }
 
@@ -208,9 +236,20 @@ addedToFile addToStatsFile(const allTimeStats& increment, const std::string& pat
         r.Err = lock.Err;
         return r;
     }
-    const allTimeStats sum = addStats(loadStatsFrom(path), increment);
+    const statsFileContent old = readStatsFile(path);
+    if (old.Present && !old.Stats) {
+        const keptFile kept = keepAside(p);
+        if (!kept.Err.empty()) {
+            r.Err = kept.Err;
+            return r;
+        }
+        r.KeptAside = kept.Path;
+    }
+    const allTimeStats sum = addStats(old.Stats.value_or(allTimeStats{}), increment);
     r.Err = replaceFile(p, formatStatsJson(sum));
-    if (r.Err.empty()) r.Stats = sum;
+    if (!r.Err.empty()) return r;
+    r.Stats = sum;
+    removeLeftoverTemporaries(p);
     return r;
 }
 

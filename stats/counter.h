@@ -57,6 +57,13 @@ std::optional<allTimeStats> parseStatsJson(std::string_view bytes);
 // The file's exact four-line form.
 std::string formatStatsJson(const allTimeStats& s);
 
+// What has the file's name: nothing, a file of the rules, or something else.
+struct statsFileContent {
+    bool Present = false;               // something has the name
+    std::optional<allTimeStats> Stats;  // its totals; none when it cannot be read or breaks the rules
+};
+statsFileContent readStatsFile(const std::string& path);
+
 // 0 and 0 for a missing, unreadable or invalid file.
 allTimeStats loadStatsFrom(const std::string& path);
 allTimeStats loadStats(std::string_view appData);
@@ -64,15 +71,22 @@ allTimeStats loadStats(std::string_view appData);
 // How long a count waits while another copy of the program writes the file.
 constexpr std::chrono::milliseconds statsLockWait{500};
 
+// Where a stats file that cannot be used is kept: stats.json.bad, or stats.json.bad.1,
+// .2 and so on when that name is taken.
+constexpr int keptAsideNames = 100;
+
 struct addedToFile {
     std::optional<allTimeStats> Stats;   // the file's totals after the write; none when nothing was written
     std::string Err;                     // why not, for tests and logs
+    std::string KeptAside;               // where an unusable file went before the write; empty when none did
 };
 // Several copies of the program share the file, so a count never writes its own totals:
 // holding the file's lock (stats.json.lock beside it), it reads the file again (0 and 0
-// when missing or invalid), adds increment and writes the sum atomically. When the lock
-// stays taken for lockWait or the write fails, the file is left alone and the caller
-// keeps the increment for its next count.
+// when missing), adds increment and writes the sum atomically, then removes temporary
+// files that killed writers left. A file that cannot be read or breaks the rules holds
+// totals that a person may still rescue, so it is renamed aside first, and when it
+// cannot be, nothing is written. When the lock stays taken for lockWait or the write
+// fails, the file is left alone and the caller keeps the increment for its next count.
 addedToFile addToStatsFile(const allTimeStats& increment, const std::string& path,
                            std::chrono::milliseconds lockWait = statsLockWait);
 

@@ -275,6 +275,109 @@ TEST(counter, aBusyLockLeavesTheFileAndTheCountWaits) {
     EXPECT_EQ(loadStatsFrom(file.string()), (allTimeStats{4, 16}));
 }
 
+// ---- files that cannot be used are kept
+
+struct badFileCase {
+    const char* Name;
+    std::string Bytes;
+    fs::perms Mode = fs::perms::owner_read | fs::perms::owner_write;
+};
+
+// Each of these once counted as 0 and 0 and was written over, and the user's totals
+// were gone. Now the file is kept beside the new one, byte for byte.
+TEST(counter, anUnusableFileIsKeptAsideAndTheCountsContinue) {
+    const badFileCase cases[] = {
+        {"unreadable", "{\"transliterations\": 1000, \"symbols\": 5000}", fs::perms::none},
+        {"byte-order mark", "\xEF\xBB\xBF{\"transliterations\": 1000, \"symbols\": 5000}"},
+        {"a fraction", "{\"transliterations\": 1000, \"symbols\": 500.0}"},
+        {"a trailing comma", "{\"transliterations\": 1000, \"symbols\": 5000,}"},
+        {"garbage", "\x01\xFEnot json at all\n"},
+    };
+    for (const badFileCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        tempFolder tmp;
+        const fs::path file = tmp.Path / "stats.json";
+        writeFile(file, c.Bytes);
+        fs::permissions(file, c.Mode);
+        if (access(file.c_str(), R_OK) == 0 && parseStatsJson(c.Bytes)) {
+            // Root reads a file of mode 000: then it is simply read, and nothing is lost either.
+            EXPECT_EQ(addToStatsFile({1, 6}, file.string()).Stats, (allTimeStats{1001, 5006}));
+            continue;
+        }
+
+        const addedToFile first = addToStatsFile({1, 6}, file.string());
+        EXPECT_EQ(first.Stats, (allTimeStats{1, 6})) << first.Err;
+        EXPECT_EQ(first.KeptAside, (tmp.Path / "stats.json.bad").string());
+        const addedToFile second = addToStatsFile({1, 4}, file.string());
+        EXPECT_EQ(second.Stats, (allTimeStats{2, 10}));
+        EXPECT_EQ(second.KeptAside, "");
+
+        fs::permissions(tmp.Path / "stats.json.bad", fs::perms::owner_read);
+        EXPECT_EQ(readFile(tmp.Path / "stats.json.bad"), c.Bytes);
+        EXPECT_EQ(readFile(file), formatStatsJson({2, 10}));
+        EXPECT_EQ(namesIn(tmp.Path), (std::vector<std::string>{"stats.json", "stats.json.bad", "stats.json.lock"}));
+    }
+}
+
+TEST(counter, aSecondUnusableFileTakesTheNextFreeName) {
+    tempFolder tmp;
+    const fs::path file = tmp.Path / "stats.json";
+    writeFile(tmp.Path / "stats.json.bad", "first");
+    writeFile(tmp.Path / "stats.json.bad.1", "second");
+    writeFile(file, "third");
+    EXPECT_EQ(addToStatsFile({1, 6}, file.string()).KeptAside, (tmp.Path / "stats.json.bad.2").string());
+    EXPECT_EQ(readFile(tmp.Path / "stats.json.bad"), "first");
+    EXPECT_EQ(readFile(tmp.Path / "stats.json.bad.1"), "second");
+    EXPECT_EQ(readFile(tmp.Path / "stats.json.bad.2"), "third");
+}
+
+// With every name for it taken, the unusable file stays where it is and nothing is
+// written over it; the caller keeps counting in memory.
+TEST(counter, anUnusableFileThatCannotBeMovedIsLeftAlone) {
+    tempFolder tmp;
+    const fs::path file = tmp.Path / "stats.json";
+    for (int n = 0; n < keptAsideNames; ++n)
+        writeFile(tmp.Path / (n == 0 ? "stats.json.bad" : "stats.json.bad." + std::to_string(n)), "older");
+    writeFile(file, "{\"transliterations\": 1000, \"symbols\": 5000,}");
+    const addedToFile r = addToStatsFile({1, 6}, file.string());
+    EXPECT_FALSE(r.Stats);
+    EXPECT_NE(r.Err, "");
+    EXPECT_EQ(r.KeptAside, "");
+    EXPECT_EQ(readFile(file), "{\"transliterations\": 1000, \"symbols\": 5000,}");
+    EXPECT_EQ(namesIn(tmp.Path).size(), size_t(keptAsideNames) + 2);   // and the lock
+}
+
+// Where permissions bind (not as root), a file in a folder that refuses changes cannot be
+// moved either.
+TEST(counter, anUnusableFileInAReadOnlyFolderIsLeftAlone) {
+    if (geteuid() == 0) GTEST_SKIP() << "root renames in read-only folders";
+    tempFolder tmp;
+    const fs::path folder = tmp.Path / "Bukvaritsa";
+    fs::create_directories(folder);
+    writeFile(folder / "stats.json", "garbage");
+    writeFile(folder / "stats.json.lock", "");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const addedToFile r = addToStatsFile({1, 6}, (folder / "stats.json").string());
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_FALSE(r.Stats);
+    EXPECT_EQ(readFile(folder / "stats.json"), "garbage");
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"stats.json", "stats.json.lock"}));
+}
+
+// Writers killed half way left their temporary files; the next write under the lock
+// clears them, and only them.
+TEST(counter, leftoverTemporaryFilesGoWithTheNextWrite) {
+    tempFolder tmp;
+    const fs::path file = tmp.Path / "stats.json";
+    writeFile(file, formatStatsJson({3, 9}));
+    for (const char* name : {"stats.json.18c3f0a2b-0.tmp", "stats.json.18c3f0a2b-1.tmp", "stats.json.77-0.tmp"})
+        writeFile(tmp.Path / name, "{\n  \"transl");
+    for (const char* name : {"other.json.1-0.tmp", "stats.json.bad", "stats.json.tmp.keep"}) writeFile(tmp.Path / name, "mine");
+    EXPECT_EQ(addToStatsFile({1, 6}, file.string()).Stats, (allTimeStats{4, 15}));
+    EXPECT_EQ(namesIn(tmp.Path), (std::vector<std::string>{"other.json.1-0.tmp", "stats.json", "stats.json.bad",
+                                                           "stats.json.lock", "stats.json.tmp.keep"}));
+}
+
 // ---- the decision
 
 // The controls as the window reads them, with one conversion's settings.
