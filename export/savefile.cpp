@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "io/fileio.h"
+#include "io/outputfile.h"
 #include "engine/textcase.h"
 #include "stats/uitext.h"
 
@@ -24,6 +25,10 @@ constexpr const char* folderFailedText = "Не удалось подготови
 constexpr const char* noFolderText = "нет доступной папки";
 constexpr const char* writeFailedText = "Не удалось сохранить файл: ";
 constexpr const char* savedText = "TXT-файл сохранён:\r\n";
+
+// Save as refuses a file marked read-only, as the command-line tool's -o does.
+const uiText readOnlyText = {"Файл %path доступен только для чтения, он оставлен как был. Выберите другое имя или снимите с файла атрибут «только чтение».",
+                             "The file %path is read-only and was left as it was. Choose another name, or clear the file's read-only attribute."};
 
 // Past this many files of one second, something else is wrong.
 constexpr int maxNumberedNames = 10000;
@@ -153,11 +158,27 @@ saveOutcome saveResultText(std::string_view resultBoxText, const saveEnvironment
 
 bool hasTextToSave(std::string_view resultBoxText) { return !trimmedText(resultBoxText).empty(); }
 
-saveOutcome saveResultTextAs(std::string_view resultBoxText, const std::string& path) {
+saveOutcome saveResultTextAs(std::string_view resultBoxText, const std::string& path, std::string_view lang) {
     const std::string_view value = trimmedText(resultBoxText);
     if (value.empty()) return {enterTextFirst.Ru, {}};
-    const std::string err = replaceFile(pathFromUtf8(path), saveFileContent(value));
-    if (!err.empty()) return {writeFailedText + err, {}};
+    // The dialog has asked whether to replace the file; a read-only one it replaces all the same.
+    std::error_code ec;
+    const fs::file_status st = fs::status(pathFromUtf8(path), ec);
+    constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (!ec && fs::is_regular_file(st) && (st.permissions() & anyWrite) == fs::perms::none) {
+        std::string message = pick(readOnlyText, lang);
+        message.replace(message.find("%path"), 5, path);
+        return {message, {}};
+    }
+    outputTarget out;
+    std::string err = openOutput(out, path);
+    if (err.empty()) err = writeOutput(out, saveFileContent(value));
+    if (err.empty()) {
+        err = commitOutput(out);
+    } else {
+        abandonOutput(out);
+    }
+    if (!err.empty()) return {writeFailedText + ("запись файла " + path + ": " + err), {}};
     return {savedText + path, path};
 }
 

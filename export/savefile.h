@@ -55,8 +55,9 @@ struct saveOutcome {
 saveOutcome saveResultText(std::string_view resultBoxText, const saveEnvironment& env, const localTime& now);
 
 // Save as: the same content as the save button, to a path the user chose, replacing a
-// file there (the dialog has asked) only once the new one is complete.
-saveOutcome saveResultTextAs(std::string_view resultBoxText, const std::string& path);
+// file there (the dialog has asked) only once the new one is complete. A read-only file
+// is refused and left as it was, with a message in lang.
+saveOutcome saveResultTextAs(std::string_view resultBoxText, const std::string& path, std::string_view lang = "ru");
 bool hasTextToSave(std::string_view resultBoxText);
 
 enum class copyOutcome { emptyText, copied, failed };

@@ -215,6 +215,32 @@ TEST(savefile, saveAsReplacesTheChosenFileWithTheQuickSaveContent) {
     EXPECT_EQ(namesIn(tmp.Path), std::vector<std::string>{"мой результат.txt"}) << "no temporary file is left";
 }
 
+// The dialog asks before replacing a file, but a read-only one must not be replaced at
+// all: the command-line tool refuses it, and so does Save as, in the interface language.
+TEST(savefile, saveAsRefusesAReadOnlyFile) {
+    const struct {
+        const char* Lang;
+        const char* Start;
+    } cases[] = {
+        {"ru", "Файл "},
+        {"en", "The file "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Lang);
+        tempFolder tmp;
+        const fs::path chosen = tmp.Path / "read-only.txt";
+        testfs::writeFile(chosen, "old");
+        fs::permissions(chosen, fs::perms::owner_read | fs::perms::group_read);
+        const saveOutcome s = saveResultTextAs("Privet", chosen.string(), c.Lang);
+        EXPECT_EQ(s.Message.rfind(c.Start + chosen.string() + " ", 0), 0u) << s.Message;
+        EXPECT_NE(s.Message.find(std::string(c.Lang) == "en" ? "read-only" : "только для чтения"), std::string::npos);
+        EXPECT_TRUE(s.Path.empty());
+        EXPECT_EQ(readFile(chosen), "old");
+        EXPECT_EQ(fs::status(chosen).permissions(), fs::perms::owner_read | fs::perms::group_read);
+        EXPECT_EQ(namesIn(tmp.Path), std::vector<std::string>{"read-only.txt"});
+    }
+}
+
 TEST(savefile, saveAsThatCannotWriteKeepsTheOldFile) {
     tempFolder tmp;
     const fs::path chosen = tmp.Path / "kept.txt";
