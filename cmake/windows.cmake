@@ -47,6 +47,12 @@ target_compile_options(wintool PRIVATE -Wall -Wextra)
 target_link_options(wintool PRIVATE -municode -static)
 target_link_libraries(wintool PRIVATE core user32 kernel32)
 
+# tools/measure_open_time.sh's probe: the real window, timed while it opens files.
+add_executable(open_timing tools/open_timing.cpp)
+target_compile_options(open_timing PRIVATE -Wall -Wextra)
+target_link_options(open_timing PRIVATE -municode -static)
+target_link_libraries(open_timing PRIVATE window_lib)
+
 # GoogleTest from Debian's sources, built with this toolchain. A native MinGW shell on
 # Windows (run.sh) has no such folder and builds the program alone, saying so.
 option(BUKVARITSA_GUI_TESTS "Build the GUI tests gui_tests.exe (needs GoogleTest's sources)" ON)

@@ -26,5 +26,5 @@ countedConversion countConversion(allTimeCounter& counter, countRequest request,
     } else {
         counter.State.Stats = d.State.Stats;
     }
-    return {true, d.RefreshDetails};
+    return {true, d.RefreshDetails, saved.KeptAside};
 }

@@ -23,6 +23,7 @@ struct countedConversion {
     bool Counted = false;   // false: nothing changed, nothing was saved
     // After a counted reverse conversion: the panel keeps the reverse figures.
     std::optional<reverseDetails> RefreshDetails;
+    std::string KeptAside;  // where an unreadable stats.json was moved before this count, if it was
 };
 // Counts the conversion of request once (decideAllTimeCount) and adds it, with any counts
 // still unsaved, to the file at statsFile. Another copy may have counted since: the totals

@@ -4,6 +4,7 @@
 
 #include <commdlg.h>
 
+#include <optional>
 #include <string_view>
 
 #include "engine/decode.h"
@@ -16,6 +17,7 @@
 #include "window/mainwindow.h"
 #include "window/resultexport.h"
 #include "window/texts.h"
+#include "window/waitcursor.h"
 #include "window/win32api.h"
 
 namespace {
@@ -81,22 +83,27 @@ bool askYesNo(const std::string& question) {
 
 }  // namespace
 
-bool openSourceFile(const std::string& path) {
+bool openSourceFile(const std::string& path, unsigned long long limit) {
     const std::filesystem::path p = pathFromUtf8(path);
     const std::string name = utf8FromPath(p.filename());
-    fileBytes file = readFileBytes(p, maxOpenBytes);
+    std::optional<waitCursor> busy(std::in_place);
+    fileBytes file = readFileBytes(p, limit);
     if (file.TooBig) {
-        messageBox(messageTitle, fileTooLargeMessage(name, file.Size));
+        busy.reset();
+        messageBox(messageTitle, fileTooLargeMessage(name, file.Size, limit));
         return false;
     }
     if (!file.Err.empty()) {
+        busy.reset();
         messageBox(messageTitle, openFailedMessage(path, file.Err));
         return false;
     }
     const textEncoding encoding = *resolveEncoding("auto", file.Data, true);
-    if (hasNulCharacter(std::string_view(file.Data).substr(0, notTextProbeBytes), encoding) &&
-        !askYesNo(notTextQuestion(name)))
-        return false;
+    if (hasNulCharacter(std::string_view(file.Data).substr(0, notTextProbeBytes), encoding)) {
+        busy.reset();
+        if (!askYesNo(notTextQuestion(name))) return false;
+        busy.emplace();
+    }
 
     textDecoder decoder;
     decoder.Encoding = encoding;
@@ -136,7 +143,10 @@ void openWithDialog() {
 }
 
 void saveResultAs(const std::string& path) {
-    messageBox(messageTitle, saveResultTextAs(getWindowText(hText2), path).Message);
+    std::optional<waitCursor> busy(std::in_place);
+    const saveOutcome saved = saveResultTextAs(getWindowText(hText2), path, currentLang);
+    busy.reset();
+    messageBox(messageTitle, saved.Message);
 }
 
 void saveResultAsWithDialog() {

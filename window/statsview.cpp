@@ -2,10 +2,13 @@
 #include "window/statsview.h"
 
 #include "engine/pipeline.h"
+#include "io/fileio.h"
 #include "stats/alltimecount.h"
 #include "stats/textstats.h"
 #include "window/controls.h"
 #include "window/mainwindow.h"
+#include "window/texts.h"
+#include "window/texts.h"
 #include "window/win32api.h"
 
 namespace {
@@ -66,6 +69,8 @@ void maybeCountAllTime() {
     const countedConversion c =
         countConversion(counter, {direction, mode, delimiter, registerKey, source, result, customDelimiter, customMap},
                         statsPath(appDataFolder()));
+    if (!c.KeptAside.empty())
+        setWindowText(hNotice, keptAsideNotice(utf8FromPath(pathFromUtf8(c.KeptAside).filename())));
     if (!c.Counted) return;
     stats = counter.State.Stats;
     lastSignature = counter.State.LastSignature;

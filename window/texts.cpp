@@ -126,10 +126,13 @@ const uiText textFilesText = {"Текстовые файлы (*.txt)", "Text fil
 const uiText allFilesText = {"Все файлы (*.*)", "All files (*.*)"};
 const uiText openedText = {"Открыт файл %name (%encoding), %count", "Opened %name (%encoding), %count"};
 const uiText openFailedText = {"Не удалось открыть файл %path:\r\n%reason", "Could not open the file %path:\r\n%reason"};
-const uiText tooLargeText = {"Файл %name слишком большой: %size. Открываются файлы не больше 64 МиБ.",
-                             "The file %name is too large: %size. Files of up to 64 MiB can be opened."};
+const uiText tooLargeText = {"Файл %name слишком большой для окна: %size. Окно открывает файлы до %limit МиБ, файлы любого размера преобразует bukvaritsa-cli.",
+                             "The file %name is too large for the window: %size. The window opens files of up to %limit MiB; bukvaritsa-cli converts files of any size."};
 const uiText notTextText = {"Файл %name не похож на текст: в нём есть нулевые символы. Всё равно открыть его?",
                             "The file %name does not look like text: it holds NUL characters. Open it anyway?"};
+// The all-time counter found stats.json unusable and kept it under another name.
+const uiText keptAsideText = {"Файл статистики не читался и сохранён как %name; счёт продолжается с нуля.",
+                              "The statistics file could not be read and was kept as %name; counting starts from zero."};
 // Russian counts take one of three forms: 1 символ, 2 символа, 5 символов.
 const struct {
     const char* One;
@@ -236,9 +239,12 @@ std::string openFailedMessage(std::string_view path, std::string_view reason) {
     return filled(openFailedText, {{"%path", path}, {"%reason", reason}});
 }
 
-std::string fileTooLargeMessage(std::string_view name, unsigned long long bytes) {
-    return filled(tooLargeText, {{"%name", name}, {"%size", counted(bytes, byteWords)}});
+std::string fileTooLargeMessage(std::string_view name, unsigned long long bytes, unsigned long long limit) {
+    const std::string mebibytes = std::to_string(limit >> 20);
+    return filled(tooLargeText, {{"%name", name}, {"%size", counted(bytes, byteWords)}, {"%limit", mebibytes}});
 }
+
+std::string keptAsideNotice(std::string_view name) { return filled(keptAsideText, {{"%name", name}}); }
 
 std::string notTextQuestion(std::string_view name) { return filled(notTextText, {{"%name", name}}); }
 

@@ -17,8 +17,11 @@ void showAboutProgram();
 // name, path its full path, reason the system's words.
 std::string openedFileNotice(std::string_view name, std::string_view encoding, unsigned long long characters);
 std::string openFailedMessage(std::string_view path, std::string_view reason);
-std::string fileTooLargeMessage(std::string_view name, unsigned long long bytes);
+// limit: the largest file the window opens, in whole MiB.
+std::string fileTooLargeMessage(std::string_view name, unsigned long long bytes, unsigned long long limit);
 std::string notTextQuestion(std::string_view name);
+// The notice after an unusable statistics file was renamed to name, for the one count that did it.
+std::string keptAsideNotice(std::string_view name);
 const char* openDialogTitle();
 const char* saveAsDialogTitle();
 const char* textFilesFilter();   // "Text files (*.txt)"

@@ -12,6 +12,7 @@
 #include "window/resultexport.h"
 #include "window/statsview.h"
 #include "window/texts.h"
+#include "window/waitcursor.h"
 #include "window/win32api.h"
 
 namespace {

@@ -212,20 +212,24 @@ TEST_F(openFileTest, fileThatCannotBeOpenedLeavesTheSource) {
     }
 }
 
-TEST_F(openFileTest, fileOver64MiBIsRefusedUnread) {
+// A file that would keep the window from answering for more than a few seconds is
+// refused before it is read, and the message names the tool that takes it.
+TEST_F(openFileTest, fileOverTheLimitIsRefusedUnreadAndPointsToTheTool) {
     const fs::path big = Root / "big.txt";
     writeBytes(big, "");
-    fs::resize_file(big, (64u << 20) + 1);
+    fs::resize_file(big, maxOpenBytes + 1);
     setText(hText1, "старый текст");
     std::vector<shownBox> shown = answering(IDOK, {}, [&] { EXPECT_FALSE(openSourceFile(utf8Path(big))); });
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Text, "Файл big.txt слишком большой: 67 108 865 байт. Открываются файлы не больше 64 МиБ.");
+    EXPECT_EQ(shown[0].Text, "Файл big.txt слишком большой для окна: 1 048 577 байт. Окно открывает файлы до 1 МиБ, "
+                             "файлы любого размера преобразует bukvaritsa-cli.");
     EXPECT_EQ(textOf(hText1), "старый текст");
 
     menuCommand(idMenuEnglish);
     shown = answering(IDOK, {}, [&] { EXPECT_FALSE(openSourceFile(utf8Path(big))); });
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Text, "The file big.txt is too large: 67,108,865 bytes. Files of up to 64 MiB can be opened.");
+    EXPECT_EQ(shown[0].Text, "The file big.txt is too large for the window: 1,048,577 bytes. The window opens files "
+                             "of up to 1 MiB; bukvaritsa-cli converts files of any size.");
 }
 
 TEST_F(openFileTest, fileWithNulCharactersAsksFirst) {
@@ -312,6 +316,32 @@ TEST_F(openFileTest, saveAsDialogAsksBeforeReplacing) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Text, "Сначала введите текст для транслитерации.");
     EXPECT_TRUE(answers::dialogs.empty());
+}
+
+// The dialog's question is answered Yes, but a read-only file is refused all the same,
+// as bukvaritsa-cli -o refuses it, and stays as it was, read-only.
+TEST_F(openFileTest, saveAsRefusesAReadOnlyFile) {
+    const fs::path target = Root / "read-only.txt";
+    writeBytes(target, "old");
+    ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    typeText(hText1, "Щука");
+    const struct {
+        UINT_PTR Language;
+        std::string Message;
+    } cases[] = {
+        {idMenuRussian, "Файл " + utf8Path(target) + " доступен только для чтения, он оставлен как был. Выберите другое имя или снимите с файла атрибут «только чтение»."},
+        {idMenuEnglish, "The file " + utf8Path(target) + " is read-only and was left as it was. Choose another name, or clear the file's read-only attribute."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Message);
+        menuCommand(c.Language);
+        const std::vector<shownBox> shown = answering(IDYES, target, [&] { menuCommand(idMenuSaveAs); });
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().Text, c.Message);
+        EXPECT_EQ(fileBytes(target), "old");
+        EXPECT_EQ(GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY, DWORD(FILE_ATTRIBUTE_READONLY));
+    }
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(openFileTest, openDialogAndShortcuts) {
