@@ -2,7 +2,10 @@
 # The packages under Wine: installs Bukvaritsa-<version>-win64-setup.exe silently into a
 # fresh prefix, checks the files, the Start-menu shortcut and the Uninstall entry, runs the
 # installed bukvaritsa-cli.exe, uninstalls silently and checks that the programs are gone
-# and the user's statistics stayed. Also checks what the zip holds.
+# and the user's statistics stayed. Also checks what the zip holds. A running copy of the
+# program is closed by the installer and by the uninstaller; a window of the program's
+# class that refuses to close (wintool.exe stubborn) makes both end with exit code 2
+# having changed nothing. Runs in a virtual display of its own, as the program needs one.
 #
 # Usage: tools/wine_install_test.sh [build-dir]   (default: build-win in the checkout)
 # The packages must be built (cmake --build build-win --target package). Uses its own
@@ -13,7 +16,21 @@ root=$PWD
 build=${1:-$root/build-win}
 case $build in /*) ;; *) build=$root/$build ;; esac
 export WINEPREFIX=${INSTALL_WINEPREFIX:-$root/.wine-install}
-export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
+export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d" LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+if [ "${INSTALL_TEST_IN_DISPLAY:-}" != 1 ]; then
+  timeout 30 wineserver -k >/dev/null 2>&1 || true
+  INSTALL_TEST_IN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build"
+fi
+openbox >/dev/null 2>&1 &
+wm=$!
+background=()
+finish() {
+  for p in "${background[@]}"; do kill "$p" 2>/dev/null || true; done
+  timeout 30 wineserver -k >/dev/null 2>&1 || true
+  kill "$wm" 2>/dev/null || true
+}
+trap finish EXIT
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -96,10 +113,62 @@ got=$(printf 'Съешь же ещё' | timeout 60 wine "$inst/bukvaritsa-cli.ex
 got=$(timeout 60 wine "$inst/bukvaritsa-cli.exe" --version 2>/dev/null | tr -d '\r' || true)
 [[ "$got" == *"$version"* ]] && pass "bukvaritsa-cli.exe --version: $got" || fail "bukvaritsa-cli.exe --version gave '$got'"
 
-echo "== silent uninstall"
+main=class=BukvaritsaNativeWindow
+wintool() { timeout 120 wine "$build/wintool.exe" "$@"; }
+# What the uninstaller would remove, and the installer replace.
+installed_state() {
+  (cd "$inst" && md5sum bukvaritsa.exe bukvaritsa-cli.exe uninstall.exe) 2>&1 || true
+  md5sum "$shortcut" 2>&1 || true
+  { timeout 60 wine reg query "$key" 2>&1 || true; } | tr -d '\r' | sort
+}
+start_program() {   # the installed program, until its window shows
+  timeout 600 wine "$inst/bukvaritsa.exe" >/dev/null 2>&1 &
+  app=$!
+  background+=("$app")
+  wintool wait "$main" 60 >/dev/null || fail "the installed program shows no window"
+}
+ended() {   # pid seconds: true when the process is gone within the time
+  local i
+  for ((i = 0; i < $2 * 10; i++)); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+echo "== a copy that does not close stops the installer and the uninstaller"
+timeout 600 wine "$build/wintool.exe" stubborn BukvaritsaNativeWindow 300 >/dev/null 2>&1 &
+stubborn=$!
+background+=("$stubborn")
+wintool wait "$main" 60 >/dev/null || fail "the window that refuses to close did not show"
+before=$(installed_state)
+rc=0
+timeout 300 wine "$setup" /S || rc=$?
+[ "$rc" = 2 ] && pass "the installer ends with exit code 2" || fail "the installer ended with $rc, want 2"
+# _?= runs the uninstaller in place, not from a copy that the first one starts and leaves:
+# only then is its exit code the caller's to see.
+rc=0
+timeout 300 wine "$inst/uninstall.exe" /S "_?=$win_inst" || rc=$?
+[ "$rc" = 2 ] && pass "the uninstaller ends with exit code 2" || fail "the uninstaller ended with $rc, want 2"
+[ "$(installed_state)" == "$before" ] && pass "both left the programs, the shortcut and the Uninstall entry as they were" ||
+  fail "something changed:"$'\n'"$(diff <(echo "$before") <(installed_state))"
+kill "$stubborn" 2>/dev/null || true
+wintool gone "$main" 30 >/dev/null || fail "the window that refuses to close stayed"
+
+echo "== the installer closes a running copy"
+start_program
+rc=0
+timeout 300 wine "$setup" /S || rc=$?
+[ "$rc" = 0 ] && pass "the installer ends with exit code 0" || fail "the installer ended with $rc"
+ended "$app" 30 && pass "the running program was closed" || fail "the running program is still running"
+cmp -s "$inst/bukvaritsa.exe" "$build/bukvaritsa.exe" && pass "the program was installed again" || fail "the installed bukvaritsa.exe differs"
+
+echo "== silent uninstall, the program running"
+start_program
 timeout 300 wine "$inst/uninstall.exe" /S || fail "the uninstaller ended with an error"
 # The uninstaller runs on from a copy in the temporary folder: wait for it to end.
 timeout 120 wineserver -w || true
+ended "$app" 5 && pass "the running program was closed" || fail "the running program is still running"
 for f in bukvaritsa.exe bukvaritsa-cli.exe uninstall.exe; do
   check "uninstalled $f" test ! -e "$inst/$f"
 done
@@ -110,7 +179,6 @@ if timeout 60 wine reg query "$key" >/dev/null 2>&1; then fail "the Uninstall en
   pass "stats.json stayed as it was" || fail "stats.json did not stay"
 check "the user's other files stayed" test -f "$appdata/Bukvaritsa/saved.txt"
 
-timeout 30 wineserver -k >/dev/null 2>&1 || true
 if [ "$failures" -gt 0 ]; then
   echo "== packages: $failures FAILED" >&2
   exit 1

@@ -246,6 +246,33 @@ int openListItem(HWND combo, int index) {
     return 0;
 }
 
+// A window that ignores WM_CLOSE, as a copy of the program would that hangs or waits for
+// the user: it stays until the given time is up or the process is ended.
+LRESULT CALLBACK stubbornProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CLOSE) return 0;
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+int stubbornWindow(const std::wstring& className, int seconds) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = stubbornProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = className.c_str();
+    if (!RegisterClassExW(&wc)) return fail("RegisterClassExW failed");
+    HWND w = CreateWindowExW(0, className.c_str(), L"wintool: refuses to close", WS_OVERLAPPEDWINDOW, 10, 10, 300,
+                             100, nullptr, nullptr, wc.hInstance, nullptr);
+    if (!w) return fail("CreateWindowExW failed");
+    ShowWindow(w, SW_SHOWNOACTIVATE);
+    const DWORD end = GetTickCount() + DWORD(seconds) * 1000;
+    while (GetTickCount() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    }
+    return 0;
+}
+
 int usage() {
     return fail(
         "usage: wintool <command> ...\n"
@@ -264,7 +291,8 @@ int usage() {
         "  list                           visible top-level windows: handle, class, title\n"
         "  getclip | setclip <text>       the clipboard's Unicode text\n"
         "  close <window>                 post WM_CLOSE\n"
-        "  hold <file>                    keep the file open without sharing until standard input ends");
+        "  hold <file>                    keep the file open without sharing until standard input ends\n"
+        "  stubborn <class> <seconds>     show a window of that class that ignores WM_CLOSE");
 }
 
 // Holds a file open without sharing it, as an editor that locks its file does, until
@@ -306,6 +334,7 @@ int wmain(int argc, wchar_t** argv) {
         }
         return fail((cmd == L"wait" ? "no visible window " : "still there: ") + toText(arg(2)));
     }
+    if (cmd == L"stubborn" && need(4)) return stubbornWindow(arg(2), _wtoi(argv[3]));
     if (cmd == L"close" && need(3)) {
         HWND w = findTop(arg(2));
         if (!w) return fail("no window " + toText(arg(2)));
