@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "joinedletters.h"
 #include "otherletters.h"
 #include "unicode.h"
 
@@ -73,7 +74,8 @@ std::string translit(std::string_view source, const scheme& letters, std::string
     // The mode's other Slavic letters join the scheme's; a letter it holds keeps its value.
     scheme mp = letters;
     addOtherLetters(mp, m.OtherLetters);
-    const std::u32string cps = decodeUtf8(source);
+    std::u32string cps = decodeUtf8(source);
+    joinLetters(cps);
     std::string out;
     for (size_t i = 0; i < cps.size(); ++i) {
         const char32_t c = cps[i];

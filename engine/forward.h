@@ -139,7 +139,8 @@ std::string translitWithTable(std::string_view source, const forwardTable& t, st
 // The same, appended to out.
 void translitInto(textBuffer& out, std::string_view source, const forwardTable& t, std::string_view mode);
 // The characters from begin (a character's first byte) up to end, with the text around them
-// read as the rules need; returns the offset after the last character converted: end, or
+// read as the rules need, and a letter written as a letter and its mark read as the one
+// letter (joinedletters.h); returns the offset after the last character converted: end, or
 // past it when the last letters were an ending of two.
 size_t translitRangeInto(textBuffer& out, std::string_view source, size_t begin, size_t end, const forwardTable& t,
                          std::string_view mode);

@@ -4,6 +4,7 @@
 // rules where it decides them.
 #include "forward.h"
 
+#include "joinedletters.h"
 #include "otherletters.h"
 #include "unicode.h"
 
@@ -573,11 +574,26 @@ void translitInto(textBuffer& out, std::string_view src, const forwardTable& t, 
     translitRangeInto(out, src, 0, src.size(), t, mode);
 }
 
-size_t translitRangeInto(textBuffer& out, std::string_view src, size_t begin, size_t end, const forwardTable& t,
-                         std::string_view mode) {
+namespace {
+
+size_t translitJoinedRangeInto(textBuffer& out, std::string_view src, size_t begin, size_t end, const forwardTable& t,
+                               std::string_view mode) {
     const size_t size = end - begin;
     out.reserveTotal(out.Used + size + size / 8 + textBuffer::slack);
     if (!t.Contexts.empty()) return translitWithContextInto(out, src, begin, end, t);
     if (modeFor(mode).GostC) return translitPlainInto<true>(out, src, begin, end, t);
     return translitPlainInto<false>(out, src, begin, end, t);
+}
+
+}  // namespace
+
+size_t translitRangeInto(textBuffer& out, std::string_view src, size_t begin, size_t end, const forwardTable& t,
+                         std::string_view mode) {
+    // The loops read letters of one code point; a pair of a letter and its mark is made one
+    // first, and the offsets told back in the source's terms.
+    const std::optional<joinedText> joined = joinLetters(src);
+    if (!joined) return translitJoinedRangeInto(out, src, begin, end, t, mode);
+    const size_t stop =
+        translitJoinedRangeInto(out, joined->Text, joined->toJoined(begin), joined->toJoined(end), t, mode);
+    return joined->toSource(stop);
 }

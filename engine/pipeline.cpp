@@ -3,6 +3,7 @@
 
 #include "custom.h"
 #include "forward.h"
+#include "joinedletters.h"
 #include "requesttexts.h"
 #include "textcase.h"
 #include "unicode.h"
@@ -236,11 +237,12 @@ namespace {
 
 // The length of a block cut between two characters about size bytes into text, for a run
 // without a place to cut: before a character's first byte, not after a carriage return
-// (CR LF stays whole) and not after a byte of a delimiter to turn back. 0 for none.
+// (CR LF stays whole), not within a letter written as a letter and a mark, and not after a
+// byte of a delimiter to turn back. 0 for none.
 size_t cutBetweenCharacters(const conversionStream& s, std::string_view text, size_t size) {
     for (size_t k = std::min(size, text.size() - 1); k > 0; --k) {
         const auto b = static_cast<unsigned char>(text[k]), before = static_cast<unsigned char>(text[k - 1]);
-        if ((b & 0xC0) == 0x80 || before == '\r') continue;
+        if ((b & 0xC0) == 0x80 || before == '\r' || joinsLetterBefore(text, k)) continue;
         if (s.PrepareSource && s.DelimiterBytes[before]) continue;
         return k;
     }

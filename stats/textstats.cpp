@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/forward.h"
+#include "engine/joinedletters.h"
 #include "engine/pipeline.h"
 #include "engine/shortutf8.h"
 #include "engine/unicode.h"
@@ -140,8 +141,12 @@ struct forwardScan {
 };
 
 // The forward figures: the code points of the source looked up in the scheme, so the
-// breakdown shows the stored values, not context forms such as GOST's "c" for ц.
-forwardScan scanForward(std::string_view value, std::string_view mode, std::string_view customMapText) {
+// breakdown shows the stored values, not context forms such as GOST's "c" for ц. A letter
+// written as a letter and a mark is read as the one letter, as the conversion reads it: one
+// character, and its key is the letter's (ё→yo).
+forwardScan scanForward(std::string_view source, std::string_view mode, std::string_view customMapText) {
+    const std::optional<joinedText> joined = joinLetters(source);
+    const std::string_view value = joined ? std::string_view(joined->Text) : source;
     // The built-in tables are made once; a custom (or unknown) mode builds its own.
     const forwardTable* table = builtInForwardTable(mode);
     forwardTable own;

@@ -60,6 +60,37 @@ TEST(forward, builtInModes) {
     }
 }
 
+// A letter written as its base letter and a combining mark, as macOS file names and some web
+// forms write ё and й, reads as the one letter everywhere: its value, the upper-case rule of
+// its neighbours, GOST's ц before it, the context rules before and after it.
+const forwardCase decomposedCases[] = {
+//   mode           source                    want
+    {"seo",         "Е\u0308лкин",            "Yolkin"},
+    {"seo",         "И\u0306ошкар-Ола",       "Yoshkar-Ola"},
+    {"seo",         "Е\u0308Ж",               "YOZH"},        // the capital's neighbour is Ё, not a mark
+    {"seo",         "ЖЕ\u0308",               "ZHYO"},
+    {"seo",         "Ки\u0456\u0308в",        "Kiyiv"},       // і and U+0308: ї
+    {"seo",         "е\u0308\u0308",          "yo\u0308"},    // one mark joins, the next is left
+    {"seo",         "е\u0301ж",               "e\u0301zh"},   // a stress mark makes no letter
+    {"seo",         "\u0308е",                "\u0308e"},
+    {"gost",        "це\u0308",               "czyo"},        // ц before ё, not before е
+    {"gost",        "ци\u0306",               "cj"},
+    {"iso9",        "И\u0306",                "J"},
+    {"bgn-pcgn",    "е\u0308ы",               "yë·y"},        // ы after ё, a vowel
+    {"yandex-maps", "Новыи\u0306",            "Noviy"},       // the ending -ый
+    {"mosmetro",    "подъе\u0308м",           "podyom"},      // ъ before ё
+    {"custom",      "Е\u0308ж",               "Yozh"},
+};
+
+TEST(forward, decomposedLetterReadsAsTheComposedOne) {
+    for (const forwardCase& c : decomposedCases) {
+        SCOPED_TRACE(std::string(c.Mode) + " " + c.Source);
+        conversionRequest r{c.Source, "forward", c.Mode, "probel", "format", "", ""};
+        EXPECT_EQ(convertText(r).Text, c.Want);
+        EXPECT_EQ(translit(c.Source, activeMap(c.Mode, ""), c.Mode), c.Want);
+    }
+}
+
 // The rules as plainly as they can be written, code point by code point, to hold the
 // engine's fast loop against: the scheme's value, GOST's ц, and the upper-case rule.
 std::string plainTranslit(const std::string& text, const scheme& mp, std::string_view mode) {
@@ -110,7 +141,8 @@ TEST(forward, fastLoopsAgreeWithThePlainRulesInEveryMode) {
     const std::vector<std::string> pieces = {
         "а", "е", "ё", "и", "й", "ы", "э", "ю", "я", "ъ", "ь", "к", "с", "т", "ц", "г", "н", "ж", "щ", "ч",
         "А", "Е", "Ё", "И", "Й", "Ы", "Э", "Ю", "Я", "Ъ", "Ь", "К", "Ц", "Щ", "x", "Q", " ", "\n", "-", "1",
-        "\x80", "\xD0", "é", "Ա", "€", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "привет", "ЁЖИК", "ий", "ї", "Є", "ђ", "ѣ", "цї"};
+        "\x80", "\xD0", "é", "Ա", "€", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "привет", "ЁЖИК", "ий", "ї", "Є", "ђ", "ѣ", "цї",
+        "е\u0308", "Е\u0308", "и\u0306", "И\u0306", "і\u0308", "\u0308", "\u0306", "\u0301"};
     std::mt19937 random(1712);
     for (const std::string_view mode : modeValues) {
         SCOPED_TRACE(mode);

@@ -229,6 +229,27 @@ TEST(stream, longRunWithoutAPlaceToCut) {
     }
 }
 
+// A letter written as a letter and its mark is one letter for the blocks too: a run of them
+// cut between two characters at every offset converts, and counts, as the whole text does.
+TEST(stream, decomposedLettersAreNeverCutApart) {
+    const struct {
+        const char* Mode; std::string Source;
+    } cases[] = {
+        {"seo",         "Е\u0308лкин"},
+        {"gost",        "це\u0308ци\u0306це\u0308"},
+        {"yandex-maps", "Новыи\u0306Новыи\u0306"},
+        {"bgn-pcgn",    "е\u0308ые\u0308ы"},
+        {"custom",      "и\u0306е\u0308\u0308і\u0308"},
+    };
+    for (const auto& c : cases)
+        for (size_t blockSize = 1; blockSize <= 8; ++blockSize) {
+            conversionRequest r{"", "forward", c.Mode, "probel", "format", "", ""};
+            for (int k = 0; k < 12; ++k) r.SourceText += c.Source;
+            SCOPED_TRACE(r.Mode + ": " + r.SourceText);
+            expectSameAsWhole(r, blockSize, 1 + blockSize % 3, 1);
+        }
+}
+
 // Runs of letters with no byte to cut after, in every mode and both directions, in blocks
 // so small that they are cut between two characters at every place: capitals, ц, the
 // letters of context rules and endings, y and i, long reverse entries, carriage returns,
@@ -237,7 +258,7 @@ TEST(stream, runsCutBetweenCharactersConvertAsWhole) {
     const std::vector<std::string> letters = {
         "а", "е", "ё", "и", "й", "ы", "ъ", "ь", "ц", "Ц", "к", "с", "т", "г", "н", "щ", "Е", "Ё", "Й", "Я", "Ы",
         "ий", "ый", "ин", "x", "y", "Y", "i", "I", "j", "sh", "SHCH", "ya", "iu", "cz", "e`", "\r", "\x80",
-        "\xED\xA0\x80", "€", "😀", "ž", "xxxx"};
+        "\xED\xA0\x80", "€", "😀", "ž", "xxxx", "е\u0308", "И\u0306", "і\u0308", "\u0308", "\u0306"};
     std::mt19937 rng(1716);
     for (int round = 0; round < 300; ++round) {
         conversionRequest r;

@@ -55,9 +55,10 @@ const labelCase labelCases[] = {
     // White space only is a text: figures, not the zero state.
     {"en", "seo", "", {0, 0}, "   ", "Current text: 3 characters · 0 letters · 1 lines",
      "Replacements: 0 · skipped: 3 · total: 0 transliterations / 0 characters", "Details: no replacements yet"},
-    // A decomposed й: и and a combining breve, two characters, one letter, one replaced.
-    {"en", "seo", "", {0, 0}, "и\u0306", "Current text: 2 characters · 1 letters · 1 lines",
-     "Replacements: 1 · skipped: 1 · total: 0 transliterations / 0 characters", "Details: и→i (1)"},
+    // A decomposed й, и and a combining breve, reads as й: one character, replaced as й.
+    {"en", "seo", "", {0, 0}, "и\u0306", "Current text: 1 characters · 1 letters · 1 lines",
+     "Replacements: 1 · skipped: 0 · total: 0 transliterations / 0 characters", "Details: й→y (1)"},
+    {"en", "seo", "", {0, 0}, "Е\u0308ле\u0308", nullptr, nullptr, "Details: Ё→Yo (1); л→l (1); ё→yo (1)"},
     // Outside the BMP: one character; a lone surrogate from an edit box: one character.
     {"en", "seo", "", {0, 0}, "😀𝔸", "Current text: 2 characters · 1 letters · 1 lines", nullptr, nullptr},
     {"en", "seo", "", {0, 0}, "а\xED\xA0\x80", "Current text: 2 characters · 1 letters · 1 lines",
