@@ -41,26 +41,53 @@ struct modeRecord {
     bool TelegramCapitals = false;   // a forward result wholly in capitals
     bool YRule = false;              // reverse y: й or ы by the letter after it
     bool IRule = false;              // reverse i: й at the end of a word, else и
-    // Reverse entries added for Latin forms that no letter of the scheme has.
+    // Reverse entries added for Latin forms that no letter of the scheme has (or has only as
+    // a single y, i or j, which the letter table never gives): context forms, a j.
     std::span<const latinLetter> ReverseExtra{};
-    // The letters that Latin forms shared by several letters are read as; any other shared
-    // form is read as the first of its letters in alphabet order.
+    // Latin forms read as these letters ahead of the letter table: where several letters
+    // share a form, the far more common one. Any other shared form is read as the first of
+    // its letters in alphabet order.
     std::span<const latinLetter> ReversePrefers{};
 };
 
 namespace modeRules {
 inline constexpr latinLetter shortIFromJ[] = {{"j", "й"}};
 inline constexpr latinLetter gostCFromC[] = {{"c", "ц"}};
+
+// What the schemes with context tables read back besides their letter tables, so that their
+// reverse writes only Cyrillic: each context form as its letter, the middle dots included,
+// and j as й (the schemes that write й otherwise never write a j).
+inline constexpr latinLetter yeForE[] = {{"ye", "е"}, {"j", "й"}};
+// Wikipedia: ь (or ъ) before и is y.
+inline constexpr latinLetter wikipediaForms[] = {{"ye", "е"}, {"yi", "ьи"}, {"j", "й"}};
+inline constexpr latinLetter bgnForms[] = {
+    {"ye", "е"}, {"yë", "ё"}, {"·y", "ы"}, {"·e", "э"}, {"·s", "с"}, {"·ch", "ч"}, {"y·", "й"}, {"j", "й"},
+};
+// GOST R 52290 and MVD 782: ё is yo at the start of a word and after a vowel; ye is far more
+// often е than ё, and an apostrophe ь than ъ.
+inline constexpr latinLetter roadSignForms[] = {{"yo", "ё"}, {"j", "й"}};
+inline constexpr latinLetter mvd782Forms[] = {{"yo", "ё"}, {"yi", "ьи"}, {"j", "й"}};
+inline constexpr latinLetter roadSignPrefers[] = {{"ye", "е"}, {"'", "ь"}};
+// GOST R 52535: ц is tc, so tch is тч.
+inline constexpr latinLetter idCardForms[] = {{"tch", "тч"}, {"j", "й"}};
+// Moscow Metro and MVD 310: ъ and ь before a vowel are y, and ь is the far more common.
+inline constexpr latinLetter mosmetroForms[] = {{"ye", "ье"}, {"yi", "ьи"}, {"yo", "ьё"}, {"j", "й"}};
+inline constexpr latinLetter mvd310Forms[] = {{"ye", "ье"}, {"j", "й"}};
+// MVD 310, French form: j is ж, кс is x, г before е, и, ы is gu.
+inline constexpr latinLetter mvd310frForms[] = {{"j", "ж"}, {"x", "кс"}, {"gu", "г"}};
 }  // namespace modeRules
 
-// A scheme made of a letter table and context tables, and no other rule.
+// A scheme made of a letter table and context tables, with the forms its reverse reads
+// besides the letter table, and no other rule.
 constexpr modeRecord contextMode(std::string_view mode, const char* nameRu, const char* nameEn, const char* noticeRu,
                                  const char* noticeEn, const letterColumn& letters, std::span<const contextRule> after,
                                  std::span<const contextRule> before, std::span<const contextRule> ending,
-                                 otherLetterColumn others = otherLetterColumn::Plain) {
+                                 std::span<const latinLetter> reverseExtra,
+                                 otherLetterColumn others = otherLetterColumn::Plain,
+                                 std::span<const latinLetter> reversePrefers = {}) {
     return {.Mode = mode, .NameRu = nameRu, .NameEn = nameEn, .NoticeRu = noticeRu, .NoticeEn = noticeEn,
             .Letters = letters, .ContextTables = true, .After = after, .Before = before, .Ending = ending,
-            .OtherLetters = others};
+            .OtherLetters = others, .ReverseExtra = reverseExtra, .ReversePrefers = reversePrefers};
 }
 
 // In the order of the mode list: the nine first, then the schemes with context tables.
@@ -102,74 +129,70 @@ inline constexpr modeRecord modeTable[] = {
 
     contextMode("wikipedia", "Википедия", "Wikipedia",
                  "Википедия: англоязычные статьи о России. Ї, Ђ и др. — простой латиницей.", "Wikipedia: English-language articles about Russia. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(englishRows, 0), wikipediaAfter, wikipediaBefore, adjectiveEndingY),
+                 smallColumn(englishRows, 0), wikipediaAfter, wikipediaBefore, adjectiveEndingY, modeRules::wikipediaForms),
     contextMode("bgn-pcgn", "BGN/PCGN", "BGN/PCGN",
                  "BGN/PCGN: географические названия в США и Великобритании. Ї, Ђ и др. — по стандарту.", "BGN/PCGN: place names for the US and UK governments. Ї, Ђ etc.: by the standard.",
-                 smallColumn(englishRows, 1), bgnAfter, bgnBefore, {},
-                 otherLetterColumn::BgnPcgn),
+                 smallColumn(englishRows, 1), bgnAfter, bgnBefore, {}, modeRules::bgnForms, otherLetterColumn::BgnPcgn),
     contextMode("bgn-pcgn-alt", "BGN/PCGN без диакритики", "BGN/PCGN, no diacritics",
                  "BGN/PCGN без ë и точек: для простого набора. Ї, Ђ и др. — простой латиницей.", "BGN/PCGN without ë and dots: for plain typing. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(englishRows, 2), bgnAltAfter, {}, {}),
+                 smallColumn(englishRows, 2), bgnAltAfter, {}, {}, modeRules::yeForE),
     contextMode("ala-lc", "ALA-LC (Библиотека Конгресса)", "ALA-LC (Library of Congress)",
                  "ALA-LC: библиотечные каталоги и научные ссылки. Ї, Ђ и др. — по стандарту.", "ALA-LC: library catalogues and academic references. Ї, Ђ etc.: by the standard.",
-                 smallColumn(englishRows, 3), {}, {}, {},
-                 otherLetterColumn::AlaLc),
+                 smallColumn(englishRows, 3), {}, {}, {}, modeRules::shortIFromJ, otherLetterColumn::AlaLc),
     contextMode("ala-lc-alt", "ALA-LC без диакритики", "ALA-LC, no diacritics",
                  "ALA-LC без диакритики: каталоги без особых знаков. Ї, Ђ и др. — простой латиницей.", "ALA-LC without diacritics: catalogues in plain letters. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(englishRows, 4), {}, {}, {}),
+                 smallColumn(englishRows, 4), {}, {}, {}, modeRules::shortIFromJ),
     contextMode("bs-2979", "BS 2979", "BS 2979",
                  "BS 2979: британские издательства и библиотеки. Ї, Ђ и др. — по стандарту.", "BS 2979: British publishers and libraries. Ї, Ђ etc.: by the standard.",
-                 smallColumn(englishRows, 5), {}, {}, adjectiveEndingY,
-                 otherLetterColumn::Bs2979),
+                 smallColumn(englishRows, 5), {}, {}, adjectiveEndingY, modeRules::shortIFromJ, otherLetterColumn::Bs2979),
     contextMode("bs-2979-alt", "BS 2979 без диакритики", "BS 2979, no diacritics",
                  "BS 2979 без диакритики: британские издания в простых буквах. Ї, Ђ и др. — простой латиницей.", "BS 2979 without diacritics: British publications in plain letters. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(englishRows, 6), {}, {}, adjectiveEndingY),
+                 smallColumn(englishRows, 6), {}, {}, adjectiveEndingY, modeRules::shortIFromJ),
     contextMode("ungegn-1987", "ООН (UNGEGN 1987)", "UN (UNGEGN 1987)",
                  "ООН: географические названия на картах мира. Ї, Ђ и др. — по стандарту.", "UN: place names on maps of the world. Ї, Ђ etc.: by the standard.",
-                 smallColumn(englishRows, 7), ungegnAfter, {}, {},
-                 otherLetterColumn::Ungegn),
+                 smallColumn(englishRows, 7), ungegnAfter, {}, {}, modeRules::shortIFromJ, otherLetterColumn::Ungegn),
     contextMode("gost-16876", "ГОСТ 16876-71", "GOST 16876-71",
                  "ГОСТ 16876-71: советская документация и библиотеки. Ї, Ђ и др. — простой латиницей.", "GOST 16876-71: Soviet documentation and libraries. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(standardRows, 0), {}, {}, {}),
+                 smallColumn(standardRows, 0), {}, {}, {}, modeRules::shortIFromJ),
     contextMode("gost-16876-alt", "ГОСТ 16876-71 без диакритики", "GOST 16876-71, no diacritics",
                  "ГОСТ 16876-71, таблица без диакритики: телеграф и ЭВМ. Ї, Ђ и др. — простой латиницей.", "GOST 16876-71, the table without diacritics: telegraph and computers. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(standardRows, 1), {}, {}, {}),
+                 smallColumn(standardRows, 1), {}, {}, {}, modeRules::shortIFromJ),
     contextMode("gost-52290", "ГОСТ Р 52290 (дорожные знаки)", "GOST R 52290 (road signs)",
                  "ГОСТ Р 52290: дорожные знаки и указатели. Ї, Ђ и др. — простой латиницей.", "GOST R 52290: road signs and direction signs. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(standardRows, 2), roadSignAfter, roadSignBefore, {}),
+                 smallColumn(standardRows, 2), roadSignAfter, roadSignBefore, {}, modeRules::roadSignForms, otherLetterColumn::Plain, modeRules::roadSignPrefers),
     contextMode("gost-52535", "ГОСТ Р 52535 (ID-карты)", "GOST R 52535 (ID cards)",
                  "ГОСТ Р 52535: удостоверения личности и карты. Ї, Ђ и др. — простой латиницей.", "GOST R 52535: identity cards. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(standardRows, 3), {}, {}, {}),
+                 smallColumn(standardRows, 3), {}, {}, {}, modeRules::idCardForms),
     contextMode("gost-7034", "ГОСТ Р 7.0.34-2014", "GOST R 7.0.34-2014",
                  "ГОСТ Р 7.0.34: упрощённая транслитерация в библиографии. Ї, Ђ и др. — простой латиницей.", "GOST R 7.0.34: simplified transliteration in bibliographies. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(standardRows, 4), {}, {}, {}),
+                 smallColumn(standardRows, 4), {}, {}, {}, modeRules::shortIFromJ),
     contextMode("iso9-1954", "ISO/R 9:1954", "ISO/R 9:1954",
                  "ISO/R 9:1954: старые международные библиографии. Ї, Ђ и др. — простой латиницей.", "ISO/R 9:1954: older international bibliographies. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(standardRows, 5), {}, {}, {}),
+                 smallColumn(standardRows, 5), {}, {}, {}, modeRules::shortIFromJ),
     contextMode("iso9-1968", "ISO/R 9:1968", "ISO/R 9:1968",
                  "ISO/R 9:1968: международные библиографии и каталоги. Ї, Ђ и др. — простой латиницей.", "ISO/R 9:1968: international bibliographies and catalogues. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(standardRows, 6), {}, {}, {}),
+                 smallColumn(standardRows, 6), {}, {}, {}, modeRules::shortIFromJ),
     contextMode("iso9-1968-alt", "ISO/R 9:1968, вариант", "ISO/R 9:1968, alternative",
                  "ISO/R 9:1968, вариант для английских текстов. Ї, Ђ и др. — простой латиницей.", "ISO/R 9:1968, the variant for English texts. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(serviceRows, 0), {}, {}, {}),
+                 smallColumn(serviceRows, 0), {}, {}, {}, modeRules::shortIFromJ),
     contextMode("mosmetro", "Московское метро", "Moscow Metro",
                  "Московское метро: схемы и указатели станций. Ї, Ђ и др. — простой латиницей.", "Moscow Metro: maps and station signs. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(serviceRows, 1), mosmetroAfter, mosmetroBefore, adjectiveEndingY),
+                 smallColumn(serviceRows, 1), mosmetroAfter, mosmetroBefore, adjectiveEndingY, modeRules::mosmetroForms),
     contextMode("mvd-310", "МВД 310 (1997)", "MVD 310 (1997)",
                  "МВД 310: загранпаспорта 1997–2010 годов. Ї, Ђ и др. — простой латиницей.", "MVD 310: passports of 1997–2010. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(serviceRows, 2), {}, mvd310Before, {}),
+                 smallColumn(serviceRows, 2), {}, mvd310Before, {}, modeRules::mvd310Forms),
     contextMode("mvd-310-fr", "МВД 310, по-французски", "MVD 310, French",
                  "МВД 310, французский вариант: документы для франкоязычных стран. Ї, Ђ и др. — простой латиницей.", "MVD 310, French form: documents for French-speaking countries. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(serviceRows, 3), mvd310frAfter, mvd310frBefore, mvd310frEnding),
+                 smallColumn(serviceRows, 3), mvd310frAfter, mvd310frBefore, mvd310frEnding, modeRules::mvd310frForms),
     contextMode("mvd-782", "МВД 782", "MVD 782",
                  "МВД 782: загранпаспорта 2000-х годов. Ї, Ђ и др. — простой латиницей.", "MVD 782: passports of the 2000s. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(serviceRows, 4), roadSignAfter, mvd782Before, {}),
+                 smallColumn(serviceRows, 4), roadSignAfter, mvd782Before, {}, modeRules::mvd782Forms, otherLetterColumn::Plain, modeRules::roadSignPrefers),
     contextMode("yandex-maps", "Яндекс Карты", "Yandex Maps",
                  "Яндекс Карты: названия улиц и мест на карте. Ї, Ђ и др. — простой латиницей.", "Yandex Maps: street and place names on the map. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(serviceRows, 5), yandexMapsAfter, yandexMapsBefore, yandexMapsEnding),
+                 smallColumn(serviceRows, 5), yandexMapsAfter, yandexMapsBefore, yandexMapsEnding, modeRules::yeForE),
     contextMode("yandex-money", "Яндекс Деньги", "Yandex Money",
                  "Яндекс Деньги: имена на банковских картах. Ї, Ђ и др. — простой латиницей.", "Yandex Money: names on bank cards. Ї, Ђ etc.: plain Latin.",
-                 smallColumn(serviceRows, 6), {}, {}, {}),
+                 smallColumn(serviceRows, 6), {}, {}, {}, modeRules::shortIFromJ),
 };
 
 constexpr size_t modeCount = std::size(modeTable);

@@ -112,12 +112,10 @@ std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode) {
     const modeRecord& m = modeFor(mode);
     std::vector<pair> entries;
     std::unordered_set<std::string> seen;
-    // A letter the mode prefers for a shared form takes it first.
-    for (const latinLetter& preferred : m.ReversePrefers) {
-        const auto it = mp.find(std::string(preferred.Letter));
-        if (it != mp.end() && lowerText(it->second) == preferred.Latin && seen.insert(std::string(preferred.Latin)).second)
+    // The letters the mode prefers for shared forms take them first.
+    for (const latinLetter& preferred : m.ReversePrefers)
+        if (seen.insert(std::string(preferred.Latin)).second)
             entries.push_back({std::string(preferred.Latin), std::string(preferred.Letter)});
-    }
     for (const auto* entry : walk) {
         const std::string& latin = entry->second;
         if (latin.empty()) continue;

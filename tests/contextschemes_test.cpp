@@ -2,10 +2,13 @@
 // standard, and the rules of the context tables themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -250,4 +253,64 @@ TEST(contextSchemes, reverseReadsTheLetterTableBackwards) {
     EXPECT_EQ(d.Result, "Щука и Ščука");
     const reverseDetails w = reverseTranslitDetailed("Yulya", activeMap("wikipedia", ""), "wikipedia");
     EXPECT_EQ(w.Result, "Юля");
+}
+
+// The forms each scheme writes come back as its letters, the context and dotted forms too;
+// j is й; a form that two letters share is the far more common one's.
+TEST(contextSchemes, reverseReadsTheSchemesOwnForms) {
+    const struct { const char* Mode; const char* Source; const char* Want; } cases[] = {
+        {"bgn-pcgn",    "Irkut·sk",     "Иркутск"},     // тс against ц
+        {"bgn-pcgn",    "sh·chelob",    "шчелоб"},      // шч against щ
+        {"bgn-pcgn",    "v’yët·sya",    "вьётся"},
+        {"bgn-pcgn",    "Y·a",          "Йа"},          // й before а, not я
+        {"bgn-pcgn",    "Ye·e",         "Еэ"},
+        {"wikipedia",   "Ilyich",       "Ильич"},
+        {"wikipedia",   "Yelena",       "Елена"},
+        {"gost-52290",  "Avdot'ya",     "Авдотья"},     // ь over ъ
+        {"gost-52290",  "poyezd",       "поезд"},       // е over ё
+        {"gost-52290",  "Yolka",        "Ёлка"},
+        {"mvd-782",     "Avdot'ya",     "Авдотья"},
+        {"mvd-782",     "Ilyin",        "Ильин"},
+        {"gost-52535",  "otchet",       "отчет"},
+        {"mosmetro",    "podyom",       "подьём"},
+        {"mvd-310",     "platye",       "платье"},
+        {"mvd-310-fr",  "Alexei Guena", "Алексеи Гена"},
+        {"mvd-310-fr",  "JELTYI",       "ЖЕЛТЫИ"},
+        {"ungegn-1987", "Tolstoj",      "Толстой"},
+        {"gost-16876",  "Jod",          "Йод"},
+        {"yandex-maps", "Yelena",       "Елена"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Mode) + " " + c.Source);
+        EXPECT_EQ(reverseTranslitDetailed(c.Source, activeMap(c.Mode, ""), c.Mode).Result, c.Want);
+        EXPECT_EQ(reverseTranslitPlain(c.Source, activeMap(c.Mode, ""), c.Mode).Result, c.Want);
+    }
+}
+
+std::string readTestData(const char* name) {
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Forward, then back: the words and the prose of tests/data come back in Cyrillic alone, with
+// no Latin letter and no middle dot left over, in every scheme with context tables.
+TEST(contextSchemes, reverseOfTheForwardOutputIsCyrillic) {
+    const std::string words = readTestData("oracle_words.txt"), prose = readTestData("oracle_prose.txt");
+    ASSERT_FALSE(words.empty());
+    ASSERT_FALSE(prose.empty());
+    for (const contextScheme& s : contextSchemes())
+        for (const std::string* text : {&words, &prose}) {
+            SCOPED_TRACE(s.Mode);
+            conversionRequest r{*text, "forward", std::string(s.Mode), "probel", "format", "", ""};
+            r.SourceText = convertText(r).Text;
+            r.Direction = "reverse";
+            const std::string back = convertText(r).Text;
+            std::istringstream lines(back);
+            for (std::string line; std::getline(lines, line);) {
+                const bool latin = std::any_of(line.begin(), line.end(), [](char ch) { return isAsciiLetter(ch); });
+                EXPECT_FALSE(latin || line.find("·") != std::string::npos) << line;
+            }
+        }
 }
