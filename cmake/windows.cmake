@@ -26,6 +26,8 @@ file(GLOB WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/window/*.
 add_library(window_lib STATIC ${WINDOW_SOURCES} ${APP_ICON_SOURCE})
 target_include_directories(window_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(window_lib PUBLIC ${winDefinitions})
+# The About box shows the project's version, as bukvaritsa-cli --version does.
+target_compile_definitions(window_lib PRIVATE BUKVARITSA_VERSION="${PROJECT_VERSION}")
 target_compile_options(window_lib PRIVATE -Wall -Wextra)
 # The window code looks its procedures up at their first call; the import libraries are
 # for whatever calls Win32 directly (the GUI tests).

@@ -1,6 +1,7 @@
 // Saving the result as a new text file, and the texts the copy and save buttons show.
 #include "savefile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -20,11 +21,12 @@ const uiText enterTextFirst = {"Сначала введите текст для 
 const uiText copiedText = {"Результат скопирован в буфер обмена.", "The result has been copied to the clipboard."};
 const uiText copyFailedText = {"Не удалось скопировать текст.", "Could not copy the text."};
 
-// The save messages have no English form.
-constexpr const char* folderFailedText = "Не удалось подготовить папку для сохранения: ";
-constexpr const char* noFolderText = "нет доступной папки";
-constexpr const char* writeFailedText = "Не удалось сохранить файл: ";
-constexpr const char* savedText = "TXT-файл сохранён:\r\n";
+const uiText folderFailedText = {"Не удалось подготовить папку для сохранения: ", "Could not prepare a folder to save in: "};
+const uiText noFolderText = {"нет доступной папки", "no folder is available"};
+const uiText writeFailedText = {"Не удалось сохранить файл: ", "Could not save the file: "};
+// One line: it is shown in the notice line.
+const uiText savedText = {"TXT-файл сохранён: ", "TXT file saved: "};
+const uiText writingText = {"запись файла ", "writing "};
 
 // Save as refuses a file marked read-only, as the command-line tool's -o does.
 const uiText readOnlyText = {"Файл %path доступен только для чтения, он оставлен как был. Выберите другое имя или снимите с файла атрибут «только чтение».",
@@ -116,7 +118,7 @@ pathResult autoSavePath(const std::vector<std::string>& folders, const std::stri
             return r;
         }
     }
-    if (!tried) r.Err = noFolderText;
+    if (!tried) r.Err = noFolderText.Ru;
     return r;
 }
 
@@ -146,21 +148,25 @@ pathResult writeSaveFile(const std::string& path, std::string_view text) {
     return {{}, "создание файла " + path + ": все имена до (" + std::to_string(maxNumberedNames) + ") заняты"};
 }
 
-saveOutcome saveResultText(std::string_view resultBoxText, const saveEnvironment& env, const localTime& now) {
+saveOutcome saveResultText(std::string_view resultBoxText, const saveEnvironment& env, const localTime& now,
+                           std::string_view lang) {
     const std::string_view value = trimmedText(resultBoxText);
-    if (value.empty()) return {enterTextFirst.Ru, {}};
-    const pathResult folder = autoSavePath(saveFolders(env), saveFileName(now));
-    if (!folder.Err.empty()) return {folderFailedText + folder.Err, {}};
+    if (value.empty()) return {pick(enterTextFirst, lang), {}};
+    const std::vector<std::string> folders = saveFolders(env);
+    if (std::all_of(folders.begin(), folders.end(), [](const std::string& f) { return f.empty(); }))
+        return {std::string(pick(folderFailedText, lang)) + pick(noFolderText, lang), {}};
+    const pathResult folder = autoSavePath(folders, saveFileName(now));
+    if (!folder.Err.empty()) return {pick(folderFailedText, lang) + folder.Err, {}};
     const pathResult written = writeSaveFile(folder.Path, value);
-    if (!written.Err.empty()) return {writeFailedText + written.Err, {}};
-    return {savedText + written.Path, written.Path};
+    if (!written.Err.empty()) return {pick(writeFailedText, lang) + written.Err, {}};
+    return {pick(savedText, lang) + written.Path, written.Path};
 }
 
 bool hasTextToSave(std::string_view resultBoxText) { return !trimmedText(resultBoxText).empty(); }
 
 saveOutcome saveResultTextAs(std::string_view resultBoxText, const std::string& path, std::string_view lang) {
     const std::string_view value = trimmedText(resultBoxText);
-    if (value.empty()) return {enterTextFirst.Ru, {}};
+    if (value.empty()) return {pick(enterTextFirst, lang), {}};
     // The dialog has asked whether to replace the file; a read-only one it replaces all the same.
     std::error_code ec;
     const fs::file_status st = fs::status(pathFromUtf8(path), ec);
@@ -178,8 +184,8 @@ saveOutcome saveResultTextAs(std::string_view resultBoxText, const std::string& 
     } else {
         abandonOutput(out);
     }
-    if (!err.empty()) return {writeFailedText + ("запись файла " + path + ": " + err), {}};
-    return {savedText + path, path};
+    if (!err.empty()) return {pick(writeFailedText, lang) + (pick(writingText, lang) + path + ": " + err), {}};
+    return {pick(savedText, lang) + path, path};
 }
 
 const char* copyMessage(copyOutcome outcome, std::string_view lang) {
@@ -191,9 +197,13 @@ const char* copyMessage(copyOutcome outcome, std::string_view lang) {
     return pick(copyFailedText, lang);
 }
 
+copyOutcome copyTrimmedResult(std::string_view resultBoxText, const std::function<bool(std::string_view)>& copyToClipboard) {
+    const std::string_view value = trimmedText(resultBoxText);
+    if (value.empty()) return copyOutcome::emptyText;
+    return copyToClipboard(value) ? copyOutcome::copied : copyOutcome::failed;
+}
+
 std::string copyResultText(std::string_view resultBoxText, std::string_view lang,
                            const std::function<bool(std::string_view)>& copyToClipboard) {
-    const std::string_view value = trimmedText(resultBoxText);
-    if (value.empty()) return copyMessage(copyOutcome::emptyText, lang);
-    return copyMessage(copyToClipboard(value) ? copyOutcome::copied : copyOutcome::failed, lang);
+    return copyMessage(copyTrimmedResult(resultBoxText, copyToClipboard), lang);
 }

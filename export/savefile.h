@@ -48,22 +48,24 @@ std::string saveFileContent(std::string_view text);
 pathResult writeSaveFile(const std::string& path, std::string_view text);
 
 struct saveOutcome {
-    std::string Message;   // what the message box shows
+    std::string Message;   // what the user is told, in the language lang
     std::string Path;      // the file written; empty when nothing was
 };
 // The save button: the result box's text trimmed, saved under the time's name.
-saveOutcome saveResultText(std::string_view resultBoxText, const saveEnvironment& env, const localTime& now);
+saveOutcome saveResultText(std::string_view resultBoxText, const saveEnvironment& env, const localTime& now,
+                           std::string_view lang);
 
 // Save as: the same content as the save button, to a path the user chose, replacing a
 // file there (the dialog has asked) only once the new one is complete. A read-only file
 // is refused and left as it was, with a message in lang.
-saveOutcome saveResultTextAs(std::string_view resultBoxText, const std::string& path, std::string_view lang = "ru");
+saveOutcome saveResultTextAs(std::string_view resultBoxText, const std::string& path, std::string_view lang);
 bool hasTextToSave(std::string_view resultBoxText);
 
 enum class copyOutcome { emptyText, copied, failed };
 const char* copyMessage(copyOutcome outcome, std::string_view lang);
 
-// The copy button around the clipboard call, which gets the trimmed text; returns the
-// message to show.
+// The copy button around the clipboard call, which gets the trimmed text.
+copyOutcome copyTrimmedResult(std::string_view resultBoxText, const std::function<bool(std::string_view)>& copyToClipboard);
+// The same, with the message that tells how it went.
 std::string copyResultText(std::string_view resultBoxText, std::string_view lang,
                            const std::function<bool(std::string_view)>& copyToClipboard);

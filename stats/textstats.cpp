@@ -14,16 +14,12 @@
 
 namespace {
 
-const uiText currentText = {"Текущий текст: %chars символов · %letters букв · %lines строк",
-                            "Current text: %chars characters · %letters letters · %lines lines"};
-const uiText allTimeText = {
-    "Замены: %replaced · пропущено: %skipped · всего: %transliterations транслитераций / %symbols символов",
-    "Replacements: %replaced · skipped: %skipped · total: %transliterations transliterations / %symbols characters"};
+// Each %field is a count with its noun, in the form that the count takes.
+const uiText currentText = {"Текущий текст: %chars · %letters · %lines", "Current text: %chars · %letters · %lines"};
+const uiText allTimeText = {"Замены: %replaced · пропущено: %skipped · всего: %transliterations / %symbols",
+                            "Replacements: %replaced · skipped: %skipped · total: %transliterations / %symbols"};
 const uiText detailsPrefix = {"Детализация: ", "Details: "};
-const uiText zeroAllTimeText = {"За всё время: %transliterations транслитераций · %symbols символов",
-                                "All time: %transliterations transliterations · %symbols characters"};
-const uiText zeroCurrent = {"Текущий текст: 0 символов · 0 букв · 0 строк",
-                            "Current text: 0 characters · 0 letters · 0 lines"};
+const uiText zeroAllTimeText = {"За всё время: %transliterations · %symbols", "All time: %transliterations · %symbols"};
 const uiText zeroReplacements = {"Замены: начните вводить текст", "Replacements: start typing"};
 const uiText noReplacements = {"замен пока нет", "no replacements yet"};
 
@@ -168,16 +164,21 @@ forwardScan scanForward(std::string_view source, std::string_view mode, std::str
     return s;
 }
 
+std::string currentLine(std::string_view lang, const textFigures& f) {
+    return filled(pick(currentText, lang), {{"%chars", countOf(f.Chars, characterNouns, lang)},
+                                            {"%letters", countOf(f.Letters, letterNouns, lang)},
+                                            {"%lines", countOf(f.Lines, lineNouns, lang)}});
+}
+
 statsTexts assemble(std::string_view lang, const allTimeStats& totals, const textFigures& f, int64_t replaced,
                     int64_t omitted, const replacementMap& m) {
     statsTexts t;
-    t.Current = filled(pick(currentText, lang), {{"%chars", std::to_string(f.Chars)},
-                                                 {"%letters", std::to_string(f.Letters)},
-                                                 {"%lines", std::to_string(f.Lines)}});
-    t.AllTime = filled(pick(allTimeText, lang), {{"%replaced", std::to_string(replaced)},
-                                                 {"%skipped", std::to_string(omitted)},
-                                                 {"%transliterations", std::to_string(totals.Transliterations)},
-                                                 {"%symbols", std::to_string(totals.Symbols)}});
+    t.Current = currentLine(lang, f);
+    t.AllTime = filled(pick(allTimeText, lang),
+                       {{"%replaced", std::to_string(replaced)},
+                        {"%skipped", std::to_string(omitted)},
+                        {"%transliterations", countOf(totals.Transliterations, transliterationNouns, lang)},
+                        {"%symbols", countOf(totals.Symbols, characterNouns, lang)}});
     t.Replacements = std::string(pick(detailsPrefix, lang)) + breakdownText(m, lang);
     return t;
 }
@@ -232,9 +233,10 @@ statsTexts buildStatsTexts(std::string_view lang, const allTimeStats& totals, st
 }
 
 statsTexts zeroStatsTexts(std::string_view lang, const allTimeStats& totals) {
-    return {pick(zeroCurrent, lang),
-            filled(pick(zeroAllTimeText, lang), {{"%transliterations", std::to_string(totals.Transliterations)},
-                                                 {"%symbols", std::to_string(totals.Symbols)}}),
+    return {currentLine(lang, textFigures{}),
+            filled(pick(zeroAllTimeText, lang),
+                   {{"%transliterations", countOf(totals.Transliterations, transliterationNouns, lang)},
+                    {"%symbols", countOf(totals.Symbols, characterNouns, lang)}}),
             pick(zeroReplacements, lang)};
 }
 

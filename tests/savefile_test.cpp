@@ -15,7 +15,7 @@ using testfs::tempFolder;
 
 const localTime march7 = {2024, 3, 7, 9, 5, 1};
 const std::string march7Name = "bukvaritsa_2024-03-07_09-05-01.txt";
-const std::string savedPrefix = "TXT-файл сохранён:\r\n";
+const std::string savedPrefix = "TXT-файл сохранён: ";
 
 TEST(savefile, fileNameFromLocalTime) {
     const struct {
@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(saveTest, missingDownloadsIsCreatedAndHoldsTheFile) {
-    const saveOutcome s = saveResultText("  Privet\r\n", Env, march7);
+    const saveOutcome s = saveResultText("  Privet\r\n", Env, march7, "ru");
     const fs::path want = Home / "Downloads" / march7Name;
     EXPECT_EQ(s.Message, savedPrefix + want.string());
     EXPECT_EQ(s.Path, want.string());
@@ -71,13 +71,13 @@ TEST_F(saveTest, missingDownloadsIsCreatedAndHoldsTheFile) {
 }
 
 TEST_F(saveTest, contentKeepsInnerLineBreaksAndOnlyTrimsTheEnds) {
-    const saveOutcome s = saveResultText("\u00A0Привет\r\nмир \u3000\r\n", Env, march7);
+    const saveOutcome s = saveResultText("\u00A0Привет\r\nмир \u3000\r\n", Env, march7, "ru");
     EXPECT_EQ(readFile(s.Path), "\xEF\xBB\xBFПривет\r\nмир");
 }
 
 TEST_F(saveTest, fileNamedDownloadsFallsBackToDesktop) {
     testfs::writeFile(Home / "Downloads", "not a folder");
-    const saveOutcome s = saveResultText("x", Env, march7);
+    const saveOutcome s = saveResultText("x", Env, march7, "ru");
     EXPECT_EQ(s.Path, (Home / "Desktop" / march7Name).string());
     EXPECT_EQ(readFile(Home / "Downloads"), "not a folder");
 }
@@ -89,7 +89,7 @@ TEST_F(saveTest, unwritableDownloadsIsAnErrorAndDesktopIsNotTried) {
     saveOutcome s;
     {
         testfs::fileSizeLimit noRoom(0);
-        s = saveResultText("Privet", Env, march7);
+        s = saveResultText("Privet", Env, march7, "ru");
     }
     EXPECT_EQ(s.Message.rfind("Не удалось сохранить файл: ", 0), 0u) << s.Message;
     EXPECT_NE(s.Message.find((Home / "Downloads" / march7Name).string()), std::string::npos) << s.Message;
@@ -101,25 +101,25 @@ TEST_F(saveTest, unwritableDownloadsIsAnErrorAndDesktopIsNotTried) {
 
 TEST_F(saveTest, withoutHomeAndAppDataTheWorkingDirectory) {
     Env.Home.clear();
-    const saveOutcome s = saveResultText("x", Env, march7);
+    const saveOutcome s = saveResultText("x", Env, march7, "ru");
     EXPECT_EQ(s.Path, (fs::path(Env.WorkingDir) / march7Name).string());
 
     Env.WorkingDir.clear();
-    const saveOutcome t = saveResultText("x", Env, march7);
+    const saveOutcome t = saveResultText("x", Env, march7, "ru");
     EXPECT_EQ(t.Path, (fs::path(Env.TempDir) / march7Name).string());
 }
 
 TEST_F(saveTest, appDataComesBeforeTheWorkingDirectory) {
     Env.Home.clear();
     Env.AppData = (Tmp.Path / "roaming").string();
-    const saveOutcome s = saveResultText("x", Env, march7);
+    const saveOutcome s = saveResultText("x", Env, march7, "ru");
     EXPECT_EQ(s.Path, (Tmp.Path / "roaming" / "Bukvaritsa" / march7Name).string());
 }
 
 TEST_F(saveTest, savesInTheSameSecondNeverReplaceAFile) {
-    const saveOutcome first = saveResultText("one", Env, march7);
-    const saveOutcome second = saveResultText("two", Env, march7);
-    const saveOutcome third = saveResultText("three", Env, march7);
+    const saveOutcome first = saveResultText("one", Env, march7, "ru");
+    const saveOutcome second = saveResultText("two", Env, march7, "ru");
+    const saveOutcome third = saveResultText("three", Env, march7, "ru");
     const fs::path downloads = Home / "Downloads";
     EXPECT_EQ(first.Path, (downloads / march7Name).string());
     EXPECT_EQ(second.Path, (downloads / "bukvaritsa_2024-03-07_09-05-01 (2).txt").string());
@@ -133,14 +133,14 @@ TEST_F(saveTest, savesInTheSameSecondNeverReplaceAFile) {
 // A folder holding the name takes it just as a file does.
 TEST_F(saveTest, aFolderOfTheSameNameIsSkippedToo) {
     fs::create_directories(Home / "Downloads" / march7Name);
-    const saveOutcome s = saveResultText("x", Env, march7);
+    const saveOutcome s = saveResultText("x", Env, march7, "ru");
     EXPECT_EQ(s.Path, (Home / "Downloads" / "bukvaritsa_2024-03-07_09-05-01 (2).txt").string());
 }
 
 TEST_F(saveTest, emptyResultWritesNothing) {
     for (const char* box : {"", "   ", "\r\n\t\u2028"}) {
         SCOPED_TRACE(::testing::PrintToString(std::string(box)));
-        const saveOutcome s = saveResultText(box, Env, march7);
+        const saveOutcome s = saveResultText(box, Env, march7, "ru");
         EXPECT_EQ(s.Message, "Сначала введите текст для транслитерации.");
         EXPECT_TRUE(s.Path.empty());
     }
@@ -153,7 +153,7 @@ TEST_F(saveTest, noFolderCanBePreparedReportsTheLastOneTried) {
     testfs::writeFile(blocker, "");
     const saveEnvironment env{(blocker / "home").string(), (blocker / "appdata").string(), "",
                               (blocker / "temp").string()};
-    const saveOutcome s = saveResultText("x", env, march7);
+    const saveOutcome s = saveResultText("x", env, march7, "ru");
     const std::string prefix = "Не удалось подготовить папку для сохранения: ";
     EXPECT_EQ(s.Message.rfind(prefix, 0), 0u) << s.Message;
     EXPECT_NE(s.Message.find((blocker / "temp").string()), std::string::npos) << s.Message;
@@ -162,8 +162,32 @@ TEST_F(saveTest, noFolderCanBePreparedReportsTheLastOneTried) {
 }
 
 TEST(savefile, noCandidateAtAll) {
-    EXPECT_EQ(saveResultText("x", saveEnvironment{}, march7).Message,
+    EXPECT_EQ(saveResultText("x", saveEnvironment{}, march7, "ru").Message,
               "Не удалось подготовить папку для сохранения: нет доступной папки");
+    EXPECT_EQ(saveResultText("x", saveEnvironment{}, march7, "en").Message,
+              "Could not prepare a folder to save in: no folder is available");
+}
+
+TEST(savefile, messagesInTheInterfaceLanguage) {
+    tempFolder tmp;
+    const fs::path chosen = tmp.Path / "chosen.txt";
+    const struct {
+        const char* Lang;
+        const char* Box;
+        std::string Path;
+        std::string Message;
+    } cases[] = {
+        {"ru", " ", chosen.string(), "Сначала введите текст для транслитерации."},
+        {"en", " ", chosen.string(), "Enter text for transliteration first."},
+        {"ru", "x", chosen.string(), "TXT-файл сохранён: " + chosen.string()},
+        {"en", "x", chosen.string(), "TXT file saved: " + chosen.string()},
+        {"en", "x", (tmp.Path / "no" / "such.txt").string(), "Could not save the file: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Lang) + " " + c.Path);
+        const saveOutcome s = saveResultTextAs(c.Box, c.Path, c.Lang);
+        EXPECT_EQ(s.Message.substr(0, c.Message.size()), c.Message);
+    }
 }
 
 TEST(savefile, copyMessages) {
@@ -208,7 +232,7 @@ TEST(savefile, saveAsReplacesTheChosenFileWithTheQuickSaveContent) {
     tempFolder tmp;
     const fs::path chosen = tmp.Path / "мой результат.txt";
     testfs::writeFile(chosen, "old content, longer than the new one");
-    const saveOutcome s = saveResultTextAs(" Privet\r\nmir\r\n", chosen.string());
+    const saveOutcome s = saveResultTextAs(" Privet\r\nmir\r\n", chosen.string(), "ru");
     EXPECT_EQ(s.Message, savedPrefix + chosen.string());
     EXPECT_EQ(s.Path, chosen.string());
     EXPECT_EQ(readFile(chosen), "\xEF\xBB\xBFPrivet\r\nmir");
@@ -248,17 +272,17 @@ TEST(savefile, saveAsThatCannotWriteKeepsTheOldFile) {
     saveOutcome s;
     {
         testfs::fileSizeLimit noRoom(0);
-        s = saveResultTextAs("Privet", chosen.string());
+        s = saveResultTextAs("Privet", chosen.string(), "ru");
     }
     EXPECT_EQ(s.Message.rfind("Не удалось сохранить файл: ", 0), 0u) << s.Message;
     EXPECT_TRUE(s.Path.empty());
     EXPECT_EQ(readFile(chosen), "old");
     EXPECT_EQ(namesIn(tmp.Path), std::vector<std::string>{"kept.txt"});
 
-    const saveOutcome missingFolder = saveResultTextAs("Privet", (tmp.Path / "no" / "such.txt").string());
+    const saveOutcome missingFolder = saveResultTextAs("Privet", (tmp.Path / "no" / "such.txt").string(), "ru");
     EXPECT_EQ(missingFolder.Message.rfind("Не удалось сохранить файл: ", 0), 0u) << missingFolder.Message;
 
-    const saveOutcome empty = saveResultTextAs(" \r\n", chosen.string());
+    const saveOutcome empty = saveResultTextAs(" \r\n", chosen.string(), "ru");
     EXPECT_EQ(empty.Message, "Сначала введите текст для транслитерации.");
     EXPECT_EQ(readFile(chosen), "old");
 }

@@ -25,14 +25,17 @@ struct labelCase {
     const char* Replacements;   // nullptr: not checked
 };
 
+// "1 line", "2 lines".
+std::string englishCount(int64_t n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
+
 const labelCase labelCases[] = {
     {"en", "seo", "", {3, 40}, "Привет, мир!",
-     "Current text: 12 characters · 9 letters · 1 lines",
+     "Current text: 12 characters · 9 letters · 1 line",
      "Replacements: 9 · skipped: 3 · total: 3 transliterations / 40 characters",
      "Details: и→i (2); р→r (2); П→P (1); в→v (1); е→e (1); м→m (1); т→t (1)"},
     {"ru", "seo", "", {3, 40}, "Привет, мир!",
-     "Текущий текст: 12 символов · 9 букв · 1 строк",
-     "Замены: 9 · пропущено: 3 · всего: 3 транслитераций / 40 символов",
+     "Текущий текст: 12 символов · 9 букв · 1 строка",
+     "Замены: 9 · пропущено: 3 · всего: 3 транслитерации / 40 символов",
      "Детализация: и→i (2); р→r (2); П→P (1); в→v (1); е→e (1); м→m (1); т→t (1)"},
     // ъ has an empty value: replaced, shown as ∅, nothing skipped.
     {"ru", "seo", "", {0, 0}, "подъезд", nullptr,
@@ -53,15 +56,15 @@ const labelCase labelCases[] = {
      "Replacements: 0 · skipped: 12 · total: 0 transliterations / 0 characters", "Details: no replacements yet"},
     {"ru", "seo", "", {0, 0}, "Hello", nullptr, nullptr, "Детализация: замен пока нет"},
     // White space only is a text: figures, not the zero state.
-    {"en", "seo", "", {0, 0}, "   ", "Current text: 3 characters · 0 letters · 1 lines",
+    {"en", "seo", "", {0, 0}, "   ", "Current text: 3 characters · 0 letters · 1 line",
      "Replacements: 0 · skipped: 3 · total: 0 transliterations / 0 characters", "Details: no replacements yet"},
     // A decomposed й, и and a combining breve, reads as й: one character, replaced as й.
-    {"en", "seo", "", {0, 0}, "и\u0306", "Current text: 1 characters · 1 letters · 1 lines",
+    {"en", "seo", "", {0, 0}, "и\u0306", "Current text: 1 character · 1 letter · 1 line",
      "Replacements: 1 · skipped: 0 · total: 0 transliterations / 0 characters", "Details: й→y (1)"},
     {"en", "seo", "", {0, 0}, "Е\u0308ле\u0308", nullptr, nullptr, "Details: Ё→Yo (1); л→l (1); ё→yo (1)"},
     // Outside the BMP: one character; a lone surrogate from an edit box: one character.
-    {"en", "seo", "", {0, 0}, "😀𝔸", "Current text: 2 characters · 1 letters · 1 lines", nullptr, nullptr},
-    {"en", "seo", "", {0, 0}, "а\xED\xA0\x80", "Current text: 2 characters · 1 letters · 1 lines",
+    {"en", "seo", "", {0, 0}, "😀𝔸", "Current text: 2 characters · 1 letter · 1 line", nullptr, nullptr},
+    {"en", "seo", "", {0, 0}, "а\xED\xA0\x80", "Current text: 2 characters · 1 letter · 1 line",
      "Replacements: 1 · skipped: 1 · total: 0 transliterations / 0 characters", nullptr},
     // Negative totals from the counter file keep their sign.
     {"en", "seo", "", {-5, -9223372036854775807 - 1}, "а", nullptr,
@@ -97,8 +100,8 @@ TEST(textstats, lineAndCharacterCounts) {
     };
     for (const row& r : rows) {
         SCOPED_TRACE(::testing::PrintToString(std::string(r.Source)));
-        const std::string want = "Current text: " + std::to_string(r.Chars) + " characters · " +
-                                 std::to_string(r.Letters) + " letters · " + std::to_string(r.Lines) + " lines";
+        const std::string want = "Current text: " + englishCount(r.Chars, "character") + " · " +
+                                 englishCount(r.Letters, "letter") + " · " + englishCount(r.Lines, "line");
         EXPECT_EQ(buildStatsTexts("en", {}, r.Source, "seo", "").Current, want);
     }
 }
@@ -106,7 +109,7 @@ TEST(textstats, lineAndCharacterCounts) {
 TEST(textstats, anyLanguageButEnIsRussian) {
     for (const char* lang : {"ru", "EN", "", "en "}) {
         SCOPED_TRACE(lang);
-        EXPECT_EQ(buildStatsTexts(lang, {}, "а", "seo", "").Current, "Текущий текст: 1 символов · 1 букв · 1 строк");
+        EXPECT_EQ(buildStatsTexts(lang, {}, "а", "seo", "").Current, "Текущий текст: 1 символ · 1 буква · 1 строка");
         EXPECT_EQ(zeroStatsTexts(lang, {}).Replacements, "Замены: начните вводить текст");
     }
 }
@@ -118,7 +121,7 @@ TEST(textstats, zeroState) {
     EXPECT_EQ(en.Replacements, "Replacements: start typing");
     const statsTexts ru = zeroStatsTexts("ru", {7, -2});
     EXPECT_EQ(ru.Current, "Текущий текст: 0 символов · 0 букв · 0 строк");
-    EXPECT_EQ(ru.AllTime, "За всё время: 7 транслитераций · -2 символов");
+    EXPECT_EQ(ru.AllTime, "За всё время: 7 транслитераций · -2 символа");
     EXPECT_EQ(ru.Replacements, "Замены: начните вводить текст");
 }
 
@@ -131,7 +134,7 @@ TEST(textstats, reverseDetailsAreShownAsGiven) {
     d.Replacements = {{"sh→ш", 2}, {"Pr→Пр", 1}, {"a→а", 2}};
     const statsTexts t = buildStatsTexts("en", {1, 2}, "Prashsh\r\n", std::optional<reverseDetails>(d), "seo", "");
     EXPECT_EQ(t.Current, "Current text: 9 characters · 7 letters · 2 lines");
-    EXPECT_EQ(t.AllTime, "Replacements: 4 · skipped: 9 · total: 1 transliterations / 2 characters");
+    EXPECT_EQ(t.AllTime, "Replacements: 4 · skipped: 9 · total: 1 transliteration / 2 characters");
     EXPECT_EQ(t.Replacements, "Details: a→а (2); sh→ш (2); Pr→Пр (1)");
 
     d.Replacements.clear();
@@ -231,9 +234,8 @@ TEST(textstats, randomTextsCountAsOneCharacterAtATime) {
             SCOPED_TRACE(std::string(scheme.Mode) + ": " + text);
             const oneByOne want = countOneByOne(text, table);
             const statsTexts t = buildStatsTexts("en", allTimeStats{}, text, scheme.Mode, scheme.CustomMap);
-            ASSERT_EQ(t.Current, "Current text: " + std::to_string(want.Chars) + " characters · " +
-                                     std::to_string(want.Letters) + " letters · " + std::to_string(want.Lines) +
-                                     " lines");
+            ASSERT_EQ(t.Current, "Current text: " + englishCount(want.Chars, "character") + " · " +
+                                     englishCount(want.Letters, "letter") + " · " + englishCount(want.Lines, "line"));
             const forwardCount got = countForward(text, scheme.Mode, scheme.CustomMap);
             ASSERT_EQ(got.Replaced, want.Replaced);
             ASSERT_EQ(got.Replacements, want.Replacements);

@@ -3,7 +3,7 @@
 # It types Russian (through wintool.exe, which posts WM_CHAR: xdotool garbles Cyrillic
 # under Wine), picks a mode and a delimiter by clicking the drop-down lists, switches the
 # language through the menu, clicks Copy and reads the clipboard from the X side, clicks
-# Save and checks the file, waits for the all-time counter and checks stats.json, and
+# Save and checks the file, closes the boxes of a copy and a save of nothing, waits for the all-time counter and checks stats.json, and
 # takes a screenshot of the window in each language and one with the file menu open.
 #
 # Usage: tools/wine_e2e.sh [build-dir]   (default: build-win in the checkout)
@@ -29,6 +29,7 @@ for f in "$exe" "$wintool_exe" "$cli"; do
 done
 
 title='Bukvaritsa — транслитерация'
+title_en='Bukvaritsa — transliteration'
 box=Bukvaritsa                       # the title of the program's message boxes
 
 failures=0
@@ -45,6 +46,8 @@ expect_eq() {   # what got want
     fail "$1"$'\n'"  want: $(printf '%s' "$3" | od -c | head -4)"$'\n'"  got:  $(printf '%s' "$2" | od -c | head -4)"
   fi
 }
+
+notice_starts() { [[ "$(text_of $idNotice)" == "$1"* ]]; }
 
 # Waits up to $1 seconds until the command succeeds.
 wait_for() {
@@ -76,8 +79,8 @@ pick_entry() {   # id index
   wait_for 10 wintool gone 'class=ComboLBox' 1 >/dev/null 2>&1 || die "the list $1 did not close"
 }
 
-# Opens the menu "Язык / Language" and clicks entry index (0 Russian, 1 English). It is
-# the second menu of the bar: a click opens the first ("Файл / File"), the Right key moves
+# Opens the language menu and clicks entry index (0 Russian, 1 English). It is
+# the second menu of the bar: a click opens the first (File), the Right key moves
 # on to it, as it would for a user. (A menu's item rectangles are not readable from
 # another process under Wine.)
 pick_language() {   # index
@@ -165,7 +168,7 @@ echo "== language through the menu"
 pick_language 1
 expect_eq "English copy button" "$(text_of $idCopy)" "⧉ Copy"
 expect_eq "English notice" "$(text_of $idNotice)" "Select a mode and start typing."
-expect_eq "the title stays Russian" "$(wintool gettext "$main" 0)" "$title"
+expect_eq "the title speaks English" "$(wintool gettext "$main" 0)" "$title_en"
 expect_eq "the result stays" "$(text_of $idText2)" $'Privet, mir!\r\nShchuka i yozh'
 sleep 1.5
 if stats_are 1 16; then
@@ -194,29 +197,26 @@ result=$(text_of $idText2)
 
 echo "== copy"
 click_control $idCopy
-wait_for 10 wintool wait "$box" 1 >/dev/null 2>&1 || die "no message box after Copy"
-expect_eq "copy message (English)" "$(wintool gettext "$box" $idBoxText)" "The result has been copied to the clipboard."
+# A copy that worked says so in the notice line, and opens no box.
+wait_for 10 notice_starts "The result has been copied" || true
+expect_eq "copy notice (English)" "$(text_of $idNotice)" "The result has been copied to the clipboard."
 # Wine hands the text to X with LF line ends; the Windows side keeps CR LF.
 expect_eq "clipboard from the X side (xclip)" "$(timeout 20 xclip -o -selection clipboard)" "${result//$'\r'/}"
 expect_eq "clipboard from the Windows side" "$(wintool getclip)" "$result"
-boxwin=$(timeout 30 xdotool search --sync --onlyvisible --name "^$box\$" | sed -n 1p)
-xdotool windowfocus --sync "$boxwin" key Return
-wait_for 10 wintool gone "$box" 1 >/dev/null 2>&1 && pass "the message box closes with Enter" || fail "the copy message box stayed open"
+wintool gone "$box" 1 >/dev/null 2>&1 && pass "no message box after a copy" || fail "a message box opened after a copy"
 
 echo "== save"
 click_control $idSave
-wait_for 10 wintool wait "$box" 1 >/dev/null 2>&1 || die "no message box after Save"
-message=$(wintool gettext "$box" $idBoxText)
-prefix=$'TXT-файл сохранён:\r\n'
+prefix='TXT file saved: '
+wait_for 10 notice_starts "$prefix" || true
+message=$(text_of $idNotice)
 win_file=${message#"$prefix"}
 if [ "$win_file" == "$message" ]; then
-  fail "save message: $message"
+  fail "save notice: $message"
 else
-  pass "save message names the file: $win_file"
+  pass "save notice names the file: $win_file"
 fi
-read -r x y w h < <(wintool rect "$box" $idOk)
-click_at $((x + w / 2)) $((y + h / 2))
-wait_for 10 wintool gone "$box" 1 >/dev/null 2>&1 && pass "the message box closes with a click on OK" || fail "the save message box stayed open"
+wintool gone "$box" 1 >/dev/null 2>&1 && pass "no message box after a save" || fail "a message box opened after a save"
 unix_file=$(timeout 60 winepath -u "$win_file" | tr -d '\r')
 case $unix_file in
   "$home"/Downloads/bukvaritsa_*.txt) pass "saved into Downloads of the temporary home" ;;
@@ -228,6 +228,21 @@ if [ -f "$unix_file" ]; then
 else
   fail "no file at $unix_file"
 fi
+
+echo "== copy and save of nothing: a message box each"
+click_control $idClear2
+click_control $idCopy
+wait_for 10 wintool wait "$box" 1 >/dev/null 2>&1 || die "no message box after a copy of nothing"
+expect_eq "copy of nothing (English)" "$(wintool gettext "$box" $idBoxText)" "Enter text for transliteration first."
+boxwin=$(timeout 30 xdotool search --sync --onlyvisible --name "^$box\$" | sed -n 1p)
+xdotool windowfocus --sync "$boxwin" key Return
+wait_for 10 wintool gone "$box" 1 >/dev/null 2>&1 && pass "the message box closes with Enter" || fail "the copy message box stayed open"
+click_control $idSave
+wait_for 10 wintool wait "$box" 1 >/dev/null 2>&1 || die "no message box after a save of nothing"
+expect_eq "save of nothing (English)" "$(wintool gettext "$box" $idBoxText)" "Enter text for transliteration first."
+read -r x y w h < <(wintool rect "$box" $idOk)
+click_at $((x + w / 2)) $((y + h / 2))
+wait_for 10 wintool gone "$box" 1 >/dev/null 2>&1 && pass "the message box closes with a click on OK" || fail "the save message box stayed open"
 
 echo "== back to Russian, then close"
 pick_language 0

@@ -11,8 +11,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # --- the window's control ids, as window/mainwindow.h has them --------------------------
 idText1=1001 idText2=1002 idMode=1004 idDelimiter=1005 idClear1=1007
-idCopy=1009 idSave=1010 idNotice=1012
-control_ids=(idText1 idText2 idMode idDelimiter idClear1 idCopy idSave idNotice)
+idClear2=1008 idCopy=1009 idSave=1010 idNotice=1012
+control_ids=(idText1 idText2 idMode idDelimiter idClear1 idClear2 idCopy idSave idNotice)
 # Those of a message box, which are Windows' own.
 idOk=1          # the OK button
 idBoxText=65535 # the text

@@ -146,14 +146,14 @@ void saveResultAs(const std::string& path) {
     std::optional<waitCursor> busy(std::in_place);
     const saveOutcome saved = saveResultTextAs(getWindowText(hText2), path, currentLang);
     busy.reset();
-    messageBox(messageTitle, saved.Message);
+    tellSaveOutcome(saved);
 }
 
 void saveResultAsWithDialog() {
     const std::string result = getWindowText(hText2);
     if (!hasTextToSave(result)) {
         // Nothing to save: the same message as the quick save, before any dialog.
-        messageBox(messageTitle, saveResultTextAs(result, "").Message);
+        messageBox(messageTitle, saveResultTextAs(result, "", currentLang).Message);
         return;
     }
     std::wstring file = wideUnits(saveFileName(localNow()));

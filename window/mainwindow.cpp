@@ -35,8 +35,6 @@ bool updating = false;
 namespace {
 
 constexpr const char* mainWindowClass = "BukvaritsaNativeWindow";
-// Russian in both interface languages.
-constexpr const char* mainWindowTitle = "Bukvaritsa — транслитерация";
 
 // Colours, COLORREF 0x00BBGGRR. The areas' colours are the brushes'; the texts' colours
 // are the control table's.
@@ -84,6 +82,8 @@ constexpr DWORD labelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;                   
 // The breakdown of up to twelve replacements can be wider than the window: it ends in an
 // ellipsis where it is cut rather than breaking onto a hidden second line.
 constexpr DWORD breakdownStyle = labelStyle | SS_ENDELLIPSIS;                                   // 0x50004000
+// The notice line also tells where a file was saved: a long path loses its middle, not its name.
+constexpr DWORD noticeStyle = labelStyle | SS_PATHELLIPSIS;                                     // 0x50008000
 constexpr DWORD groupStyle = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;                               // 0x50000007
 constexpr DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_FLAT;      // 0x50018000
 constexpr DWORD textStyle =
@@ -123,10 +123,12 @@ const controlSpec controlTable[30] = {
     {&hRegister,           0,                "COMBOBOX", listStyle,   796, 552, 176,  200, idRegister,        &hFont,       byKind},
     {&hLblCustomMap,       0,                "STATIC",   labelStyle,  982, 528, 170,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk}},
     {&hCustomMap,          WS_EX_CLIENTEDGE, "EDIT",     textStyle,   982, 552, 170,  54,  idCustomMap,       &hFont,       {editText, &hWhiteBrush, solidBk}},
-    {&hNotice,             0,                "STATIC",   labelStyle,  48,  586, 880,  22,  idNotice,          &hFont,       {settingText, &hPanelBrush, clearBk}},
+    {&hNotice,             0,                "STATIC",   noticeStyle, 48,  586, 880,  22,  idNotice,          &hFont,       {settingText, &hPanelBrush, clearBk}},
     {&hGroupStats,         0,                "BUTTON",   groupStyle,  24,  628, 1148, 98,  0,                 &hBoldFont,   {buttonText, &hStatsBrush, clearBk}},
-    {&hStatCurrent,        0,                "STATIC",   labelStyle,  44,  654, 454,  22,  0,                 &hFont,       {accentText, &hStatsBrush, clearBk}},
-    {&hStatAllTime,        0,                "STATIC",   labelStyle,  502, 654, 664,  22,  0,                 &hFont,       {accentText, &hStatsBrush, clearBk}},
+    // The counts' nouns take their plural forms ("10001 строка"): the two labels share the
+    // row, each as wide as its text with six-digit figures needs.
+    {&hStatCurrent,        0,                "STATIC",   labelStyle,  44,  654, 461,  22,  0,                 &hFont,       {accentText, &hStatsBrush, clearBk}},
+    {&hStatAllTime,        0,                "STATIC",   labelStyle,  505, 654, 663,  22,  0,                 &hFont,       {accentText, &hStatsBrush, clearBk}},
     {&hStatReplacements,   0,                "STATIC",   breakdownStyle, 46, 684, 1104, 28,  0,                 &hFont,       {accentText, &hStatsBrush, clearBk}},
 };
 
@@ -223,7 +225,7 @@ HWND createMainWindow(bool show) {
     procRegisterClassExW(&wc);   // a second registration (tests) fails harmlessly
 
     const SIZE size = mainWindowSize();
-    HWND window = procCreateWindowExW(0, className, utf16Ptr(mainWindowTitle), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+    HWND window = procCreateWindowExW(0, className, utf16Ptr(windowTitle()), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                       CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, hInstance, nullptr);
     if (!window) return nullptr;
     mainWindow = window;

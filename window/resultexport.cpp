@@ -1,4 +1,5 @@
-// Copy and save of the trimmed result box, with the message that tells the user how it went.
+// Copy and save of the trimmed result box. What worked is told in the notice line, so that
+// the user need not close a box after every copy; what did not, in a message box.
 #include "window/resultexport.h"
 
 #include <string>
@@ -14,10 +15,21 @@ constexpr const char* messageTitle = "Bukvaritsa";
 }
 
 void copyResult() {
-    messageBox(messageTitle, copyResultText(getWindowText(hText2), currentLang, copyToClipboard));
+    const copyOutcome outcome = copyTrimmedResult(getWindowText(hText2), copyToClipboard);
+    const char* message = copyMessage(outcome, currentLang);
+    if (outcome == copyOutcome::copied)
+        setWindowText(hNotice, message);
+    else
+        messageBox(messageTitle, message);
 }
 
 void saveResult() {
-    const saveOutcome outcome = saveResultText(getWindowText(hText2), currentSaveEnvironment(), localNow());
-    messageBox(messageTitle, outcome.Message);
+    tellSaveOutcome(saveResultText(getWindowText(hText2), currentSaveEnvironment(), localNow(), currentLang));
+}
+
+void tellSaveOutcome(const saveOutcome& outcome) {
+    if (!outcome.Path.empty())
+        setWindowText(hNotice, outcome.Message);
+    else
+        messageBox(messageTitle, outcome.Message);
 }

@@ -13,6 +13,10 @@
 #include "window/mainwindow.h"
 #include "window/win32api.h"
 
+#ifndef BUKVARITSA_VERSION
+#define BUKVARITSA_VERSION "unknown"
+#endif
+
 namespace {
 
 
@@ -98,8 +102,10 @@ const uiText featuresLines[] = {
 };
 
 const uiText aboutCaption = {"О программе", "About"};
+// The version is the project's, as the command-line tool's --version prints it.
 const uiText aboutLines[] = {
     {"Bukvaritsa для Windows", "Bukvaritsa for Windows"},
+    {"Версия %version", "Version %version"},
     {"", ""},
     {"Автономная программа для транслитерации текста без браузера и подключения к серверу.", "Standalone application for text transliteration without a browser or server connection."},
     {"", ""},
@@ -107,17 +113,33 @@ const uiText aboutLines[] = {
     {"Email: team@bukvaritsa.example.org", "Email: team@bukvaritsa.example.org"},
 };
 
-// The menu bar is the same in both languages. After a tab, the key that runs the item.
-const char* const menuFile = "Файл / File";
-const char* const menuOpen = "Открыть… / Open…\tCtrl+O";
-const char* const menuSaveAs = "Сохранить как… / Save as…\tCtrl+Shift+S";
-const char* const menuExit = "Выход / Exit\tAlt+F4";
-const char* const menuLanguage = "Язык / Language";
-const char* const menuHelp = "Справка / Help";
-const char* const menuRussian = "Русский";
-const char* const menuEnglish = "English";
-const char* const menuFeatures = "Функционал программы\tF1";
-const char* const menuAbout = "О программе";
+const uiText titleText = {"Bukvaritsa — транслитерация", "Bukvaritsa — transliteration"};
+
+// The menu bar, with an access key in every item (after "&") and, after a tab, the key that
+// runs the item. The languages are named in their own words, so that anyone finds their own;
+// the Russian bar also names its language menu in English, for a user who reads no Russian.
+const uiText menuFile = {"&Файл", "&File"};
+const uiText menuOpen = {"&Открыть…\tCtrl+O", "&Open…\tCtrl+O"};
+const uiText menuSaveAs = {"Сохранить &как…\tCtrl+Shift+S", "Save &as…\tCtrl+Shift+S"};
+const uiText menuExit = {"В&ыход\tAlt+F4", "E&xit\tAlt+F4"};
+const uiText menuLanguage = {"&Язык / Language", "&Language"};
+const uiText menuHelp = {"&Справка", "&Help"};
+const uiText menuRussian = {"&Русский", "&Русский"};
+const uiText menuEnglish = {"&English", "&English"};
+const uiText menuFeatures = {"&Функционал программы\tF1", "Program &features\tF1"};
+const uiText menuAbout = {"&О программе", "&About"};
+
+struct menuItem {
+    UINT_PTR Id;   // 0 for a separator
+    const uiText* Text;
+};
+const menuItem fileItems[] = {{idMenuOpen, &menuOpen}, {idMenuSaveAs, &menuSaveAs}, {0, nullptr}, {idMenuExit, &menuExit}};
+const menuItem languageItems[] = {{idMenuRussian, &menuRussian}, {idMenuEnglish, &menuEnglish}};
+const menuItem helpItems[] = {{idMenuFeatures, &menuFeatures}, {idMenuAbout, &menuAbout}};
+const struct {
+    const uiText* Text;
+    std::span<const menuItem> Items;
+} menuBar[] = {{&menuFile, fileItems}, {&menuLanguage, languageItems}, {&menuHelp, helpItems}};
 
 // Opening and saving files.
 const uiText openDialogText = {"Открыть текстовый файл", "Open a text file"};
@@ -133,33 +155,15 @@ const uiText notTextText = {"Файл %name не похож на текст: в 
 // The all-time counter found stats.json unusable and kept it under another name.
 const uiText keptAsideText = {"Файл статистики не читался и сохранён как %name; счёт продолжается с нуля.",
                               "The statistics file could not be read and was kept as %name; counting starts from zero."};
-// Russian counts take one of three forms: 1 символ, 2 символа, 5 символов.
-const struct {
-    const char* One;
-    const char* Few;
-    const char* Many;
-    const char* EnOne;
-    const char* EnMany;
-} characterWords = {"символ", "символа", "символов", "character", "characters"},
-  byteWords = {"байт", "байта", "байт", "byte", "bytes"};
-
 // "12 345 символов" or "12,345 characters".
-std::string counted(unsigned long long n, const decltype(characterWords)& words) {
+std::string counted(unsigned long long n, const nounForms& nouns) {
     const bool en = currentLang == "en";
     std::string digits = std::to_string(n), grouped;
     for (size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) grouped += en ? ',' : ' ';
         grouped += digits[i];
     }
-    const char* word = words.Many;
-    if (en) {
-        word = n == 1 ? words.EnOne : words.EnMany;
-    } else if (n % 10 == 1 && n % 100 != 11) {
-        word = words.One;
-    } else if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) {
-        word = words.Few;
-    }
-    return grouped + " " + word;
+    return grouped + " " + nounFor(static_cast<long long>(n), nouns, currentLang);
 }
 
 // The text in the window's language with its %fields filled.
@@ -197,7 +201,10 @@ std::string noticeText() {
 
 }  // namespace
 
+const char* windowTitle() { return pick(titleText); }
+
 void applyLanguage() {
+    if (mainWindow) setWindowText(mainWindow, windowTitle());
     for (const auto& c : controlTexts) setWindowText(*c.Control, pick(c.Text));
     refillList(hDirection, directionEntries);
     refillList(hMode, modeList());
@@ -209,30 +216,39 @@ void updateNotice() { setWindowText(hNotice, noticeText()); }
 
 void setupMainMenu(HWND hwnd) {
     HMENU bar = procCreateMenu();
-    HMENU help = procCreatePopupMenu();
-    HMENU language = procCreatePopupMenu();
-    HMENU file = procCreatePopupMenu();
-    if (!bar || !help || !language || !file) return;
-    procAppendMenuW(file, MF_STRING, idMenuOpen, utf16Ptr(menuOpen));
-    procAppendMenuW(file, MF_STRING, idMenuSaveAs, utf16Ptr(menuSaveAs));
-    procAppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-    procAppendMenuW(file, MF_STRING, idMenuExit, utf16Ptr(menuExit));
-    procAppendMenuW(language, MF_STRING, idMenuRussian, utf16Ptr(menuRussian));
-    procAppendMenuW(language, MF_STRING, idMenuEnglish, utf16Ptr(menuEnglish));
-    procAppendMenuW(help, MF_STRING, idMenuFeatures, utf16Ptr(menuFeatures));
-    procAppendMenuW(help, MF_STRING, idMenuAbout, utf16Ptr(menuAbout));
-    procAppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), utf16Ptr(menuFile));
-    procAppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(language), utf16Ptr(menuLanguage));
-    procAppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), utf16Ptr(menuHelp));
+    if (!bar) return;
+    for (const auto& popup : menuBar) {
+        HMENU menu = procCreatePopupMenu();
+        if (!menu) {
+            procDestroyMenu(bar);
+            return;
+        }
+        for (const menuItem& item : popup.Items) {
+            if (item.Text)
+                procAppendMenuW(menu, MF_STRING, item.Id, utf16Ptr(pick(*item.Text)));
+            else
+                procAppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        }
+        // The language in use is checked, as a radio choice.
+        if (popup.Items.data() == languageItems)
+            procCheckMenuRadioItem(menu, UINT(idMenuRussian), UINT(idMenuEnglish),
+                                   UINT(currentLang == "en" ? idMenuEnglish : idMenuRussian), MF_BYCOMMAND);
+        procAppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), utf16Ptr(pick(*popup.Text)));
+    }
+    // The bar of the language before, if any, goes with its popups.
+    HMENU old = procGetMenu(hwnd);
     procSetMenu(hwnd, bar);
+    if (old) procDestroyMenu(old);
 }
 
 void showProgramFeatures() { messageBox(pick(featuresCaption), joinLines(featuresLines)); }
 
-void showAboutProgram() { messageBox(pick(aboutCaption), joinLines(aboutLines)); }
+void showAboutProgram() {
+    messageBox(pick(aboutCaption), ::filled(joinLines(aboutLines), {{"%version", BUKVARITSA_VERSION}}));
+}
 
 std::string openedFileNotice(std::string_view name, std::string_view encoding, unsigned long long characters) {
-    return filled(openedText, {{"%name", name}, {"%encoding", encoding}, {"%count", counted(characters, characterWords)}});
+    return filled(openedText, {{"%name", name}, {"%encoding", encoding}, {"%count", counted(characters, characterNouns)}});
 }
 
 std::string openFailedMessage(std::string_view path, std::string_view reason) {
@@ -241,7 +257,7 @@ std::string openFailedMessage(std::string_view path, std::string_view reason) {
 
 std::string fileTooLargeMessage(std::string_view name, unsigned long long bytes, unsigned long long limit) {
     const std::string mebibytes = std::to_string(limit >> 20);
-    return filled(tooLargeText, {{"%name", name}, {"%size", counted(bytes, byteWords)}, {"%limit", mebibytes}});
+    return filled(tooLargeText, {{"%name", name}, {"%size", counted(bytes, byteNouns)}, {"%limit", mebibytes}});
 }
 
 std::string keptAsideNotice(std::string_view name) { return filled(keptAsideText, {{"%name", name}}); }

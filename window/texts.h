@@ -5,10 +5,13 @@
 #include <string>
 #include <string_view>
 
-// Every control text and list entry in the language of currentLang, list selections kept.
+// The main window's title, every control text and list entry in the language of currentLang,
+// list selections kept.
 void applyLanguage();
+const char* windowTitle();
 // The notice line for the selected direction and mode.
 void updateNotice();
+// The menu bar in the language of currentLang, that language checked; replaces the bar before.
 void setupMainMenu(HWND hwnd);
 void showProgramFeatures();
 void showAboutProgram();

@@ -45,7 +45,8 @@ struct winProc {
     X(user32, LoadCursorW) X(user32, LoadImageW) X(user32, OpenClipboard)                    \
     X(user32, EmptyClipboard) X(user32, SetClipboardData) X(user32, CloseClipboard)          \
     X(user32, SetTimer) X(user32, KillTimer) X(user32, CreateMenu) X(user32, CreatePopupMenu) \
-    X(user32, AppendMenuW) X(user32, SetMenu)                                                \
+    X(user32, AppendMenuW) X(user32, SetMenu) X(user32, GetMenu) X(user32, DestroyMenu)     \
+    X(user32, CheckMenuRadioItem)                                                            \
     X(user32, IsDialogMessageW) X(user32, TranslateAcceleratorW)                             \
     X(user32, CreateAcceleratorTableW) X(user32, GetNextDlgTabItem) X(user32, SetFocus)      \
     X(user32, GetFocus) X(user32, GetKeyState) X(user32, IsChild) X(user32, SetWindowPos)    \

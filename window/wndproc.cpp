@@ -20,6 +20,7 @@ namespace {
 void switchLanguage(const char* code) {
     currentLang = code;
     applyLanguage();
+    setupMainMenu(mainWindow);
     updateNotice();
     if (!trimmedText(getWindowText(hText1)).empty())
         performTransliteration();

@@ -446,11 +446,11 @@ struct statsCase {
 
 const statsCase statsCases[] = {
     {{"--stats"}, "Привет, мир!", "Privet, mir!",
-     "Current text: 12 characters · 9 letters · 1 lines\n"
+     "Current text: 12 characters · 9 letters · 1 line\n"
      "Replacements: 9 · skipped: 3 · total: 0 transliterations / 0 characters\n"
      "Details: и→i (2); р→r (2); П→P (1); в→v (1); е→e (1); м→m (1); т→t (1)\n"},
     {{"--stats", "--lang", "ru"}, "Привет, мир!", "Privet, mir!",
-     "Текущий текст: 12 символов · 9 букв · 1 строк\n"
+     "Текущий текст: 12 символов · 9 букв · 1 строка\n"
      "Замены: 9 · пропущено: 3 · всего: 0 транслитераций / 0 символов\n"
      "Детализация: и→i (2); р→r (2); П→P (1); в→v (1); е→e (1); м→m (1); т→t (1)\n"},
     // the stored value counts, not GOST's c before и
@@ -460,11 +460,11 @@ const statsCase statsCases[] = {
      "Details: Ц→Cz (1); и→i (1); к→k (1); р→r (1)\n"},
     // reverse: the reverse conversion's own figures; the Latin source's characters
     {{"--stats", "--lang", "ru", "--direction", "reverse", "--delimiter", "hyphen"}, "Privet-mir", "Привет мир",
-     "Текущий текст: 10 символов · 9 букв · 1 строк\n"
+     "Текущий текст: 10 символов · 9 букв · 1 строка\n"
      "Замены: 9 · пропущено: 1 · всего: 0 транслитераций / 0 символов\n"
      "Детализация: i→и (2); r→р (2); P→П (1); e→е (1); m→м (1); t→т (1); v→в (1)\n"},
     {{"--stats"}, "Hello", "Hello",
-     "Current text: 5 characters · 5 letters · 1 lines\n"
+     "Current text: 5 characters · 5 letters · 1 line\n"
      "Replacements: 0 · skipped: 5 · total: 0 transliterations / 0 characters\n"
      "Details: no replacements yet\n"},
     // no input at all: the panel's zero state
@@ -506,7 +506,7 @@ TEST_F(cliRun, statsWithAnOutputFileAndAfterAFailedWrite) {
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Out, "");
     EXPECT_EQ(readFile(out), "shchi");
-    EXPECT_EQ(r.Err.rfind("Current text: 2 characters · 2 letters · 1 lines\n", 0), 0u) << r.Err;
+    EXPECT_EQ(r.Err.rfind("Current text: 2 characters · 2 letters · 1 line\n", 0), 0u) << r.Err;
 
     // a failed write reports only the failure, on its one line
     runResult failed = run({"--stats", "-o", Dir.string()}, "щи");

@@ -103,7 +103,7 @@ TEST_F(counterCopiesTest, twoCopiesTypedIntoInTurnAddUp) {
     EXPECT_EQ(theirTurn(1, "Карандаш"), "2 14");
     countOnce("Дом");
     EXPECT_EQ(totals(), "3 17");
-    EXPECT_EQ(textOf(hStatAllTime), "Замены: 3 · пропущено: 0 · всего: 3 транслитераций / 17 символов");
+    EXPECT_EQ(textOf(hStatAllTime), "Замены: 3 · пропущено: 0 · всего: 3 транслитерации / 17 символов");
     EXPECT_EQ(theirTurn(2, "Мама"), "4 21");
     post(talk / "turn-3", "");
 

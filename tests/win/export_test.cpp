@@ -52,27 +52,36 @@ const std::string bom = "\xEF\xBB\xBF";
 }  // namespace
 
 TEST_F(exportTest, copyPutsTheTrimmedResultOnTheClipboard) {
+    // A copy that worked says so in the notice line; an empty result is told in a box.
     const struct {
         const char* Lang;
         const char* Result;   // what the result box holds at the click
         const char* Clipboard;
-        const char* Message;
+        const char* Notice;   // nullptr: a box instead
+        const char* Box;
     } cases[] = {
-        {"ru", "  Privet\r\n", "Privet", "Результат скопирован в буфер обмена."},
-        {"en", "\tPrivet, mir!\r\nDa 😀 \r\n\r\n", "Privet, mir!\r\nDa 😀", "The result has been copied to the clipboard."},
-        {"ru", "Ёжик\u00A0", "Ёжик", "Результат скопирован в буфер обмена."},
-        {"ru", " \r\n ", "marker", "Сначала введите текст для транслитерации."},
-        {"en", "", "marker", "Enter text for transliteration first."},
+        {"ru", "  Privet\r\n", "Privet", "Результат скопирован в буфер обмена.", nullptr},
+        {"en", "\tPrivet, mir!\r\nDa 😀 \r\n\r\n", "Privet, mir!\r\nDa 😀", "The result has been copied to the clipboard.", nullptr},
+        {"ru", "Ёжик\u00A0", "Ёжик", "Результат скопирован в буфер обмена.", nullptr},
+        {"ru", " \r\n ", "marker", nullptr, "Сначала введите текст для транслитерации."},
+        {"en", "", "marker", nullptr, "Enter text for transliteration first."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Result);
         menuCommand(std::string(c.Lang) == "en" ? idMenuEnglish : idMenuRussian);
         putClipboardMarker();
         setText(hText2, c.Result);
+        const std::string noticeBefore = textOf(hNotice);
         const std::vector<shownBox> shown = answeringBoxes([] { click(hBtnCopy); });
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].Caption, "Bukvaritsa");
-        EXPECT_EQ(shown[0].Text, c.Message);
+        if (c.Notice) {
+            EXPECT_TRUE(shown.empty()) << "a copy that worked opens no box";
+            EXPECT_EQ(textOf(hNotice), c.Notice);
+        } else {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].Caption, "Bukvaritsa");
+            EXPECT_EQ(shown[0].Text, c.Box);
+            EXPECT_EQ(textOf(hNotice), noticeBefore);
+        }
         EXPECT_EQ(clipboardText(), c.Clipboard);
         EXPECT_EQ(textOf(hText2), c.Result) << "the result box stays as it was";
     }
@@ -129,8 +138,7 @@ TEST_F(exportTest, saveWritesIntoTheHomeDownloadsFolder) {
     typeText(hText1, "мир");
     ASSERT_EQ(textOf(hText2), "  Privet\r\nmir");
     const std::vector<shownBox> shown = answeringBoxes([] { click(hBtnSave); });
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Caption, "Bukvaritsa");
+    EXPECT_TRUE(shown.empty()) << "a save that worked opens no box";
 
     const std::vector<fs::path> files = filesIn(Home / "Downloads");
     ASSERT_EQ(files.size(), 1u);
@@ -139,32 +147,48 @@ TEST_F(exportTest, saveWritesIntoTheHomeDownloadsFolder) {
     EXPECT_TRUE(name.ends_with(".txt")) << name;
     EXPECT_EQ(name.size(), std::string("bukvaritsa_2024-03-07_09-05-01.txt").size()) << name;
     EXPECT_EQ(fileBytes(files[0]), bom + "Privet\r\nmir");
-    EXPECT_EQ(shown[0].Text, "TXT-файл сохранён:\r\n" + narrow(files[0].wstring()));
+    EXPECT_EQ(textOf(hNotice), "TXT-файл сохранён: " + narrow(files[0].wstring()));
+    // The next choice of a setting brings the setting's notice back.
+    choose(hMode, 0);
+    EXPECT_EQ(textOf(hNotice), "Выберите режим и начните вводить текст.");
 }
 
 TEST_F(exportTest, twoSavesInOneSecondGiveTwoFiles) {
+    menuCommand(idMenuEnglish);
     setText(hText2, "Privet");
-    std::vector<shownBox> shown = answeringBoxes([] {
+    std::vector<std::string> notices;
+    std::vector<shownBox> shown = answeringBoxes([&] {
         click(hBtnSave);
+        notices.push_back(textOf(hNotice));
         click(hBtnSave);
+        notices.push_back(textOf(hNotice));
     });
-    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown.empty());
     const std::vector<fs::path> files = filesIn(Home / "Downloads");
     ASSERT_EQ(files.size(), 2u);
-    for (const fs::path& f : files) {
-        SCOPED_TRACE(narrow(f.wstring()));
-        EXPECT_EQ(fileBytes(f), bom + "Privet");
+    std::sort(notices.begin(), notices.end());   // in the files' order
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(narrow(files[i].wstring()));
+        EXPECT_EQ(fileBytes(files[i]), bom + "Privet");
+        EXPECT_EQ(notices[i], "TXT file saved: " + narrow(files[i].wstring())) << "each notice names its own file";
     }
-    EXPECT_NE(shown[0].Text, shown[1].Text) << "each message names its own file";
 }
 
-TEST_F(exportTest, saveOfAnEmptyResultIsRussianInBothLanguages) {
-    for (UINT_PTR lang : {idMenuRussian, idMenuEnglish}) {
-        menuCommand(lang);
+TEST_F(exportTest, saveOfAnEmptyResultIsToldInTheInterfaceLanguage) {
+    const struct {
+        UINT_PTR Lang;
+        const char* Message;
+    } cases[] = {
+        {idMenuRussian, "Сначала введите текст для транслитерации."},
+        {idMenuEnglish, "Enter text for transliteration first."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Message);
+        menuCommand(c.Lang);
         setText(hText2, " \r\n");
         const std::vector<shownBox> shown = answeringBoxes([] { click(hBtnSave); });
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].Text, "Сначала введите текст для транслитерации.");
+        EXPECT_EQ(shown[0].Text, c.Message);
     }
     EXPECT_FALSE(fs::exists(Home / "Downloads"));
 }
@@ -173,8 +197,8 @@ TEST_F(exportTest, saveFallsBackToTheDesktopWhenDownloadsIsAFile) {
     std::ofstream(Home / "Downloads") << "not a folder";
     setText(hText2, "Privet");
     const std::vector<shownBox> shown = answeringBoxes([] { click(hBtnSave); });
-    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown.empty());
     const std::vector<fs::path> files = filesIn(Home / "Desktop");
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(shown[0].Text, "TXT-файл сохранён:\r\n" + narrow(files[0].wstring()));
+    EXPECT_EQ(textOf(hNotice), "TXT-файл сохранён: " + narrow(files[0].wstring()));
 }

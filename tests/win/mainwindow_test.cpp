@@ -53,10 +53,10 @@ const placement layout[] = {
     {"case",              &hRegister,           L"ComboBox", 0x50010003, 0,     796,  552, 176,  200, 1006, -16, 400},
     {"custom map label",  &hLblCustomMap,       L"Static",   0x50000000, 0,     982,  528, 170,  22,  0,    -16, 400},
     {"custom map",        &hCustomMap,          L"Edit",     0x50211044, 0x200, 982,  552, 170,  54,  1014, -16, 400},
-    {"notice",            &hNotice,             L"Static",   0x50000000, 0,     48,   586, 880,  22,  1012, -16, 400},
+    {"notice",            &hNotice,             L"Static",   0x50008000, 0,     48,   586, 880,  22,  1012, -16, 400},
     {"statistics group",  &hGroupStats,         L"Button",   0x50000007, 0,     24,   628, 1148, 98,  0,    -17, 700},
-    {"current",           &hStatCurrent,        L"Static",   0x50000000, 0,     44,   654, 454,  22,  0,    -16, 400},
-    {"all time",          &hStatAllTime,        L"Static",   0x50000000, 0,     502,  654, 664,  22,  0,    -16, 400},
+    {"current",           &hStatCurrent,        L"Static",   0x50000000, 0,     44,   654, 461,  22,  0,    -16, 400},
+    {"all time",          &hStatAllTime,        L"Static",   0x50000000, 0,     505,  654, 663,  22,  0,    -16, 400},
     {"replacements",      &hStatReplacements,   L"Static",   0x50004000, 0,     46,   684, 1104, 28,  0,    -16, 400},
 };
 
@@ -216,33 +216,50 @@ TEST_F(mainWindowTest, listsHoldTheirEntriesInBothLanguages) {
     }
 }
 
-TEST_F(mainWindowTest, menuBar) {
-    HMENU bar = GetMenu(mainWindow);
-    ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(GetMenuItemCount(bar), 3);
-    const struct {
-        int Position;
+// The menu bar speaks the interface language, with an access key in every item, and checks
+// the language in use.
+TEST_F(mainWindowTest, menuBarInEachLanguage) {
+    struct popup {
         const char* Title;
-        std::vector<std::pair<UINT, const char*>> Items;
-    } popups[] = {
-        {0, "Файл / File", {{2101, "Открыть… / Open…\tCtrl+O"}, {2102, "Сохранить как… / Save as…\tCtrl+Shift+S"},
-                            {0, ""}, {2103, "Выход / Exit\tAlt+F4"}}},   // a separator before Exit
-        {1, "Язык / Language", {{2003, "Русский"}, {2004, "English"}}},
-        {2, "Справка / Help", {{2001, "Функционал программы\tF1"}, {2002, "О программе"}}},
+        std::vector<std::pair<UINT, const char*>> Items;   // id 0: a separator
+    };
+    const struct {
+        const char* Lang;
+        UINT_PTR Command;
+        UINT Checked;
+        std::vector<popup> Popups;
+    } bars[] = {
+        {"ru", idMenuRussian, 2003,
+         {{"&Файл", {{2101, "&Открыть…\tCtrl+O"}, {2102, "Сохранить &как…\tCtrl+Shift+S"}, {0, ""},
+                     {2103, "В&ыход\tAlt+F4"}}},
+          {"&Язык / Language", {{2003, "&Русский"}, {2004, "&English"}}},
+          {"&Справка", {{2001, "&Функционал программы\tF1"}, {2002, "&О программе"}}}}},
+        {"en", idMenuEnglish, 2004,
+         {{"&File", {{2101, "&Open…\tCtrl+O"}, {2102, "Save &as…\tCtrl+Shift+S"}, {0, ""}, {2103, "E&xit\tAlt+F4"}}},
+          {"&Language", {{2003, "&Русский"}, {2004, "&English"}}},
+          {"&Help", {{2001, "Program &features\tF1"}, {2002, "&About"}}}}},
     };
     wchar_t text[64];
-    for (const auto& p : popups) {
-        SCOPED_TRACE(p.Title);
-        GetMenuStringW(bar, p.Position, text, 64, MF_BYPOSITION);
-        EXPECT_EQ(narrow(text), p.Title);
-        HMENU sub = GetSubMenu(bar, p.Position);
-        ASSERT_NE(sub, nullptr);
-        ASSERT_EQ(GetMenuItemCount(sub), int(p.Items.size()));
-        for (size_t i = 0; i < p.Items.size(); ++i) {
-            EXPECT_EQ(GetMenuItemID(sub, int(i)), p.Items[i].first);
-            GetMenuStringW(sub, int(i), text, 64, MF_BYPOSITION);
-            EXPECT_EQ(narrow(text), p.Items[i].second);
-            EXPECT_EQ(GetMenuState(sub, UINT(i), MF_BYPOSITION) & MF_CHECKED, 0u) << "no check marks";
+    for (const auto& b : bars) {
+        menuCommand(b.Command);
+        HMENU bar = GetMenu(mainWindow);
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(GetMenuItemCount(bar), int(b.Popups.size()));
+        for (size_t p = 0; p < b.Popups.size(); ++p) {
+            SCOPED_TRACE(std::string(b.Lang) + " " + b.Popups[p].Title);
+            GetMenuStringW(bar, UINT(p), text, 64, MF_BYPOSITION);
+            EXPECT_EQ(narrow(text), b.Popups[p].Title);
+            HMENU sub = GetSubMenu(bar, int(p));
+            ASSERT_NE(sub, nullptr);
+            const auto& items = b.Popups[p].Items;
+            ASSERT_EQ(GetMenuItemCount(sub), int(items.size()));
+            for (size_t i = 0; i < items.size(); ++i) {
+                EXPECT_EQ(GetMenuItemID(sub, int(i)), items[i].first);
+                GetMenuStringW(sub, int(i), text, 64, MF_BYPOSITION);
+                EXPECT_EQ(narrow(text), items[i].second);
+                const bool checked = GetMenuState(sub, UINT(i), MF_BYPOSITION) & MF_CHECKED;
+                EXPECT_EQ(checked, items[i].first == b.Checked) << items[i].second;
+            }
         }
     }
 }
@@ -275,5 +292,5 @@ TEST_F(mainWindowTest, storedTotalsShowInTheZeroState) {
     ASSERT_NE(createMainWindow(false), nullptr);
     EXPECT_EQ(stats.Transliterations, -2);
     EXPECT_EQ(stats.Symbols, 3);
-    EXPECT_EQ(textOf(hStatAllTime), "За всё время: -2 транслитераций · 3 символов");
+    EXPECT_EQ(textOf(hStatAllTime), "За всё время: -2 транслитерации · 3 символа");
 }

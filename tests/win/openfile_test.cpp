@@ -280,8 +280,8 @@ TEST_F(openFileTest, saveAsWritesTheQuickSaveBytes) {
     writeBytes(target, "an older and longer file");
     setText(hText2, "  Privet, mir!\r\nYozh\r\n\r\n");
     const std::vector<shownBox> shown = answering(IDOK, {}, [&] { saveResultAs(utf8Path(target)); });
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Text, "TXT-файл сохранён:\r\n" + utf8Path(target));
+    EXPECT_TRUE(shown.empty()) << "a save that worked opens no box";
+    EXPECT_EQ(textOf(hNotice), "TXT-файл сохранён: " + utf8Path(target));
     EXPECT_EQ(fileBytes(target), bom + "Privet, mir!\r\nYozh");
 }
 
@@ -301,14 +301,14 @@ TEST_F(openFileTest, saveAsDialogAsksBeforeReplacing) {
 
     shown = answering(IDYES, target, [&] { menuCommand(idMenuSaveAs); });
     EXPECT_EQ(fileBytes(target), bom + "Shchuka");
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back().Text, "TXT-файл сохранён:\r\n" + utf8Path(target));
+    EXPECT_EQ(textOf(hNotice), "TXT-файл сохранён: " + utf8Path(target));
 
     // A new name: no question, just the file.
     const fs::path fresh = Root / "fresh.txt";
     shown = answering(IDNO, fresh, [&] { menuCommand(idMenuSaveAs); });
-    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown.empty());
     EXPECT_EQ(fileBytes(fresh), bom + "Shchuka");
+    EXPECT_EQ(textOf(hNotice), "TXT-файл сохранён: " + utf8Path(fresh));
 
     // Nothing to save: the quick save's message, and no dialog at all.
     setText(hText2, " \r\n");
@@ -363,8 +363,8 @@ TEST_F(openFileTest, openDialogAndShortcuts) {
 
     // Ctrl+S: the quick save into Downloads, as its button does.
     const std::vector<shownBox> saved = answering(IDOK, {}, [&] { EXPECT_TRUE(pressShortcut(hText2, 'S', false)); });
-    ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0].Text.rfind("TXT-файл сохранён:\r\n" + utf8Path(Home / "Downloads"), 0), 0u) << saved[0].Text;
+    EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(textOf(hNotice).rfind("TXT file saved: " + utf8Path(Home / "Downloads"), 0), 0u) << textOf(hNotice);
 
     // Other keys, and the letters without Ctrl, pass on.
     BYTE keys[256] = {};

@@ -1,7 +1,41 @@
-// The information boxes and the notice line in both languages.
+// The information boxes, the notice line and every message in both languages.
+#include <regex>
+
 #include "tests/win/window_fixture.h"
+#include "window/texts.h"
 
 using textsTest = windowTest;
+
+namespace {
+
+// The About box's version, whichever it is, as "N.N.N".
+std::string withoutVersion(const std::string& text) {
+    return std::regex_replace(text, std::regex("\\b[0-9]+\\.[0-9]+\\.[0-9]+\\b"), "N.N.N");
+}
+
+// What an English text may hold in Cyrillic: the language's own name in the language menu,
+// and the samples of letters and scheme pairs.
+const char* const cyrillicSamples[] = {"Русский", "Я↔A", "ж=zh", "я=ya", "Ї, Ђ"};
+
+bool hasCyrillic(const std::string& text) {
+    std::string rest = text;
+    for (const char* sample : cyrillicSamples)
+        for (size_t at = rest.find(sample); at != std::string::npos; at = rest.find(sample))
+            rest.erase(at, std::string_view(sample).size());
+    for (wchar_t unit : wide(rest))
+        if (unit >= 0x0400 && unit <= 0x052F) return true;
+    return false;
+}
+
+void collectMenu(HMENU menu, std::vector<std::string>& texts) {
+    wchar_t text[128];
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        if (GetMenuStringW(menu, UINT(i), text, 128, MF_BYPOSITION) > 0) texts.push_back(narrow(text));
+        if (HMENU sub = GetSubMenu(menu, i)) collectMenu(sub, texts);
+    }
+}
+
+}  // namespace
 
 TEST_F(textsTest, informationBoxes) {
     const struct {
@@ -38,6 +72,7 @@ TEST_F(textsTest, informationBoxes) {
          "• local counter for transliterations and translated characters."},
         {"ru", idMenuAbout, "О программе",
          "Bukvaritsa для Windows\n"
+         "Версия N.N.N\n"
          "\n"
          "Автономная программа для транслитерации текста без браузера и подключения к серверу.\n"
          "\n"
@@ -45,6 +80,7 @@ TEST_F(textsTest, informationBoxes) {
          "Email: team@bukvaritsa.example.org"},
         {"en", idMenuAbout, "About",
          "Bukvaritsa for Windows\n"
+         "Version N.N.N\n"
          "\n"
          "Standalone application for text transliteration without a browser or server connection.\n"
          "\n"
@@ -57,7 +93,7 @@ TEST_F(textsTest, informationBoxes) {
         const std::vector<shownBox> shown = answeringBoxes([&] { menuCommand(c.Command); });
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].Caption, c.Caption);
-        EXPECT_EQ(shown[0].Text, c.Text);
+        EXPECT_EQ(withoutVersion(shown[0].Text), c.Text);
     }
 }
 
@@ -106,4 +142,90 @@ TEST_F(textsTest, aTimerKeepsRunningBehindAnOpenBox) {
     KillTimer(nullptr, hold);
     EXPECT_EQ(stats.Transliterations, 1);
     EXPECT_EQ(stats.Symbols, 6);
+}
+
+// Every message of the window, in each language: in the notice line, in a box, or in a dialog.
+TEST_F(textsTest, messagesInBothLanguages) {
+    const struct {
+        const char* What;
+        std::string (*Shown)();
+        const char* Ru;
+        const char* En;
+    } messages[] = {
+        {"title", [] { return textOf(mainWindow); }, "Bukvaritsa — транслитерация", "Bukvaritsa — transliteration"},
+        {"copied", [] {
+             setText(hText2, "Privet");
+             answeringBoxes([] { click(hBtnCopy); });
+             return textOf(hNotice);
+         }, "Результат скопирован в буфер обмена.", "The result has been copied to the clipboard."},
+        {"copy of nothing", [] {
+             setText(hText2, " ");
+             const std::vector<shownBox> shown = answeringBoxes([] { click(hBtnCopy); });
+             return shown.size() == 1 ? shown[0].Text : "<no box>";
+         }, "Сначала введите текст для транслитерации.", "Enter text for transliteration first."},
+        {"save of nothing", [] {
+             setText(hText2, "");
+             const std::vector<shownBox> shown = answeringBoxes([] { click(hBtnSave); });
+             return shown.size() == 1 ? shown[0].Text : "<no box>";
+         }, "Сначала введите текст для транслитерации.", "Enter text for transliteration first."},
+        {"saved", [] {
+             setText(hText2, "Privet");
+             answeringBoxes([] { click(hBtnSave); });
+             const std::string notice = textOf(hNotice);
+             return notice.substr(0, notice.find(':') + 1);
+         }, "TXT-файл сохранён:", "TXT file saved:"},
+        {"opened", [] { return openedFileNotice("notes.txt", "UTF-8", 21); },
+         "Открыт файл notes.txt (UTF-8), 21 символ", "Opened notes.txt (UTF-8), 21 characters"},
+        {"open failed", [] { return openFailedMessage("C:\\notes.txt", "Access denied"); },
+         "Не удалось открыть файл C:\\notes.txt:\r\nAccess denied", "Could not open the file C:\\notes.txt:\r\nAccess denied"},
+        {"too large", [] { return fileTooLargeMessage("big.txt", 70000002, 1 << 20); },
+         "Файл big.txt слишком большой для окна: 70 000 002 байта. Окно открывает файлы до 1 МиБ, файлы любого размера "
+         "преобразует bukvaritsa-cli.",
+         "The file big.txt is too large for the window: 70,000,002 bytes. The window opens files of up to 1 MiB; "
+         "bukvaritsa-cli converts files of any size."},
+        {"statistics kept aside", [] { return keptAsideNotice("stats.json.bad"); },
+         "Файл статистики не читался и сохранён как stats.json.bad; счёт продолжается с нуля.",
+         "The statistics file could not be read and was kept as stats.json.bad; counting starts from zero."},
+        {"not text", [] { return notTextQuestion("a.bin"); },
+         "Файл a.bin не похож на текст: в нём есть нулевые символы. Всё равно открыть его?",
+         "The file a.bin does not look like text: it holds NUL characters. Open it anyway?"},
+        {"open dialog", [] { return std::string(openDialogTitle()); }, "Открыть текстовый файл", "Open a text file"},
+        {"save dialog", [] { return std::string(saveAsDialogTitle()); }, "Сохранить результат как", "Save the result as"},
+        {"text files", [] { return std::string(textFilesFilter()); }, "Текстовые файлы (*.txt)", "Text files (*.txt)"},
+        {"all files", [] { return std::string(allFilesFilter()); }, "Все файлы (*.*)", "All files (*.*)"},
+    };
+    for (const char* lang : {"ru", "en"}) {
+        const bool en = std::string(lang) == "en";
+        menuCommand(en ? idMenuEnglish : idMenuRussian);
+        for (const auto& m : messages) {
+            SCOPED_TRACE(std::string(lang) + " " + m.What);
+            EXPECT_EQ(m.Shown(), en ? m.En : m.Ru);
+        }
+    }
+}
+
+// In English no text that the window shows is Cyrillic, but for the samples of letters.
+TEST_F(textsTest, englishShowsNoCyrillic) {
+    menuCommand(idMenuEnglish);
+    std::vector<std::string> texts = {textOf(mainWindow)};
+    collectMenu(GetMenu(mainWindow), texts);
+    for (HWND c = GetWindow(mainWindow, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (c != hText1 && c != hText2 && c != hCustomMap) texts.push_back(textOf(c));
+    for (HWND list : {hDirection, hMode, hDelimiter, hRegister})
+        for (int i = 0; i < int(SendMessageW(list, CB_GETCOUNT, 0, 0)); ++i) texts.push_back(comboEntry(list, i));
+    for (int direction : {0, 1})
+        for (int mode = 0; mode < int(SendMessageW(hMode, CB_GETCOUNT, 0, 0)); ++mode) {
+            SendMessageW(hDirection, CB_SETCURSEL, direction, 0);
+            choose(hMode, mode);
+            texts.push_back(textOf(hNotice));
+        }
+    typeText(hText1, "Привет\rмир");
+    for (HWND label : {hStatCurrent, hStatAllTime}) texts.push_back(textOf(label));
+    for (UINT_PTR box : {idMenuFeatures, idMenuAbout})
+        for (const shownBox& b : answeringBoxes([&] { menuCommand(box); })) {
+            texts.push_back(b.Caption);
+            texts.push_back(b.Text);
+        }
+    EXPECT_GT(texts.size(), 100u);
+    for (const std::string& t : texts) EXPECT_FALSE(hasCyrillic(t)) << t;
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "tests/win/window_fixture.h"
+#include "stats/uitext.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(wndProcTest, typingConvertsAfterEachCharacter) {
         typeText(hText1, s.Typed);
         EXPECT_EQ(textOf(hText2), s.Result);
     }
-    EXPECT_EQ(textOf(hStatCurrent), "Текущий текст: 9 символов · 7 букв · 1 строк");
+    EXPECT_EQ(textOf(hStatCurrent), "Текущий текст: 9 символов · 7 букв · 1 строка");
 }
 
 TEST_F(wndProcTest, enterInTheSourceStartsANewLineInBothBoxes) {
@@ -47,7 +48,7 @@ TEST_F(wndProcTest, enterInTheSourceStartsANewLineInBothBoxes) {
     typeText(hText1, "нет");
     EXPECT_EQ(textOf(hText1), "да\r\nнет");
     EXPECT_EQ(textOf(hText2), "da\r\nnet");
-    EXPECT_EQ(textOf(hStatCurrent), "Текущий текст: 7 символов · 5 букв · 2 строк");
+    EXPECT_EQ(textOf(hStatCurrent), "Текущий текст: 7 символов · 5 букв · 2 строки");
 }
 
 TEST_F(wndProcTest, newSelectionConvertsAndUpdatesTheNotice) {
@@ -153,7 +154,7 @@ TEST_F(wndProcTest, statisticsTimerCountsOncePerPause) {
     EXPECT_EQ(stats.Transliterations, 1);
     EXPECT_EQ(stats.Symbols, 6);
     EXPECT_EQ(fileText(statsFile()), "{\n  \"transliterations\": 1,\n  \"symbols\": 6\n}");
-    EXPECT_EQ(textOf(hStatAllTime), "Замены: 6 · пропущено: 0 · всего: 1 транслитераций / 6 символов");
+    EXPECT_EQ(textOf(hStatAllTime), "Замены: 6 · пропущено: 0 · всего: 1 транслитерация / 6 символов");
 
     // A second firing with the same texts and settings adds nothing.
     SendMessageW(mainWindow, WM_TIMER, timerStats, 0);
@@ -175,7 +176,7 @@ TEST_F(wndProcTest, reverseCountAddsReplaced) {
     // The Latin source holds no key of the scheme; what counts is what the conversion replaced.
     EXPECT_EQ(stats.Transliterations, 1);
     EXPECT_EQ(stats.Symbols, 9);
-    EXPECT_EQ(textOf(hStatAllTime), "Замены: 9 · пропущено: 1 · всего: 1 транслитераций / 9 символов");
+    EXPECT_EQ(textOf(hStatAllTime), "Замены: 9 · пропущено: 1 · всего: 1 транслитерация / 9 символов");
 }
 
 TEST_F(wndProcTest, countedTotalsAreReadAtTheNextStart) {
@@ -190,7 +191,7 @@ TEST_F(wndProcTest, countedTotalsAreReadAtTheNextStart) {
     ASSERT_NE(createMainWindow(false), nullptr);
     EXPECT_EQ(stats.Transliterations, 1);
     EXPECT_EQ(stats.Symbols, 5);
-    EXPECT_EQ(textOf(hStatAllTime), "За всё время: 1 транслитераций · 5 символов");
+    EXPECT_EQ(textOf(hStatAllTime), "За всё время: 1 транслитерация · 5 символов");
 }
 
 TEST_F(wndProcTest, customSchemeEditsConvertOnlyThroughTheirTimerAndOnlyInCustomMode) {
@@ -297,23 +298,12 @@ TEST_F(wndProcTest, languageSwitchKeepsSelectionsAndRefreshesTexts) {
     EXPECT_EQ(textOf(hNotice), "Telegram mode outputs uppercase text. Ї, Ђ etc.: plain Latin.");
     EXPECT_EQ(textOf(hBtnCopy), "⧉ Copy");
     EXPECT_EQ(textOf(hGroupSource), "  ✎ Source text");
-    EXPECT_EQ(textOf(hStatCurrent), "Current text: 6 characters · 6 letters · 1 lines");
+    EXPECT_EQ(textOf(hStatCurrent), "Current text: 6 characters · 6 letters · 1 line");
     EXPECT_EQ(textOf(hText2), "PRIVET");
-    EXPECT_EQ(textOf(mainWindow), "Bukvaritsa — транслитерация");
-
-    // The menu bar stays as it is, in Russian.
-    HMENU bar = GetMenu(mainWindow);
+    EXPECT_EQ(textOf(mainWindow), "Bukvaritsa — transliteration");
     wchar_t item[64] = {};
-    GetMenuStringW(bar, 0, item, 64, MF_BYPOSITION);
-    EXPECT_EQ(narrow(item), "Файл / File");
-    GetMenuStringW(bar, 1, item, 64, MF_BYPOSITION);
-    EXPECT_EQ(narrow(item), "Язык / Language");
-    GetMenuStringW(bar, 2, item, 64, MF_BYPOSITION);
-    EXPECT_EQ(narrow(item), "Справка / Help");
-    GetMenuStringW(bar, idMenuOpen, item, 64, MF_BYCOMMAND);
-    EXPECT_EQ(narrow(item), "Открыть… / Open…\tCtrl+O");
-    GetMenuStringW(bar, idMenuFeatures, item, 64, MF_BYCOMMAND);
-    EXPECT_EQ(narrow(item), "Функционал программы\tF1");
+    GetMenuStringW(GetMenu(mainWindow), 0, item, 64, MF_BYPOSITION);
+    EXPECT_EQ(narrow(item), "&File");
 
     // The switch converted again, so the statistics timer runs and counts once.
     pumpUntil([] { return stats.Transliterations == 1; });
@@ -327,7 +317,10 @@ TEST_F(wndProcTest, languageSwitchKeepsSelectionsAndRefreshesTexts) {
     EXPECT_EQ(selectionOf(hMode), telegramIdx);
     EXPECT_EQ(textOf(hMode), "✉ Международная телеграмма");
     EXPECT_EQ(textOf(hNotice), "Телеграмма выводится заглавными буквами. Ї, Ђ и др. — простой латиницей.");
-    EXPECT_EQ(textOf(hStatCurrent), "Текущий текст: 6 символов · 6 букв · 1 строк");
+    EXPECT_EQ(textOf(hStatCurrent), "Текущий текст: 6 символов · 6 букв · 1 строка");
+    EXPECT_EQ(textOf(mainWindow), "Bukvaritsa — транслитерация");
+    GetMenuStringW(GetMenu(mainWindow), 0, item, 64, MF_BYPOSITION);
+    EXPECT_EQ(narrow(item), "&Файл");
 }
 
 TEST_F(wndProcTest, languageSwitchWithABlankSourceResetsStatisticsAndKeepsTheResult) {
@@ -476,8 +469,10 @@ TEST_F(wndProcTest, megabytePasteConvertsWhole) {
     EXPECT_EQ(result.size(), want.size());
     EXPECT_TRUE(result == want) << "the result differs from the expected conversion";
     const std::string current = textOf(hStatCurrent);
-    EXPECT_EQ(current.rfind("Текущий текст: " + std::to_string(wideSource.size()) + " символов · ", 0), 0u) << current;
-    const std::string lineCount = " · " + std::to_string(lines) + " строк";
+    EXPECT_EQ(current.rfind("Текущий текст: " + countOf(static_cast<long long>(wideSource.size()), characterNouns, "ru") + " · ", 0),
+              0u)
+        << current;
+    const std::string lineCount = " · " + countOf(static_cast<long long>(lines), lineNouns, "ru");
     EXPECT_TRUE(current.ends_with(lineCount)) << current;
 }
 
