@@ -349,3 +349,21 @@ newFileResult renameToFreeName(const fs::path& from, const fs::path& to) {
     r.Err = describe("переименование файла", from, err);
     return r;
 }
+
+keptFile keepAside(const fs::path& p) {
+    for (int n = 0; n < keptAsideNames; ++n) {
+        fs::path aside = p;
+        aside += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
+        const newFileResult moved = renameToFreeName(p, aside);
+        if (moved.Exists) continue;
+        if (!moved.Err.empty()) return {{}, moved.Err};
+        return {utf8FromPath(aside), {}};
+    }
+    return {{}, "переименование файла " + utf8FromPath(p) + ": все имена до .bad." +
+                    std::to_string(keptAsideNames - 1) + " заняты"};
+}
+
+std::string appFilePath(std::string_view appData, std::string_view name) {
+    const fs::path base = pathFromUtf8(appData.empty() ? "." : appData);
+    return utf8FromPath((base / "Bukvaritsa" / pathFromUtf8(name)).lexically_normal());
+}

@@ -58,3 +58,17 @@ void removeLeftoverTemporaries(const std::filesystem::path& target);
 // Gives the file from the name to, only if nothing has that name yet: Exists then, and
 // nothing moves.
 newFileResult renameToFreeName(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Where a file of ours that cannot be used is kept, so that nothing a person may still
+// rescue is written over: its name and ".bad", or ".bad.1", ".bad.2" and so on when that
+// name is taken.
+constexpr int keptAsideNames = 100;
+struct keptFile {
+    std::string Path;   // where the file went
+    std::string Err;    // why it could not go; then it is where it was
+};
+keptFile keepAside(const std::filesystem::path& p);
+
+// The program's file of that name in the folder "Bukvaritsa" under the application-data
+// folder, or under the working directory when appData is empty. Paths are UTF-8.
+std::string appFilePath(std::string_view appData, std::string_view name);

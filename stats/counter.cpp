@@ -114,25 +114,6 @@ private:
     bool TargetExact = false;
 };
 
-struct keptFile {
-    std::string Path;   // where the file went
-    std::string Err;    // why it could not go; then it is where it was
-};
-
-// The unusable file renamed to the first free name of stats.json.bad, stats.json.bad.1 ...
-keptFile keepAside(const std::filesystem::path& p) {
-    for (int n = 0; n < keptAsideNames; ++n) {
-        std::filesystem::path aside = p;
-        aside += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
-        const newFileResult moved = renameToFreeName(p, aside);
-        if (moved.Exists) continue;
-        if (!moved.Err.empty()) return {{}, moved.Err};
-        return {utf8FromPath(aside), {}};
-    }
-    return {{}, "переименование файла " + utf8FromPath(p) + ": все имена до .bad." +
-                    std::to_string(keptAsideNames - 1) + " заняты"};
-}
-
 }  // namespace
 
 std::string conversionSignature(std::string_view direction, std::string_view mode, std::string_view delimiter,
@@ -179,8 +160,7 @@ countDecision decideAllTimeCount(const countRequest& request, const counterState
 }
 
 std::string statsPath(std::string_view appData) {
-    const std::filesystem::path base = pathFromUtf8(appData.empty() ? "." : appData);
-    return utf8FromPath((base / "Bukvaritsa" / "stats.json").lexically_normal());
+    return appFilePath(appData, "stats.json");
 }
 
 std::optional<allTimeStats> parseStatsJson(std::string_view bytes) {

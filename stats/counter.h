@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/reverse.h"
+#include "io/fileio.h"
 #include "stats/alltime.h"
 
 // The four setting keys, the trimmed source and the trimmed result, joined with "|".
@@ -70,10 +71,6 @@ allTimeStats loadStats(std::string_view appData);
 
 // How long a count waits while another copy of the program writes the file.
 constexpr std::chrono::milliseconds statsLockWait{500};
-
-// Where a stats file that cannot be used is kept: stats.json.bad, or stats.json.bad.1,
-// .2 and so on when that name is taken.
-constexpr int keptAsideNames = 100;
 
 struct addedToFile {
     std::optional<allTimeStats> Stats;   // the file's totals after the write; none when nothing was written
