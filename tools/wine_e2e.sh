@@ -4,7 +4,8 @@
 # under Wine), picks a mode and a delimiter by clicking the drop-down lists, switches the
 # language through the menu, clicks Copy and reads the clipboard from the X side, clicks
 # Save and checks the file, closes the boxes of a copy and a save of nothing, waits for the all-time counter and checks stats.json, and
-# takes a screenshot of the window in each language and one with the file menu open.
+# takes a screenshot of the window in each language, one with the file menu open and one
+# maximised.
 #
 # Usage: tools/wine_e2e.sh [build-dir]   (default: build-win in the checkout)
 # Needs DISPLAY with a window manager, and WINEPREFIX; tools/wine_tests.sh provides both.
@@ -104,12 +105,7 @@ cli_convert() {   # text options...
 }
 
 screenshot() {   # file
-  local x y w h
-  read -r x y w h < <(wintool rect "$main" 0)
-  mkdir -p "$shots"
-  sleep 0.5   # let the last repaint land
-  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$1"
-  pass "screenshot $1"
+  window_screenshot "$1" && pass "screenshot $1" || fail "no screenshot $1"
 }
 
 stats_json() { cat "$appdata/Bukvaritsa/stats.json" 2>/dev/null || true; }
@@ -248,6 +244,18 @@ echo "== back to Russian, then close"
 pick_language 0
 expect_eq "Russian copy button" "$(text_of $idCopy)" "⧉ Скопировать"
 expect_eq "mode kept across the switches" "$(wintool sel "$main" $idMode | tr -d '\r')" 6
+
+echo "== maximised"
+read -r _ _ w_before h_before < <(wintool rect "$main" $idText1)
+wintool maximize "$main"
+sleep 1
+read -r _ _ w_after h_after < <(wintool rect "$main" $idText1)
+if [ "$w_after" -gt "$w_before" ] && [ "$h_after" -gt "$h_before" ]; then
+  pass "maximised, the source box grows from ${w_before}x$h_before to ${w_after}x$h_after"
+else
+  fail "maximised, the source box stays ${w_after}x$h_after (was ${w_before}x$h_before)"
+fi
+screenshot "$shots/screenshot-maximised.png"
 wintool close "$main"
 if wait_for 30 eval '! kill -0 "$app_pid" 2>/dev/null'; then
   # cmd waits for a program started from a batch file and passes on its exit status.

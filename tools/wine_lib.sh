@@ -60,13 +60,13 @@ need_commands() {   # command...
 }
 
 # --- the display ----------------------------------------------------------------------
-# Runs the command (a program or script, not a function) in a virtual X display with a
-# window manager and one wineserver kept for the whole run. Wine's own processes are
+# Runs the command (a program or script, not a function) in a virtual X display (of
+# WINE_SCREEN, default 1280x1024x24) with a window manager and one wineserver kept for the whole run. Wine's own processes are
 # started before the command: otherwise the first wine process of a ctest run keeps
 # ctest's output pipe open.
 in_display() {   # command...
   need_commands xvfb-run openbox wine wineserver || return 1
-  timeout 3600 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$root/tools/wine_lib.sh" --session "$@"
+  timeout 3600 xvfb-run -a -s "-screen 0 ${WINE_SCREEN:-1280x1024x24} -nolisten tcp" "$root/tools/wine_lib.sh" --session "$@"
 }
 
 display_session() {   # command...
@@ -97,6 +97,12 @@ app_work=
 
 wintool() { timeout "${WINTOOL_TIMEOUT:-60}" wine "$wintool_exe" "$@"; }
 
+# The screen's scale as Windows' LogPixels (96 is 100%, 144 is 150%); new Wine processes
+# take it at their start.
+set_log_pixels() {   # dpi
+  timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}
+
 start_program() {   # exe home appdata temp log
   local exe=$1 home=$2 appdata=$3 temp=$4 log=$5 bat
   bat=$app_work/start.bat
@@ -117,6 +123,15 @@ close_program() {
   fi
   [ -n "$app_work" ] && rm -rf "$app_work"
   return 0
+}
+
+# A picture of the main window as it is on the screen, the parts off the screen cut away.
+window_screenshot() {   # file
+  local x y w h
+  read -r x y w h < <(wintool rect "$main" 0) || return 1
+  mkdir -p "$(dirname "$1")"
+  sleep 0.5   # let the last repaint land
+  import -window root -crop "$(printf '%dx%d%+d%+d' "$w" "$h" "$x" "$y")" +repage "$1"
 }
 
 # Makes the work folder that close_program removes.

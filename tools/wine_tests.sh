@@ -7,9 +7,10 @@
 #   install  installs and uninstalls the packages (tools/wine_install_test.sh, its own prefix)
 #   cli      bukvaritsa-cli.exe under Wine (and tools/wine_cli_tests.sh)
 #   gui      the GUI tests, gui_tests.exe through ctest under Wine
+#   scales   the layout tests again at 120, 144 and 192 DPI, and on a 1366x768 screen
 #   e2e      the end-to-end script tools/wine_e2e.sh
 #   timings  tools/wine_timings.sh: the keystroke and paste times, printed and not judged
-# The last four run in a virtual X display with a window manager (tools/wine_lib.sh).
+# The last five run in a virtual X display with a window manager (tools/wine_lib.sh).
 #
 # Environment (all optional):
 #   BUILD_WIN_DIR  cross build folder (default: build-win in the checkout)
@@ -123,9 +124,13 @@ step_files() {
                 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'; do
     grep -qF "$needle" <<<"$manifest" || fail "the manifest lacks: $needle"
   done
-  for absent in dpiAware dpiAwareness requestedExecutionLevel; do
-    if grep -q "$absent" <<<"$manifest"; then fail "the manifest must not declare $absent"; fi
+  # Drawn at each monitor's own scale: per-monitor v2 where Windows has it, per-monitor
+  # before that (Windows 8.1 reads only dpiAware).
+  for needle in '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, PerMonitor</dpiAwareness>' \
+                '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>'; do
+    grep -qF "$needle" <<<"$manifest" || fail "the manifest lacks: $needle"
   done
+  if grep -q requestedExecutionLevel <<<"$manifest"; then fail "the manifest must not declare requestedExecutionLevel"; fi
   rm -rf "$work"
   check_imports "$build/bukvaritsa-cli.exe"
   check_subsystem "$build/bukvaritsa-cli.exe" 3 "Windows console"
@@ -185,6 +190,42 @@ step_gui() {
     fail "gui_tests (ctest output above)"
 }
 
+# The tests of the layout that depend on the screen, at the screen's other scales (on a
+# screen large enough for the window at 200%) and on a small laptop's screen.
+scale_tests='layoutTest.theTableTimesTheScreensScale:layoutTest.theFirstStartFitsTheWorkArea:textFitTest.everyTextFitsInBothLanguages'
+step_scales_dpi() {
+  local dpi
+  trap 'set_log_pixels 96' RETURN
+  for dpi in 120 144 192; do
+    echo "-- at $dpi DPI"
+    set_log_pixels "$dpi"
+    timeout 600 wine "$build/gui_tests.exe" --gtest_brief=1 --gtest_filter="$scale_tests" || fail "the layout at $dpi DPI"
+    [ "$dpi" != 144 ] || screenshot_at_scale "${E2E_SCREENSHOT_DIR:-$build/screenshots}/screenshot-150.png"
+  done
+}
+
+# The program as a user at that scale sees it, for the README.
+screenshot_at_scale() {   # file
+  wintool_exe=$build/wintool.exe
+  program_work_folder
+  mkdir -p "$app_work/home" "$app_work/appdata" "$app_work/temp"
+  start_program "$build/bukvaritsa.exe" "$app_work/home" "$app_work/appdata" "$app_work/temp" "$app_work/app.log"
+  if wintool wait "$main" 60 >/dev/null 2>&1 &&
+     wintool type "$main" "$idText1" $'Привет, мир!\nСъешь же ещё этих мягких французских булок, да выпей чаю.' &&
+     window_screenshot "$1"; then
+    pass "screenshot $1"
+  else
+    fail "no screenshot $1"
+  fi
+  close_program
+}
+
+step_scales_small() {
+  echo "-- on a 1366x768 screen"
+  timeout 600 wine "$build/gui_tests.exe" --gtest_brief=1 --gtest_filter='layoutTest.theFirstStartFitsTheWorkArea' ||
+    fail "the first start on a 1366x768 screen"
+}
+
 step_e2e() {
   echo "== end to end"
   timeout 900 tools/wine_e2e.sh "$build" || fail "end to end (tools/wine_e2e.sh, output above)"
@@ -200,6 +241,11 @@ step_timings() {
 run_step() {   # step
   case $1 in
     build | prefix | files | install) "step_$1" ;;
+    scales)
+      echo "== the layout at other scales and on a small screen"
+      WINE_SCREEN=2560x1700x24 in_display "$0" --in-display scales_dpi || fail "the layout at other scales"
+      WINE_SCREEN=1366x768x24 in_display "$0" --in-display scales_small || fail "the layout on a 1366x768 screen"
+      ;;
     cli | gui | e2e | timings)
       local status=0
       in_display "$0" --in-display "$1" || status=$?
@@ -209,7 +255,7 @@ run_step() {   # step
         *) fail "$1 under Wine" ;;
       esac
       ;;
-    *) echo "wine_tests.sh: no step $1" >&2; sed -n '2,16p' "$0" >&2; exit 2 ;;
+    *) echo "wine_tests.sh: no step $1" >&2; sed -n '2,17p' "$0" >&2; exit 2 ;;
   esac
 }
 
@@ -219,7 +265,7 @@ if [ "${1:-}" = --in-display ]; then
 elif [ $# -gt 0 ]; then
   for step in "$@"; do run_step "$step"; done
 else
-  for step in build prefix files install cli gui e2e timings; do run_step "$step"; done
+  for step in build prefix files install cli gui scales e2e timings; do run_step "$step"; done
 fi
 
 if [ ${#failures[@]} -gt 0 ]; then

@@ -292,7 +292,8 @@ int usage() {
         "  getclip | setclip <text>       the clipboard's Unicode text\n"
         "  close <window>                 post WM_CLOSE\n"
         "  hold <file>                    keep the file open without sharing until standard input ends\n"
-        "  stubborn <class> <seconds>     show a window of that class that ignores WM_CLOSE");
+        "  stubborn <class> <seconds>     show a window of that class that ignores WM_CLOSE\n"
+        "  maximize <window>              maximise the window");
 }
 
 // Holds a file open without sharing it, as an editor that locks its file does, until
@@ -313,6 +314,8 @@ int holdFile(const std::wstring& path) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    // The program's windows measured in real pixels at any scale, as a screenshot has them.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     if (argc < 2) return usage();
     const std::wstring cmd = argv[1];
     auto arg = [&](int i) { return i < argc ? std::wstring(argv[i]) : std::wstring(); };
@@ -339,6 +342,12 @@ int wmain(int argc, wchar_t** argv) {
         HWND w = findTop(arg(2));
         if (!w) return fail("no window " + toText(arg(2)));
         return PostMessageW(w, WM_CLOSE, 0, 0) ? 0 : fail("PostMessageW(WM_CLOSE) failed");
+    }
+    if (cmd == L"maximize" && need(3)) {
+        HWND w = findTop(arg(2));
+        if (!w) return fail("no window " + toText(arg(2)));
+        ShowWindow(w, SW_MAXIMIZE);
+        return 0;
     }
     if (cmd == L"menubar" && need(3)) {
         HWND w = findTop(arg(2));

@@ -1,7 +1,10 @@
 // The window's controls over the Win32 wrappers.
 #include "window/controls.h"
 
+#include <commctrl.h>
+
 #include "engine/pipeline.h"
+#include "engine/utf16.h"
 #include "window/mainwindow.h"
 #include "window/textfit.h"
 #include "window/win32api.h"
@@ -34,4 +37,55 @@ void messageBox(std::string_view title, std::string_view msg) {
 void restartTimer(UINT_PTR id, UINT ms) {
     procKillTimer(mainWindow, id);
     procSetTimer(mainWindow, id, ms, nullptr);
+}
+
+namespace {
+
+winLibrary comctl32{L"comctl32.dll", nullptr};
+winProc<decltype(InitCommonControlsEx)> procInitCommonControlsEx{&comctl32, "InitCommonControlsEx", nullptr};
+
+// The main window's tooltip window, made at its first use.
+HWND toolTips = nullptr;
+HWND toolTipsOwner = nullptr;
+
+HWND toolTipWindow() {
+    if (toolTips && toolTipsOwner == mainWindow) return toolTips;
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
+    if (procInitCommonControlsEx.resolve()) procInitCommonControlsEx(&classes);
+    toolTips = procCreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, mainWindow, nullptr, hInstance, nullptr);
+    toolTipsOwner = mainWindow;
+    return toolTips;
+}
+
+TOOLINFOW toolOf(HWND control) {
+    TOOLINFOW tool{};
+    // The size that every version of the common controls takes.
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = mainWindow;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    return tool;
+}
+
+}  // namespace
+
+void setToolTip(HWND control, std::string_view text) {
+    HWND tips = control ? toolTipWindow() : nullptr;
+    if (!tips) return;
+    TOOLINFOW known = toolOf(control);
+    const bool added = sendMessage(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&known)) != 0;
+    const utf16Text units = utf16Ptr(text);
+    TOOLINFOW tool = toolOf(control);
+    tool.lpszText = const_cast<wchar_t*>(static_cast<const wchar_t*>(units));
+    sendMessage(tips, added ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::string toolTipText(HWND control) {
+    if (!control || !toolTips || toolTipsOwner != mainWindow) return {};
+    wchar_t buffer[256] = {};
+    TOOLINFOW tool = toolOf(control);
+    tool.lpszText = buffer;
+    sendMessage(toolTips, TTM_GETTEXTW, std::size(buffer), reinterpret_cast<LPARAM>(&tool));
+    return utf16ToText(reinterpret_cast<const char16_t*>(buffer), std::char_traits<wchar_t>::length(buffer));
 }

@@ -17,5 +17,9 @@ std::string selectedValue(HWND combo, std::span<const std::string_view> values);
 // the opened list made as wide as the entries need.
 void setComboItems(HWND hwnd, std::span<const char* const> items, long long selected);
 void messageBox(std::string_view title, std::string_view msg);
+// The tooltip that the control shows when the pointer rests on it; the text replaces the
+// one before.
+void setToolTip(HWND control, std::string_view text);
+std::string toolTipText(HWND control);
 // Starts the main window's timer id again, to fire after ms.
 void restartTimer(UINT_PTR id, UINT ms);

@@ -14,12 +14,10 @@
 #include "window/win32api.h"
 
 void performTransliteration() {
+    // Reading, converting and showing a large text can take the window seconds under Wine.
+    const slowStep step;
     conversionRequest request;
     request.SourceText = getWindowText(hText1);
-    // From about this size on, converting and showing the result takes the window a tenth
-    // of a second or more under Wine (tools/measure_open_time.sh: 16 KiB took 0.1 to 0.2 s).
-    constexpr size_t waitCursorBytes = 16 << 10;
-    const waitCursor busy(request.SourceText.size() >= waitCursorBytes);
     if (request.SourceText.empty()) {
         updating = true;
         clearResultBox();

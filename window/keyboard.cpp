@@ -9,9 +9,10 @@
 namespace {
 
 // The controls that take the focus, in the order Tab visits them: the source box and its
-// button, the result box and its buttons, then the settings from left to right.
+// button, the swap button between the panes, the result box and its buttons, then the
+// settings from left to right.
 HWND* const tabOrder[] = {
-    &hText1,     &hBtnClearSource, &hText2,    &hBtnClearResult,  &hBtnCopy,     &hBtnSave,
+    &hText1,     &hBtnClearSource, &hBtnSwap,  &hText2,          &hBtnClearResult, &hBtnCopy, &hBtnSave,
     &hDirection, &hMode,           &hDelimiter, &hCustomDelimiter, &hRegister, &hCustomMap,
 };
 

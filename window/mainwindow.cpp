@@ -1,7 +1,9 @@
 // The main window: process-wide state, the control table, the icon and window creation.
 #include "window/mainwindow.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string_view>
 #include <fstream>
 #include <system_error>
@@ -12,14 +14,16 @@
 #include "window/keyboard.h"
 #include "window/layout.h"
 #include "window/statsview.h"
+#include "window/textfit.h"
 #include "window/texts.h"
+#include "window/waitcursor.h"
 #include "window/win32api.h"
 
 HINSTANCE hInstance = nullptr;
 HWND mainWindow = nullptr;
 
 HWND hTitle, hEdition, hSubtitle, hHint;
-HWND hGroupSource, hGroupResult, hBtnClearSource, hText1, hBtnClearResult, hBtnCopy, hBtnSave, hText2;
+HWND hGroupSource, hGroupResult, hBtnClearSource, hText1, hBtnClearResult, hBtnCopy, hBtnSave, hText2, hBtnSwap;
 HWND hGroupSettings, hLblDirection, hDirection, hLblMode, hMode, hLblDelimiter, hDelimiter;
 HWND hLblCustomDelimiter, hCustomDelimiter, hLblRegister, hRegister, hLblCustomMap, hCustomMap, hNotice;
 HWND hGroupStats, hStatCurrent, hStatAllTime, hStatReplacements;
@@ -76,7 +80,26 @@ struct controlSpec {
     UINT_PTR Id;
     HFONT* Font;
     controlColours Colours;
+    anchorRule Grows;
 };
+
+// How each part of the window grows: the text boxes and their panes share the extra width
+// equally and take all the extra height; the settings and statistics rows move down with
+// the panes' bottom and stretch in width; the header stays. Quarters of the extra room for
+// the left, right, top and bottom edge (window/layout.h).
+constexpr anchorRule stays = {0, 0, 0, 0};
+constexpr anchorRule leftPane = {0, 2, 0, 4};
+constexpr anchorRule leftPaneTop = {2, 2, 0, 0};   // at the right edge of the source pane
+constexpr anchorRule rightPane = {2, 4, 0, 4};
+constexpr anchorRule rightPaneTop = {4, 4, 0, 0};
+constexpr anchorRule betweenPanes = {2, 2, 2, 2};
+constexpr anchorRule below = {0, 0, 4, 4};
+constexpr anchorRule belowWide = {0, 4, 4, 4};
+// The mode list and the notice under it take a quarter of the extra width, the custom
+// scheme box the rest; the controls between them move along.
+constexpr anchorRule belowFirstQuarter = {0, 1, 4, 4};
+constexpr anchorRule belowAfterQuarter = {1, 1, 4, 4};
+constexpr anchorRule belowLastThreeQuarters = {1, 4, 4, 4};
 
 constexpr DWORD labelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;                                   // 0x50000000
 // The breakdown of up to twelve replacements can be wider than the window: it ends in an
@@ -88,48 +111,52 @@ constexpr DWORD groupStyle = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;               
 constexpr DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_FLAT;      // 0x50018000
 constexpr DWORD textStyle =
     WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;  // 0x50211044
-constexpr DWORD listStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST;               // 0x50010003
+// The opened list scrolls: the mode list holds more entries than it shows at once.
+constexpr DWORD listStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;  // 0x50210003
 constexpr DWORD lineStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT;                        // 0x50010000
 
 static_assert(labelStyle == 0x50000000 && groupStyle == 0x50000007 && buttonStyle == 0x50018000);
-static_assert(textStyle == 0x50211044 && listStyle == 0x50010003 && lineStyle == 0x50010000);
+static_assert(textStyle == 0x50211044 && listStyle == 0x50210003 && lineStyle == 0x50010000);
 
-const controlSpec controlTable[30] = {
-//   handle                exStyle           class       style        x    y    w     h    id                 font          text colour, background, mode
-    {&hTitle,              0,                "STATIC",   labelStyle,  28,  18,  260,  42,  0,                 &hTitleFont,  {accentText, &hWindowBrush, clearBk}},
-    {&hEdition,            0,                "STATIC",   labelStyle,  304, 30,  190,  24,  0,                 &hBoldFont,   {accentText, &hWindowBrush, clearBk}},
-    {&hSubtitle,           0,                "STATIC",   labelStyle,  30,  62,  1080, 26,  0,                 &hFont,       {headerText, &hWindowBrush, clearBk}},
-    {&hHint,               0,                "STATIC",   labelStyle,  30,  88,  1120, 24,  0,                 &hFont,       {headerText, &hWindowBrush, clearBk}},
-    {&hGroupSource,        0,                "BUTTON",   groupStyle,  24,  122, 552,  360, 0,                 &hBoldFont,   {buttonText, &hWindowBrush, clearBk}},
-    {&hGroupResult,        0,                "BUTTON",   groupStyle,  620, 122, 552,  360, 0,                 &hBoldFont,   {buttonText, &hWindowBrush, clearBk}},
-    {&hBtnClearSource,     0,                "BUTTON",   buttonStyle, 438, 145, 114,  32,  idClear1,          &hFont,       {buttonText, &hWindowBrush, keepBk}},
-    {&hText1,              WS_EX_CLIENTEDGE, "EDIT",     textStyle,   44,  185, 512,  276, idText1,           &hFont,       {editText, &hWhiteBrush, solidBk}},
-    {&hBtnClearResult,     0,                "BUTTON",   buttonStyle, 744, 145, 114,  32,  idClear2,          &hFont,       {buttonText, &hWindowBrush, keepBk}},
-    {&hBtnCopy,            0,                "BUTTON",   buttonStyle, 868, 145, 126,  32,  idCopy,            &hFont,       {buttonText, &hWindowBrush, keepBk}},
-    {&hBtnSave,            0,                "BUTTON",   buttonStyle, 1000, 145, 132, 32,  idSave,            &hFont,       {buttonText, &hWindowBrush, keepBk}},
-    {&hText2,              WS_EX_CLIENTEDGE, "EDIT",     textStyle,   640, 185, 512,  276, idText2,           &hFont,       {editText, &hWhiteBrush, solidBk}},
+const controlSpec controlTable[] = {
+//   handle                exStyle           class       style        x    y    w     h    id                 font          text colour, background, mode          as the window grows
+    {&hTitle,              0,                "STATIC",   labelStyle,  28,  18,  260,  42,  0,                 &hTitleFont,  {accentText, &hWindowBrush, clearBk},  stays},
+    {&hEdition,            0,                "STATIC",   labelStyle,  304, 30,  190,  24,  0,                 &hBoldFont,   {accentText, &hWindowBrush, clearBk},  stays},
+    {&hSubtitle,           0,                "STATIC",   labelStyle,  30,  62,  1080, 26,  0,                 &hFont,       {headerText, &hWindowBrush, clearBk},  stays},
+    {&hHint,               0,                "STATIC",   labelStyle,  30,  88,  1120, 24,  0,                 &hFont,       {headerText, &hWindowBrush, clearBk},  stays},
+    {&hGroupSource,        0,                "BUTTON",   groupStyle,  24,  122, 552,  360, 0,                 &hBoldFont,   {buttonText, &hWindowBrush, clearBk},  leftPane},
+    {&hGroupResult,        0,                "BUTTON",   groupStyle,  620, 122, 552,  360, 0,                 &hBoldFont,   {buttonText, &hWindowBrush, clearBk},  rightPane},
+    {&hBtnClearSource,     0,                "BUTTON",   buttonStyle, 438, 145, 114,  32,  idClear1,          &hFont,       {buttonText, &hWindowBrush, keepBk},   leftPaneTop},
+    {&hText1,              WS_EX_CLIENTEDGE, "EDIT",     textStyle,   44,  185, 512,  276, idText1,           &hFont,       {editText, &hWhiteBrush, solidBk},     leftPane},
+    {&hBtnClearResult,     0,                "BUTTON",   buttonStyle, 744, 145, 114,  32,  idClear2,          &hFont,       {buttonText, &hWindowBrush, keepBk},   rightPaneTop},
+    {&hBtnCopy,            0,                "BUTTON",   buttonStyle, 868, 145, 126,  32,  idCopy,            &hFont,       {buttonText, &hWindowBrush, keepBk},   rightPaneTop},
+    {&hBtnSave,            0,                "BUTTON",   buttonStyle, 1000, 145, 132, 32,  idSave,            &hFont,       {buttonText, &hWindowBrush, keepBk},   rightPaneTop},
+    {&hText2,              WS_EX_CLIENTEDGE, "EDIT",     textStyle,   640, 185, 512,  276, idText2,           &hFont,       {editText, &hWhiteBrush, solidBk},     rightPane},
+    // Between the panes, level with the middle of the text boxes.
+    {&hBtnSwap,            0,                "BUTTON",   buttonStyle, 582, 305, 32,   36,  idSwap,            &hFont,       {buttonText, &hWindowBrush, keepBk},   betweenPanes},
     // The settings row is full: its lists are as wide as their entries need closed, but
-    // for the mode list, whose longest names show whole when it opens and in the notice.
-    {&hGroupSettings,      0,                "BUTTON",   groupStyle,  24,  500, 1148, 112, 0,                 &hBoldFont,   {buttonText, &hPanelBrush, clearBk}},
-    {&hLblDirection,       0,                "STATIC",   labelStyle,  48,  528, 160,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk}},
-    {&hDirection,          0,                "COMBOBOX", listStyle,   48,  552, 200,  230, idDirection,       &hFont,       byKind},
-    {&hLblMode,            0,                "STATIC",   labelStyle,  258, 528, 190,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk}},
-    {&hMode,               0,                "COMBOBOX", listStyle,   258, 552, 220,  470, idMode,            &hFont,       byKind},   // opens on about 20 entries
-    {&hLblDelimiter,       0,                "STATIC",   labelStyle,  488, 528, 130,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk}},
-    {&hDelimiter,          0,                "COMBOBOX", listStyle,   488, 552, 130,  180, idDelimiter,       &hFont,       byKind},
-    {&hLblCustomDelimiter, 0,                "STATIC",   labelStyle,  628, 528, 158,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk}},
-    {&hCustomDelimiter,    WS_EX_CLIENTEDGE, "EDIT",     lineStyle,   628, 552, 130,  28,  idCustomDelimiter, &hFont,       {editText, &hWhiteBrush, solidBk}},
-    {&hLblRegister,        0,                "STATIC",   labelStyle,  796, 528, 130,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk}},
-    {&hRegister,           0,                "COMBOBOX", listStyle,   796, 552, 176,  200, idRegister,        &hFont,       byKind},
-    {&hLblCustomMap,       0,                "STATIC",   labelStyle,  982, 528, 170,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk}},
-    {&hCustomMap,          WS_EX_CLIENTEDGE, "EDIT",     textStyle,   982, 552, 170,  54,  idCustomMap,       &hFont,       {editText, &hWhiteBrush, solidBk}},
-    {&hNotice,             0,                "STATIC",   noticeStyle, 48,  586, 880,  22,  idNotice,          &hFont,       {settingText, &hPanelBrush, clearBk}},
-    {&hGroupStats,         0,                "BUTTON",   groupStyle,  24,  628, 1148, 98,  0,                 &hBoldFont,   {buttonText, &hStatsBrush, clearBk}},
+    // for the mode list, whose longest names show whole when it opens and in the notice,
+    // and whole when closed too once the window is wider.
+    {&hGroupSettings,      0,                "BUTTON",   groupStyle,  24,  500, 1148, 112, 0,                 &hBoldFont,   {buttonText, &hPanelBrush, clearBk},   belowWide},
+    {&hLblDirection,       0,                "STATIC",   labelStyle,  48,  528, 160,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk},  below},
+    {&hDirection,          0,                "COMBOBOX", listStyle,   48,  552, 200,  230, idDirection,       &hFont,       byKind,                                below},
+    {&hLblMode,            0,                "STATIC",   labelStyle,  258, 528, 190,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk},  below},
+    {&hMode,               0,                "COMBOBOX", listStyle,   258, 552, 220,  470, idMode,            &hFont,       byKind,                                belowFirstQuarter},   // opens on about 20 entries
+    {&hLblDelimiter,       0,                "STATIC",   labelStyle,  488, 528, 130,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk},  belowAfterQuarter},
+    {&hDelimiter,          0,                "COMBOBOX", listStyle,   488, 552, 130,  180, idDelimiter,       &hFont,       byKind,                                belowAfterQuarter},
+    {&hLblCustomDelimiter, 0,                "STATIC",   labelStyle,  628, 528, 158,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk},  belowAfterQuarter},
+    {&hCustomDelimiter,    WS_EX_CLIENTEDGE, "EDIT",     lineStyle,   628, 552, 130,  28,  idCustomDelimiter, &hFont,       {editText, &hWhiteBrush, solidBk},     belowAfterQuarter},
+    {&hLblRegister,        0,                "STATIC",   labelStyle,  796, 528, 130,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk},  belowAfterQuarter},
+    {&hRegister,           0,                "COMBOBOX", listStyle,   796, 552, 176,  200, idRegister,        &hFont,       byKind,                                belowAfterQuarter},
+    {&hLblCustomMap,       0,                "STATIC",   labelStyle,  982, 528, 170,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk},  belowAfterQuarter},
+    {&hCustomMap,          WS_EX_CLIENTEDGE, "EDIT",     textStyle,   982, 552, 170,  54,  idCustomMap,       &hFont,       {editText, &hWhiteBrush, solidBk},     belowLastThreeQuarters},
+    {&hNotice,             0,                "STATIC",   noticeStyle, 48,  586, 880,  22,  idNotice,          &hFont,       {settingText, &hPanelBrush, clearBk},  belowFirstQuarter},
+    {&hGroupStats,         0,                "BUTTON",   groupStyle,  24,  628, 1148, 98,  0,                 &hBoldFont,   {buttonText, &hStatsBrush, clearBk},   belowWide},
     // The counts' nouns take their plural forms ("10001 строка"): the two labels share the
     // row, each as wide as its text with six-digit figures needs.
-    {&hStatCurrent,        0,                "STATIC",   labelStyle,  44,  654, 461,  22,  0,                 &hFont,       {accentText, &hStatsBrush, clearBk}},
-    {&hStatAllTime,        0,                "STATIC",   labelStyle,  505, 654, 663,  22,  0,                 &hFont,       {accentText, &hStatsBrush, clearBk}},
-    {&hStatReplacements,   0,                "STATIC",   breakdownStyle, 46, 684, 1104, 28,  0,                 &hFont,       {accentText, &hStatsBrush, clearBk}},
+    {&hStatCurrent,        0,                "STATIC",   labelStyle,  44,  654, 461,  22,  0,                 &hFont,       {accentText, &hStatsBrush, clearBk},   below},
+    {&hStatAllTime,        0,                "STATIC",   labelStyle,  505, 654, 663,  22,  0,                 &hFont,       {accentText, &hStatsBrush, clearBk},   belowWide},
+    {&hStatReplacements,   0,                "STATIC",   breakdownStyle, 46, 684, 1104, 28, 0,                &hFont,       {accentText, &hStatsBrush, clearBk},   belowWide},
 };
 
 }  // namespace
@@ -179,10 +206,11 @@ void createControls(HWND hwnd) {
     for (const brushRow& b : brushes)
         if (!*b.Brush) *b.Brush = procCreateSolidBrush(b.Colour);
 
+    layoutDpi = dpiOfWindow(hwnd);
     createFonts();
 
     for (const controlSpec& c : controlTable) {
-        const layoutBox at = placed({c.X, c.Y, c.Width, c.Height});
+        const layoutBox at = placed({c.X, c.Y, c.Width, c.Height}, c.Grows);
         *c.Handle = createControl(c.ExStyle, c.ClassName, "", c.Style, at.X, at.Y, at.Width, at.Height, hwnd, c.Id);
         setFont(*c.Handle, *c.Font);
         if (c.Handle == &hCustomMap) {
@@ -194,6 +222,7 @@ void createControls(HWND hwnd) {
     // An edit box takes only about 30,000 typed or pasted characters by default and drops
     // the rest without a word; these three must take whatever the user pastes.
     for (HWND box : {hText1, hText2, hCustomMap}) sendMessage(box, EM_SETLIMITTEXT, 0, 0);
+    watchPastes(hText1);
 
     stats = loadStats(appDataFolder());
     applyLanguage();
@@ -202,7 +231,52 @@ void createControls(HWND hwnd) {
     applyTabOrder();
 }
 
+void layOutControls() {
+    if (!mainWindow) return;
+    // All at once, so that the window is drawn once rather than once per control.
+    HDWP moves = procBeginDeferWindowPos(int(std::size(controlTable)));
+    for (const controlSpec& c : controlTable) {
+        if (!*c.Handle) continue;
+        const layoutBox at = placed({c.X, c.Y, c.Width, c.Height}, c.Grows);
+        constexpr UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+        if (moves)
+            moves = procDeferWindowPos(moves, *c.Handle, nullptr, at.X, at.Y, at.Width, at.Height, flags);
+        else
+            procSetWindowPos(*c.Handle, nullptr, at.X, at.Y, at.Width, at.Height, flags);
+    }
+    if (moves) procEndDeferWindowPos(moves);
+}
+
+void changeDpi(UINT dpi, const RECT& suggested) {
+    layoutDpi = dpi;
+    createFonts();
+    for (const controlSpec& c : controlTable) setFont(*c.Handle, *c.Font);
+    deleteReplacedFonts();
+    // The opened lists' widths follow the new font.
+    for (HWND list : {hDirection, hMode, hDelimiter, hRegister}) fitDroppedWidth(list);
+    procSetWindowPos(mainWindow, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    layOutControls();
+}
+
+void limitWindowSize(MINMAXINFO& limits) {
+    SIZE smallest = minimumWindowSize();
+    // On a screen too small for it, the smallest window is the screen's work area.
+    RECT window{};
+    procGetWindowRect(mainWindow, &window);
+    const RECT area = fitToWorkArea({window.left, window.top, window.left + 100000, window.top + 100000});
+    smallest.cx = std::min<LONG>(smallest.cx, area.right - area.left);
+    smallest.cy = std::min<LONG>(smallest.cy, area.bottom - area.top);
+    limits.ptMinTrackSize = {smallest.cx, smallest.cy};
+    // The size that the system suggests for a monitor of another DPI is taken whole, even
+    // where it is larger than the screen the window is on for now.
+    const SIZE full = mainWindowSize();
+    limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, full.cx);
+    limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, full.cy);
+}
+
 HWND createMainWindow(bool show) {
+    becomeDpiAware();
     if (!hWindowBrush) hWindowBrush = procCreateSolidBrush(windowColour);
     hInstance = procGetModuleHandleW(nullptr);
     const utf16Text className = utf16Ptr(mainWindowClass);
@@ -229,6 +303,15 @@ HWND createMainWindow(bool show) {
                                       CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, hInstance, nullptr);
     if (!window) return nullptr;
     mainWindow = window;
+    // Created at the size for 96 DPI, it takes the size for its monitor's DPI, as much of
+    // it as the monitor's work area holds.
+    RECT at{};
+    procGetWindowRect(window, &at);
+    const SIZE full = mainWindowSize();
+    const RECT fitted = fitToWorkArea({at.left, at.top, at.left + full.cx, at.top + full.cy});
+    procSetWindowPos(window, nullptr, fitted.left, fitted.top, fitted.right - fitted.left, fitted.bottom - fitted.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    layOutControls();
     if (icon) {
         sendMessage(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
         sendMessage(mainWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));

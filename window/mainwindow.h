@@ -1,4 +1,4 @@
-// The main window: process-wide state, the 30 controls, the icon and the window's creation.
+// The main window: process-wide state, the controls, the icon and the window's creation.
 #pragma once
 #include <windows.h>
 
@@ -22,6 +22,7 @@ constexpr UINT_PTR idSave = 1010;
 constexpr UINT_PTR idNotice = 1012;
 constexpr UINT_PTR idCustomDelimiter = 1013;
 constexpr UINT_PTR idCustomMap = 1014;
+constexpr UINT_PTR idSwap = 1015;
 constexpr UINT_PTR idMenuFeatures = 2001;
 constexpr UINT_PTR idMenuAbout = 2002;
 constexpr UINT_PTR idMenuRussian = 2003;
@@ -39,7 +40,7 @@ extern HINSTANCE hInstance;
 extern HWND mainWindow;
 
 extern HWND hTitle, hEdition, hSubtitle, hHint;
-extern HWND hGroupSource, hGroupResult, hBtnClearSource, hText1, hBtnClearResult, hBtnCopy, hBtnSave, hText2;
+extern HWND hGroupSource, hGroupResult, hBtnClearSource, hText1, hBtnClearResult, hBtnCopy, hBtnSave, hText2, hBtnSwap;
 extern HWND hGroupSettings, hLblDirection, hDirection, hLblMode, hMode, hLblDelimiter, hDelimiter;
 extern HWND hLblCustomDelimiter, hCustomDelimiter, hLblRegister, hRegister, hLblCustomMap, hCustomMap, hNotice;
 extern HWND hGroupStats, hStatCurrent, hStatAllTime, hStatReplacements;
@@ -59,6 +60,14 @@ LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Registers the class, loads the icon and creates the main window; shows it only when
 // asked, so that tests can drive a hidden one. Returns 0 when no window was created.
 HWND createMainWindow(bool show);
+// Puts every control where its row of the control table and the window's present size and
+// DPI place it.
+void layOutControls();
+// The window moved to a monitor of another DPI: new fonts, the system's suggested
+// rectangle, and the controls laid out again.
+void changeDpi(UINT dpi, const RECT& suggested);
+// The smallest size the window can be dragged to (WM_GETMINMAXINFO).
+void limitWindowSize(MINMAXINFO& limits);
 
 // How a control of the table is painted: its text colour, its background brush (the
 // window's when that brush is missing) and the background mode of its text (0: the

@@ -38,12 +38,22 @@ const struct {
     {&hBtnClearResult,     {"↺ Очистить", "↺ Clear"}},
     {&hBtnCopy,            {"⧉ Скопировать", "⧉ Copy"}},
     {&hBtnSave,            {"↓ Скачать TXT", "↓ Save TXT"}},
+    {&hBtnSwap,            {"⇄", "⇄"}},
     {&hLblDirection,       {"↔ Направление", "↔ Direction"}},
     {&hLblMode,            {"⚙ Режим", "⚙ Mode"}},
     {&hLblDelimiter,       {"⋯ Разделитель", "⋯ Delimiter"}},
     {&hLblCustomDelimiter, {"＋ Свой разделитель", "＋ Custom delimiter"}},
     {&hLblRegister,        {"Aa Регистр", "Aa Case"}},
     {&hLblCustomMap,       {"Я↔A Свои символы", "Я↔A Custom symbols"}},
+};
+
+// What the controls whose text is a sign alone say when the pointer rests on them.
+const struct {
+    HWND* Control;
+    uiText Text;
+} toolTipTexts[] = {
+    {&hBtnSwap, {"Поменять местами: результат станет исходным текстом, направление — обратным",
+                 "Swap: the result becomes the source text and the direction turns round"}},
 };
 
 // One entry per key of the setting value lists, in their order.
@@ -206,6 +216,7 @@ const char* windowTitle() { return pick(titleText); }
 void applyLanguage() {
     if (mainWindow) setWindowText(mainWindow, windowTitle());
     for (const auto& c : controlTexts) setWindowText(*c.Control, pick(c.Text));
+    for (const auto& t : toolTipTexts) setToolTip(*t.Control, pick(t.Text));
     refillList(hDirection, directionEntries);
     refillList(hMode, modeList());
     refillList(hDelimiter, delimiterEntries);

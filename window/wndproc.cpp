@@ -28,6 +28,19 @@ void switchLanguage(const char* code) {
         resetStatsLabel();
 }
 
+// The result becomes the source and the direction turns round: a quick way to check a
+// text by converting it back, or to go on from the result.
+void swapPanes() {
+    const slowStep step;
+    const std::string result = getWindowText(hText2);
+    setComboSel(hDirection, getComboSel(hDirection) == 1 ? 0 : 1);
+    updateNotice();
+    updating = true;
+    setWindowText(hText1, result);
+    updating = false;
+    performTransliteration();
+}
+
 void onCommand(WPARAM wParam) {
     const WORD id = LOWORD(wParam);
     const WORD code = hiword(wParam);
@@ -60,6 +73,9 @@ void onCommand(WPARAM wParam) {
     case idClear2:
         // The statistics keep describing the source; a pending count finds no result.
         if (code == BN_CLICKED) clearResultBox();
+        break;
+    case idSwap:
+        if (code == BN_CLICKED) swapPanes();
         break;
     case idCopy:
         if (code == BN_CLICKED) copyResult();
@@ -150,6 +166,15 @@ LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         // Activated while minimised, the window gets the focus itself once it is restored.
         restoreFocus();
+        return 0;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED) layOutControls();
+        return 0;
+    case WM_GETMINMAXINFO:
+        if (mainWindow == hwnd) limitWindowSize(*reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
+    case WM_DPICHANGED:
+        changeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_DROPFILES:
         openDroppedFiles(reinterpret_cast<HDROP>(wParam));

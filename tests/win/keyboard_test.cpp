@@ -42,7 +42,7 @@ const char* nameOf(HWND h) {
         HWND* Control;
         const char* Name;
     } names[] = {
-        {&hText1, "source box"},   {&hBtnClearSource, "clear source"}, {&hText2, "result box"},
+        {&hText1, "source box"},   {&hBtnClearSource, "clear source"}, {&hBtnSwap, "swap"}, {&hText2, "result box"},
         {&hBtnClearResult, "clear result"}, {&hBtnCopy, "copy"},      {&hBtnSave, "save"},
         {&hDirection, "direction"}, {&hMode, "mode"},                  {&hDelimiter, "delimiter"},
         {&hCustomDelimiter, "custom delimiter"}, {&hRegister, "case"}, {&hCustomMap, "custom map"},
@@ -70,9 +70,9 @@ protected:
 };
 
 TEST_F(keyboardTest, tabVisitsEveryTabStopInOrderAndWraps) {
-    // Written out from the layout: the source box and its button, the result box and its
-    // buttons, the settings from left to right.
-    const std::vector<HWND> order = {hText1,     hBtnClearSource, hText2,     hBtnClearResult,
+    // Written out from the layout: the source box and its button, the swap button between
+    // the panes, the result box and its buttons, the settings from left to right.
+    const std::vector<HWND> order = {hText1,     hBtnClearSource, hBtnSwap,   hText2,     hBtnClearResult,
                                      hBtnCopy,   hBtnSave,        hDirection, hMode,
                                      hDelimiter, hCustomDelimiter, hRegister, hCustomMap};
     std::vector<HWND> tabStops;

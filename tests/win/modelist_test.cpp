@@ -69,3 +69,22 @@ TEST_F(modeListTest, theListOpensOnAboutTwentyEntries) {
     EXPECT_GE(visible, 18) << list.bottom - list.top << " px, items of " << itemHeight;
     EXPECT_LE(visible, 24) << list.bottom - list.top << " px, items of " << itemHeight;
 }
+
+TEST_F(modeListTest, theOpenedListScrollsToItsLastEntry) {
+    SendMessageW(hMode, CB_SHOWDROPDOWN, TRUE, 0);
+    pump();
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(hMode, &info));
+    const bool scrollBar = GetWindowLongPtrW(info.hwndList, GWL_STYLE) & WS_VSCROLL;
+    const int count = int(SendMessageW(info.hwndList, LB_GETCOUNT, 0, 0));
+    SendMessageW(info.hwndList, LB_SETTOPINDEX, WPARAM(count - 1), 0);
+    RECT list{}, last{};
+    GetClientRect(info.hwndList, &list);
+    SendMessageW(info.hwndList, LB_GETITEMRECT, WPARAM(count - 1), reinterpret_cast<LPARAM>(&last));
+    SendMessageW(hMode, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_TRUE(scrollBar) << "the list shows a scroll bar";
+    EXPECT_EQ(count, int(modeValues.size()));
+    EXPECT_GE(last.top, list.top);
+    EXPECT_LE(last.bottom, list.bottom) << "the last entry shows whole";
+}

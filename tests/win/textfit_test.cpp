@@ -170,7 +170,7 @@ TEST_F(textFitTest, theSymbolsOfTheTextsHaveGlyphs) {
     // Segoe UI lacks some of them too; Windows draws them from linked fonts, and so must
     // the stand-in, or the texts measure narrower than they are and pictures show gaps.
     const std::vector<bool> missing = inkOf(L'\xE000');   // a private-use character: no font draws it
-    for (wchar_t symbol : std::wstring(L"✎✓⚙◈↺⧉⋯＋✈✉↔→↓")) {
+    for (wchar_t symbol : std::wstring(L"✎✓⚙◈↺⧉⋯＋✈✉↔→↓⇄")) {
         SCOPED_TRACE(narrow(std::wstring(1, symbol)));
         const std::vector<bool> ink = inkOf(symbol);
         EXPECT_GT(std::count(ink.begin(), ink.end(), true), 4) << "drawn blank";

@@ -1,6 +1,9 @@
-// The wait cursor: shown while a long step runs (opening a file, converting a large
-// text) and taken back afterwards; not shown for a short conversion.
+// The wait cursor: shown while a step runs for longer than about a tenth of a second (a
+// paste, a conversion, a swap of the panes) and from the start when opening a file; taken
+// back afterwards; not shown for a short step.
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "window/filecommands.h"
 #include "window/waitcursor.h"
@@ -34,39 +37,86 @@ TEST(waitCursor, showsTheHourglassWhileAliveAndTheOldCursorAfter) {
     EXPECT_EQ(GetCursor(), arrow);
 }
 
-TEST_F(waitCursorTest, longStepsShowItAndShortOnesDoNot) {
+TEST(slowStep, showsTheHourglassOnlyOnceTheStepOutlastsItsDelay) {
+    const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    const HCURSOR hourglass = LoadCursorW(nullptr, IDC_WAIT);
+    const DWORD delay = slowStepDelay;
+    SetCursor(arrow);
+    slowStepDelay = 100;
+    {
+        const slowStep step;
+        EXPECT_EQ(GetCursor(), arrow) << "not at once";
+        {
+            const slowStep inner;   // part of the step: it neither starts nor ends the watch
+        }
+        const DWORD start = GetTickCount();
+        while (GetCursor() != hourglass && GetTickCount() - start < 5000) Sleep(10);
+        EXPECT_EQ(GetCursor(), hourglass) << "after " << GetTickCount() - start << " ms";
+        EXPECT_GE(GetTickCount() - start, 50u) << "not long before its delay";
+    }
+    EXPECT_EQ(GetCursor(), arrow) << "the cursor is given back";
+
+    slowStepDelay = 60000;
+    {
+        const slowStep step;
+        Sleep(200);
+        EXPECT_EQ(GetCursor(), arrow) << "a step shorter than its delay shows nothing";
+    }
+    EXPECT_EQ(GetCursor(), arrow);
+    slowStepDelay = delay;
+}
+
+TEST_F(waitCursorTest, everyStepThatCanBeLongIsWatched) {
     const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
     const HCURSOR hourglass = LoadCursorW(nullptr, IDC_WAIT);
     resultBoxProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hText2, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watchResultBox)));
+    const DWORD delay = slowStepDelay;
 
-    std::string large;
-    while (large.size() < (64 << 10)) large += "Съешь же ещё этих мягких французских булок.\r\n";
+    const auto putOnClipboard = [](std::string_view text) {
+        const std::wstring w = wide(text);
+        ASSERT_TRUE(OpenClipboard(mainWindow));
+        EmptyClipboard();
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (w.size() + 1) * sizeof(wchar_t));
+        memcpy(GlobalLock(block), w.c_str(), (w.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(block);
+        SetClipboardData(CF_UNICODETEXT, block);
+        CloseClipboard();
+    };
     const struct {
         const char* Name;
-        std::string Source;
-        bool Open;   // through a file, else typed
-        HCURSOR Want;
-    } cases[] = {
-        {"a short text typed", "Щука", false, arrow},
-        {"a large text converted", large, false, hourglass},
-        {"a small file opened", "Щука", true, hourglass},
+        std::function<void()> Step;
+    } steps[] = {
+        {"typing", [] { typeText(hText1, "Щ"); }},
+        {"a paste", [&] { putOnClipboard("Съешь же ещё"); SendMessageW(hText1, WM_PASTE, 0, 0); }},
+        {"a new mode", [] { choose(hMode, int(SendMessageW(hMode, CB_GETCURSEL, 0, 0)) == 1 ? 2 : 1); }},
+        {"a new direction", [] { choose(hDirection, int(SendMessageW(hDirection, CB_GETCURSEL, 0, 0)) == 1 ? 0 : 1); }},
+        {"the swap button", [] { click(hBtnSwap); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        SetCursor(arrow);
-        cursorAtWrite = nullptr;
-        if (c.Open) {
-            const fs::path file = Root / "source.txt";
-            std::ofstream(file, std::ios::binary) << c.Source;
-            ASSERT_TRUE(openSourceFile(narrow(file.wstring())));
-        } else {
-            setText(hText1, c.Source);
-            SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(idText1, EN_CHANGE), LPARAM(hText1));
+    // A step that takes no time is slow with no delay at all, and never slow with a delay
+    // longer than any test: the cursor at the result's write tells which steps are watched.
+    for (const DWORD d : {DWORD(0), DWORD(60000)}) {
+        slowStepDelay = d;
+        for (const auto& s : steps) {
+            SCOPED_TRACE(std::string(s.Name) + (d ? ", a long delay" : ", no delay"));
+            SetCursor(arrow);
+            cursorAtWrite = nullptr;
+            s.Step();
+            ASSERT_NE(cursorAtWrite, nullptr) << "the result box was not written";
+            EXPECT_EQ(cursorAtWrite, d ? arrow : hourglass);
+            EXPECT_EQ(GetCursor(), arrow) << "the cursor is given back";
         }
-        EXPECT_EQ(cursorAtWrite, c.Want);
-        EXPECT_EQ(GetCursor(), arrow) << "the cursor is given back";
     }
+    slowStepDelay = delay;
+
+    // Opening a file always takes long enough to show it.
+    const fs::path file = Root / "source.txt";
+    std::ofstream(file, std::ios::binary) << "Щука";
+    SetCursor(arrow);
+    cursorAtWrite = nullptr;
+    ASSERT_TRUE(openSourceFile(narrow(file.wstring())));
+    EXPECT_EQ(cursorAtWrite, hourglass);
+    EXPECT_EQ(GetCursor(), arrow) << "the cursor is given back";
     SetWindowLongPtrW(hText2, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(resultBoxProc));
 }
 

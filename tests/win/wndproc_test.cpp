@@ -506,3 +506,30 @@ TEST_F(wndProcTest, keystrokeInATenKilobyteSource) {
                 total / double(ms.size()), worst, ms.size());
     RecordProperty("keystroke_mean_ms", std::to_string(total / double(ms.size())));
 }
+
+// The swap button between the panes: the result becomes the source and the direction turns
+// round, so the text comes back; it says what it does in the interface language.
+TEST_F(wndProcTest, theSwapButtonPutsTheResultIntoTheSourceAndTurnsTheDirection) {
+    typeText(hText1, "Щука и мир");
+    ASSERT_EQ(textOf(hText2), "Shchuka i mir");
+    const struct {
+        const char* Source;
+        int Direction;
+        const char* Result;
+    } swaps[] = {
+        {"Shchuka i mir", 1, "Щука и мир"},
+        {"Щука и мир",    0, "Shchuka i mir"},
+    };
+    for (const auto& s : swaps) {
+        SCOPED_TRACE(s.Source);
+        click(hBtnSwap);
+        EXPECT_EQ(textOf(hText1), s.Source);
+        EXPECT_EQ(selectionOf(hDirection), s.Direction);
+        EXPECT_EQ(textOf(hText2), s.Result);
+    }
+    EXPECT_EQ(textOf(hBtnSwap), "⇄");
+    EXPECT_EQ(toolTipText(hBtnSwap), "Поменять местами: результат станет исходным текстом, направление — обратным");
+    menuCommand(idMenuEnglish);
+    EXPECT_EQ(textOf(hBtnSwap), "⇄");
+    EXPECT_EQ(toolTipText(hBtnSwap), "Swap: the result becomes the source text and the direction turns round");
+}
