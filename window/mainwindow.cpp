@@ -144,7 +144,7 @@ const controlSpec controlTable[] = {
     {&hMode,               0,                "COMBOBOX", listStyle,   258, 552, 220,  470, idMode,            &hFont,       byKind,                                belowFirstQuarter},   // opens on about 20 entries
     {&hLblDelimiter,       0,                "STATIC",   labelStyle,  488, 528, 130,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk},  belowAfterQuarter},
     {&hDelimiter,          0,                "COMBOBOX", listStyle,   488, 552, 130,  180, idDelimiter,       &hFont,       byKind,                                belowAfterQuarter},
-    {&hLblCustomDelimiter, 0,                "STATIC",   labelStyle,  628, 528, 158,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk},  belowAfterQuarter},
+    {&hLblCustomDelimiter, 0,                "STATIC",   labelStyle,  628, 528, 168,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk},  belowAfterQuarter},
     {&hCustomDelimiter,    WS_EX_CLIENTEDGE, "EDIT",     lineStyle,   628, 552, 130,  28,  idCustomDelimiter, &hFont,       {editText, &hWhiteBrush, solidBk},     belowAfterQuarter},
     {&hLblRegister,        0,                "STATIC",   labelStyle,  796, 528, 130,  22,  0,                 &hFont,       {settingText, &hPanelBrush, clearBk},  belowAfterQuarter},
     {&hRegister,           0,                "COMBOBOX", listStyle,   796, 552, 176,  200, idRegister,        &hFont,       byKind,                                belowAfterQuarter},
@@ -153,9 +153,10 @@ const controlSpec controlTable[] = {
     {&hNotice,             0,                "STATIC",   noticeStyle, 48,  586, 880,  22,  idNotice,          &hFont,       {settingText, &hPanelBrush, clearBk},  belowFirstQuarter},
     {&hGroupStats,         0,                "BUTTON",   groupStyle,  24,  628, 1148, 98,  0,                 &hBoldFont,   {buttonText, &hStatsBrush, clearBk},   belowWide},
     // The counts' nouns take their plural forms ("10001 строка"): the two labels share the
-    // row, each as wide as its text with six-digit figures needs.
-    {&hStatCurrent,        0,                "STATIC",   labelStyle,  44,  654, 461,  22,  0,                 &hFont,       {accentText, &hStatsBrush, clearBk},   below},
-    {&hStatAllTime,        0,                "STATIC",   labelStyle,  505, 654, 663,  22,  0,                 &hFont,       {accentText, &hStatsBrush, clearBk},   belowWide},
+    // row, each as wide as its text with six-digit figures needs, with room for the
+    // texts to grow a little wider than the scale at other DPIs, as whole-pixel glyphs do.
+    {&hStatCurrent,        0,                "STATIC",   labelStyle,  40,  654, 465,  22,  0,                 &hFont,       {accentText, &hStatsBrush, clearBk},   below},
+    {&hStatAllTime,        0,                "STATIC",   labelStyle,  505, 654, 665,  22,  0,                 &hFont,       {accentText, &hStatsBrush, clearBk},   belowWide},
     {&hStatReplacements,   0,                "STATIC",   breakdownStyle, 46, 684, 1104, 28, 0,                &hFont,       {accentText, &hStatsBrush, clearBk},   belowWide},
 };
 
@@ -245,6 +246,9 @@ void layOutControls() {
             procSetWindowPos(*c.Handle, nullptr, at.X, at.Y, at.Width, at.Height, flags);
     }
     if (moves) procEndDeferWindowPos(moves);
+    // The window has no class styles that redraw it whole on a new size: without this,
+    // a moved button would still show where it was, and the panes' group boxes half drawn.
+    procRedrawWindow(mainWindow, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void changeDpi(UINT dpi, const RECT& suggested) {

@@ -48,7 +48,7 @@ struct winProc {
     X(user32, AppendMenuW) X(user32, SetMenu) X(user32, GetMenu) X(user32, DestroyMenu)     \
     X(user32, CheckMenuRadioItem)                                                            \
     X(user32, GetWindowRect) X(user32, BeginDeferWindowPos) X(user32, DeferWindowPos)        \
-    X(user32, EndDeferWindowPos)                                                             \
+    X(user32, EndDeferWindowPos) X(user32, RedrawWindow)                                     \
     X(user32, IsDialogMessageW) X(user32, TranslateAcceleratorW)                             \
     X(user32, CreateAcceleratorTableW) X(user32, GetNextDlgTabItem) X(user32, SetFocus)      \
     X(user32, GetFocus) X(user32, GetKeyState) X(user32, IsChild) X(user32, SetWindowPos)    \

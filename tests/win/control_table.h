@@ -38,7 +38,7 @@ inline const placement controlLayout[] = {
     {"mode",              &hMode,               L"ComboBox", 0x50010003, 0,     258,  552, 220,  470, 1004, -16, 400},
     {"delimiter label",   &hLblDelimiter,       L"Static",   0x50000000, 0,     488,  528, 130,  22,  0,    -16, 400},
     {"delimiter",         &hDelimiter,          L"ComboBox", 0x50010003, 0,     488,  552, 130,  180, 1005, -16, 400},
-    {"custom delim label",&hLblCustomDelimiter, L"Static",   0x50000000, 0,     628,  528, 158,  22,  0,    -16, 400},
+    {"custom delim label",&hLblCustomDelimiter, L"Static",   0x50000000, 0,     628,  528, 168,  22,  0,    -16, 400},
     {"custom delimiter",  &hCustomDelimiter,    L"Edit",     0x50010000, 0x200, 628,  552, 130,  28,  1013, -16, 400},
     {"case label",        &hLblRegister,        L"Static",   0x50000000, 0,     796,  528, 130,  22,  0,    -16, 400},
     {"case",              &hRegister,           L"ComboBox", 0x50010003, 0,     796,  552, 176,  200, 1006, -16, 400},
@@ -46,8 +46,8 @@ inline const placement controlLayout[] = {
     {"custom map",        &hCustomMap,          L"Edit",     0x50211044, 0x200, 982,  552, 170,  54,  1014, -16, 400},
     {"notice",            &hNotice,             L"Static",   0x50008000, 0,     48,   586, 880,  22,  1012, -16, 400},
     {"statistics group",  &hGroupStats,         L"Button",   0x50000007, 0,     24,   628, 1148, 98,  0,    -17, 700},
-    {"current",           &hStatCurrent,        L"Static",   0x50000000, 0,     44,   654, 461,  22,  0,    -16, 400},
-    {"all time",          &hStatAllTime,        L"Static",   0x50000000, 0,     505,  654, 663,  22,  0,    -16, 400},
+    {"current",           &hStatCurrent,        L"Static",   0x50000000, 0,     40,   654, 465,  22,  0,    -16, 400},
+    {"all time",          &hStatAllTime,        L"Static",   0x50000000, 0,     505,  654, 665,  22,  0,    -16, 400},
     {"replacements",      &hStatReplacements,   L"Static",   0x50004000, 0,     46,   684, 1104, 28,  0,    -16, 400},
 };
 

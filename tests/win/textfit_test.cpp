@@ -34,6 +34,28 @@ std::string classOf(HWND h) {
 
 // The room for the chosen entry of a closed drop-down list: the text area beside the
 // button, less the few pixels by which the entry is drawn in from its edges.
+// The width of text in the control's font made for 96 DPI, times the control's scale. Each
+// glyph's width is rounded to whole pixels at each size, so at another scale a text can
+// take up to a pixel or so per ten characters more than the scaled layout gives it; what
+// fits at 96 DPI then counts as fitting.
+int scaledWidthFrom96(HWND control, const std::string& text) {
+    const UINT dpi = GetDpiForWindow(control);
+    if (dpi == 96 || dpi == 0) return textWidth(control, text);
+    LOGFONTW lf{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    lf.lfHeight = MulDiv(lf.lfHeight, 96, int(dpi));
+    HFONT font = CreateFontIndirectW(&lf);
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, font);
+    const std::wstring w = wide(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, w.c_str(), int(w.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    DeleteObject(font);
+    return MulDiv(size.cx, int(dpi), 96);
+}
+
 int closedRoom(HWND combo) {
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
@@ -77,7 +99,7 @@ std::vector<cut> cutTexts() {
         const std::string name = cls + " at " + std::to_string(r.left) + "," + std::to_string(r.top);
         const auto measure = [&](const std::string& text, int room, const char* where = "") {
             const int needed = textWidth(c, text);
-            if (needed > room) cuts.push_back({name + where, text, needed, room});
+            if (needed > room && scaledWidthFrom96(c, text) > room) cuts.push_back({name + where, text, needed, room});
         };
         if (_stricmp(cls.c_str(), "Static") == 0) {
             // The replacement breakdown may run past the window; it shows where it is cut.
