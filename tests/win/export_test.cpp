@@ -34,7 +34,7 @@ void putClipboardMarker() {
     CloseClipboard();
 }
 
-std::string fileBytes(const fs::path& p) {
+std::string fileText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -146,7 +146,7 @@ TEST_F(exportTest, saveWritesIntoTheHomeDownloadsFolder) {
     EXPECT_EQ(name.rfind("bukvaritsa_", 0), 0u) << name;
     EXPECT_TRUE(name.ends_with(".txt")) << name;
     EXPECT_EQ(name.size(), std::string("bukvaritsa_2024-03-07_09-05-01.txt").size()) << name;
-    EXPECT_EQ(fileBytes(files[0]), bom + "Privet\r\nmir");
+    EXPECT_EQ(fileText(files[0]), bom + "Privet\r\nmir");
     EXPECT_EQ(textOf(hNotice), "TXT-файл сохранён: " + narrow(files[0].wstring()));
     // The next choice of a setting brings the setting's notice back.
     choose(hMode, 0);
@@ -169,7 +169,7 @@ TEST_F(exportTest, twoSavesInOneSecondGiveTwoFiles) {
     std::sort(notices.begin(), notices.end());   // in the files' order
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(narrow(files[i].wstring()));
-        EXPECT_EQ(fileBytes(files[i]), bom + "Privet");
+        EXPECT_EQ(fileText(files[i]), bom + "Privet");
         EXPECT_EQ(notices[i], "TXT file saved: " + narrow(files[i].wstring())) << "each notice names its own file";
     }
 }

@@ -21,7 +21,7 @@ void writeBytes(const fs::path& p, const std::string& bytes) {
     out << bytes;
 }
 
-std::string fileBytes(const fs::path& p) {
+std::string fileText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -282,7 +282,7 @@ TEST_F(openFileTest, saveAsWritesTheQuickSaveBytes) {
     const std::vector<shownBox> shown = answering(IDOK, {}, [&] { saveResultAs(utf8Path(target)); });
     EXPECT_TRUE(shown.empty()) << "a save that worked opens no box";
     EXPECT_EQ(textOf(hNotice), "TXT-файл сохранён: " + utf8Path(target));
-    EXPECT_EQ(fileBytes(target), bom + "Privet, mir!\r\nYozh");
+    EXPECT_EQ(fileText(target), bom + "Privet, mir!\r\nYozh");
 }
 
 TEST_F(openFileTest, saveAsDialogAsksBeforeReplacing) {
@@ -293,21 +293,21 @@ TEST_F(openFileTest, saveAsDialogAsksBeforeReplacing) {
 
     // The overwrite prompt answered No: the dialog stays, the test then cancels it.
     std::vector<shownBox> shown = answering(IDNO, target, [&] { EXPECT_TRUE(pressShortcut(hText1, 'S', true)); });
-    EXPECT_EQ(fileBytes(target), "old");
+    EXPECT_EQ(fileText(target), "old");
     ASSERT_FALSE(answers::dialogs.empty());
     EXPECT_EQ(answers::dialogs[0], "Сохранить результат как");
     // Its wording is the system's; Wine's does not name the file.
     ASSERT_EQ(shown.size(), 1u) << "the dialog asked before replacing, and nothing was saved";
 
     shown = answering(IDYES, target, [&] { menuCommand(idMenuSaveAs); });
-    EXPECT_EQ(fileBytes(target), bom + "Shchuka");
+    EXPECT_EQ(fileText(target), bom + "Shchuka");
     EXPECT_EQ(textOf(hNotice), "TXT-файл сохранён: " + utf8Path(target));
 
     // A new name: no question, just the file.
     const fs::path fresh = Root / "fresh.txt";
     shown = answering(IDNO, fresh, [&] { menuCommand(idMenuSaveAs); });
     EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(fileBytes(fresh), bom + "Shchuka");
+    EXPECT_EQ(fileText(fresh), bom + "Shchuka");
     EXPECT_EQ(textOf(hNotice), "TXT-файл сохранён: " + utf8Path(fresh));
 
     // Nothing to save: the quick save's message, and no dialog at all.
@@ -338,7 +338,7 @@ TEST_F(openFileTest, saveAsRefusesAReadOnlyFile) {
         const std::vector<shownBox> shown = answering(IDYES, target, [&] { menuCommand(idMenuSaveAs); });
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.back().Text, c.Message);
-        EXPECT_EQ(fileBytes(target), "old");
+        EXPECT_EQ(fileText(target), "old");
         EXPECT_EQ(GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY, DWORD(FILE_ATTRIBUTE_READONLY));
     }
     SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
