@@ -128,6 +128,10 @@ void deleteReplacedFonts() {
     }
 }
 
+int bigIconSize() { return systemMetric(SM_CXICON); }
+
+int smallIconSize() { return systemMetric(SM_CXSMICON); }
+
 int droppedListExtraWidth() {
     return scaledLength(8) + 2 * systemMetric(SM_CXEDGE) + systemMetric(SM_CXVSCROLL);
 }

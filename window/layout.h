@@ -43,6 +43,9 @@ layoutBox placed(const layoutBox& box, const anchorRule& rule);
 // they replace are deleted once the caller has given the controls the new ones.
 void createFonts();
 void deleteReplacedFonts();
+// The sides of the window's big and small icons (the title bar's, the taskbar's) at its DPI.
+int bigIconSize();
+int smallIconSize();
 // What an opened drop-down list needs beside its widest entry: the entry's margins, the
 // list's frame and room for a scroll bar.
 int droppedListExtraWidth();

@@ -180,16 +180,49 @@ controlColours coloursOf(UINT msg, HWND control) {
 
 std::string appDataFolder() { return environmentValue("APPDATA"); }
 
+namespace {
+
+// Where loadAppIcon wrote the icon file, from which the window's own icons are loaded.
+std::filesystem::path appIconFile;
+
+HICON loadAppIconAt(int size) {
+    return static_cast<HICON>(procLoadImageW(nullptr, appIconFile.c_str(), IMAGE_ICON, size, size, LR_LOADFROMFILE));
+}
+
+// Gives the main window its icon of the kind (ICON_BIG or ICON_SMALL) and destroys the one
+// it replaces, which only the window held.
+void replaceWindowIcon(WPARAM kind, HICON icon) {
+    HICON old = reinterpret_cast<HICON>(sendMessage(mainWindow, WM_SETICON, kind, reinterpret_cast<LPARAM>(icon)));
+    if (old && old != icon) procDestroyIcon(old);
+}
+
+}  // namespace
+
 HICON loadAppIcon() {
     if (embeddedAppIconSize == 0) return nullptr;
     std::error_code ec;
-    const std::filesystem::path path = std::filesystem::temp_directory_path(ec) / "bukvaritsa_app_icon.ico";
+    appIconFile = std::filesystem::temp_directory_path(ec) / "bukvaritsa_app_icon.ico";
     {
         // A failed write is ignored: an older file of the same name still loads.
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        std::ofstream out(appIconFile, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&embeddedAppIcon[0]), std::streamsize(embeddedAppIconSize));
     }
-    return static_cast<HICON>(procLoadImageW(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+    return static_cast<HICON>(
+        procLoadImageW(nullptr, appIconFile.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+}
+
+void setWindowIcons() {
+    if (appIconFile.empty()) return;
+    // The .ico holds images of 16 to 256 pixels: the one of the asked size where there is
+    // one (16, 32, 48 and 64 cover 100%, 150% and 200%), otherwise the nearest, scaled.
+    // Where an icon cannot be loaded the window keeps the one it has.
+    if (HICON big = loadAppIconAt(bigIconSize())) replaceWindowIcon(ICON_BIG, big);
+    if (HICON small = loadAppIconAt(smallIconSize())) replaceWindowIcon(ICON_SMALL, small);
+}
+
+void freeWindowIcons() {
+    replaceWindowIcon(ICON_BIG, nullptr);
+    replaceWindowIcon(ICON_SMALL, nullptr);
 }
 
 void createControls(HWND hwnd) {
@@ -256,6 +289,7 @@ void changeDpi(UINT dpi, const RECT& suggested) {
     createFonts();
     for (const controlSpec& c : controlTable) setFont(*c.Handle, *c.Font);
     deleteReplacedFonts();
+    setWindowIcons();
     // The opened lists' widths follow the new font.
     for (HWND list : {hDirection, hMode, hDelimiter, hRegister}) fitDroppedWidth(list);
     procSetWindowPos(mainWindow, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -300,7 +334,8 @@ HWND createMainWindow(bool show) {
     wc.lpszMenuName = nullptr;
     wc.lpszClassName = className;
     wc.hIconSm = icon;
-    procRegisterClassExW(&wc);   // a second registration (tests) fails harmlessly
+    // A second registration (tests) fails harmlessly; the class keeps its first icon.
+    if (!procRegisterClassExW(&wc) && icon) procDestroyIcon(icon);
 
     const SIZE size = mainWindowSize();
     HWND window = procCreateWindowExW(0, className, utf16Ptr(windowTitle()), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
@@ -316,10 +351,7 @@ HWND createMainWindow(bool show) {
     procSetWindowPos(window, nullptr, fitted.left, fitted.top, fitted.right - fitted.left, fitted.bottom - fitted.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     layOutControls();
-    if (icon) {
-        sendMessage(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-        sendMessage(mainWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    }
+    setWindowIcons();
     if (show) {
         procShowWindow(window, SW_SHOW);
         procUpdateWindow(window);

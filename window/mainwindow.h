@@ -54,7 +54,14 @@ extern std::string lastSignature;
 // Raised only while the program itself writes into the source or result box.
 extern bool updating;
 
+// Writes the application icon to the temporary folder and loads it at the system's default
+// size, for the window class; 0 when there is none.
 HICON loadAppIcon();
+// Gives the main window its own big and small icons from that file, at the sizes for its
+// DPI, and destroys those they replace (at creation and on a change of DPI).
+void setWindowIcons();
+// Takes the window's own icons back and destroys them, as the window is destroyed.
+void freeWindowIcons();
 void createControls(HWND hwnd);
 LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Registers the class, loads the icon and creates the main window; shows it only when

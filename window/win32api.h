@@ -42,7 +42,7 @@ struct winProc {
     X(user32, ShowWindow) X(user32, UpdateWindow) X(user32, GetMessageW)                     \
     X(user32, TranslateMessage) X(user32, DispatchMessageW) X(user32, PostQuitMessage)       \
     X(user32, SendMessageW) X(user32, SetWindowTextW) X(user32, MessageBoxW)                 \
-    X(user32, LoadCursorW) X(user32, LoadImageW) X(user32, OpenClipboard)                    \
+    X(user32, LoadCursorW) X(user32, LoadImageW) X(user32, DestroyIcon) X(user32, OpenClipboard) \
     X(user32, EmptyClipboard) X(user32, SetClipboardData) X(user32, CloseClipboard)          \
     X(user32, SetTimer) X(user32, KillTimer) X(user32, CreateMenu) X(user32, CreatePopupMenu) \
     X(user32, AppendMenuW) X(user32, SetMenu) X(user32, GetMenu) X(user32, DestroyMenu)     \

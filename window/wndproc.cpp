@@ -148,6 +148,7 @@ LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         acceptDroppedFiles(hwnd);
         return 0;
     case WM_DESTROY:
+        freeWindowIcons();
         procPostQuitMessage(0);
         return 0;
     case WM_COMMAND:

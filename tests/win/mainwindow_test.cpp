@@ -224,11 +224,46 @@ TEST_F(mainWindowTest, iconIsWrittenToTheTemporaryFolderAndShown) {
     ASSERT_EQ(bytes.size(), embeddedAppIconSize);
     EXPECT_EQ(std::memcmp(bytes.data(), embeddedAppIcon, bytes.size()), 0);
 
-    HICON big = reinterpret_cast<HICON>(SendMessageW(mainWindow, WM_GETICON, ICON_BIG, 0));
-    HICON small = reinterpret_cast<HICON>(SendMessageW(mainWindow, WM_GETICON, ICON_SMALL, 0));
-    EXPECT_NE(big, nullptr);
-    EXPECT_EQ(big, small) << "one icon handle serves both sizes";
+    EXPECT_NE(SendMessageW(mainWindow, WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(SendMessageW(mainWindow, WM_GETICON, ICON_SMALL, 0), 0);
     EXPECT_NE(GetClassLongPtrW(mainWindow, GCLP_HICON), 0);
+}
+
+// The window's big and small icons are loaded for its DPI, at creation and again when it
+// moves to a monitor of another scale; the icons they replace are destroyed.
+TEST_F(mainWindowTest, theIconsFollowTheWindowsDpi) {
+    const auto sideOf = [](HICON icon) {
+        ICONINFO info{};
+        if (!GetIconInfo(icon, &info)) return 0;
+        BITMAP bitmap{};
+        GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        return int(bitmap.bmWidth);
+    };
+    const auto iconOf = [](WPARAM kind) { return reinterpret_cast<HICON>(SendMessageW(mainWindow, WM_GETICON, kind, 0)); };
+    ASSERT_GT(GetSystemMetricsForDpi(SM_CXICON, 192), GetSystemMetricsForDpi(SM_CXICON, 96))
+        << "the system's icon sizes grow with the DPI";
+
+    HICON big = iconOf(ICON_BIG), small = iconOf(ICON_SMALL);
+    const UINT firstDpi = GetDpiForWindow(mainWindow);
+    EXPECT_EQ(sideOf(big), GetSystemMetricsForDpi(SM_CXICON, firstDpi)) << "at creation";
+    EXPECT_EQ(sideOf(small), GetSystemMetricsForDpi(SM_CXSMICON, firstDpi)) << "at creation";
+    for (const UINT dpi : {144u, 192u, 120u, 96u}) {
+        SCOPED_TRACE(dpi);
+        RECT at;
+        GetWindowRect(mainWindow, &at);
+        RECT suggested = {at.left, at.top, at.left + MulDiv(1220, int(dpi), 96), at.top + MulDiv(790, int(dpi), 96)};
+        SendMessageW(mainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        pump();
+        EXPECT_EQ(sideOf(iconOf(ICON_BIG)), GetSystemMetricsForDpi(SM_CXICON, dpi));
+        EXPECT_EQ(sideOf(iconOf(ICON_SMALL)), GetSystemMetricsForDpi(SM_CXSMICON, dpi));
+        ICONINFO gone{};
+        EXPECT_FALSE(GetIconInfo(big, &gone)) << "the big icon it replaced is destroyed";
+        EXPECT_FALSE(GetIconInfo(small, &gone)) << "the small icon it replaced is destroyed";
+        big = iconOf(ICON_BIG);
+        small = iconOf(ICON_SMALL);
+    }
 }
 
 TEST_F(mainWindowTest, storedTotalsShowInTheZeroState) {
