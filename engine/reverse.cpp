@@ -47,13 +47,6 @@ bool yIsShortI(std::string_view str, size_t pos) {
     return !isAsciiLetter(next) || isVowel(next);
 }
 
-// True for й, false for и.
-bool iIsShortI(std::string_view str, size_t pos) {
-    const bool prevIsLetter = pos > 0 && pos - 1 < str.size() && isAsciiLetter(str[pos - 1]);
-    const bool nextIsLetter = pos + 1 < str.size() && isAsciiLetter(str[pos + 1]);
-    return prevIsLetter && !nextIsLetter;
-}
-
 caseForm segmentCase(std::string_view segment) {
     if (isAllUpperASCII(segment)) return caseForm::Upper;
     if (!segment.empty() && segment[0] >= 'A' && segment[0] <= 'Z') return caseForm::Title;
@@ -61,8 +54,6 @@ caseForm segmentCase(std::string_view segment) {
 }
 
 caseForm oneByteCase(unsigned char b) { return b >= 'A' && b <= 'Z' ? caseForm::Upper : caseForm::Lower; }
-
-bool isAsciiLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
 
 bool isAsciiConsonant(unsigned char b) {
     const unsigned char lower = b >= 'A' && b <= 'Z' ? b + 32 : b;

@@ -60,8 +60,14 @@ inline unsigned char asciiLower(unsigned char b) { return unsigned(b - 'A') < 26
 size_t lowerCharKeepingLength(std::string_view s, size_t i, char* out);
 // The y rule: true for й, false for ы.
 bool yIsShortI(std::string_view str, size_t pos);
-// The i rule: true for й, false for и.
-bool iIsShortI(std::string_view str, size_t pos);
+inline bool isAsciiLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
+// The i rule: true for й, false for и. Inline: the fast loop meets it within its tight
+// loop, where a call would cost the loop registers that it keeps its values in.
+inline bool iIsShortI(std::string_view str, size_t pos) {
+    const bool prevIsLetter = pos > 0 && pos - 1 < str.size() && isAsciiLetter(str[pos - 1]);
+    const bool nextIsLetter = pos + 1 < str.size() && isAsciiLetter(str[pos + 1]);
+    return prevIsLetter && !nextIsLetter;
+}
 // The case rule: a target is written in the case of the segment it replaces.
 enum class caseForm { Lower = 0, Title = 1, Upper = 2 };
 caseForm segmentCase(std::string_view segment);
@@ -71,6 +77,5 @@ std::string reverseYTarget(std::string_view str, size_t pos);
 std::string reverseITarget(std::string_view str, size_t pos);
 std::string applyReverseCase(std::string_view source, std::string_view latinSegment);
 bool shouldHandleI(std::string_view mode);
-bool isAsciiLetter(unsigned char b);
 bool isAsciiConsonant(unsigned char b);
 bool isAllUpperASCII(std::string_view text);
