@@ -298,7 +298,9 @@ size_t contextStep(textBuffer& out, std::string_view src, size_t i, const forwar
 // of the code point before as it goes, and a letter's value is read by it (After); a letter
 // followed by one that Before or an ending may name, a long value, a small letter with more
 // than two values, a longer or a broken sequence and the last bytes go to contextStep.
-size_t translitWithContextInto(textBuffer& out, std::string_view src, size_t begin, size_t end, const forwardTable& t) {
+// Not inlined, nor is translitPlainInto: each loop then has the registers to itself, and
+// keeps its tables in them rather than on the stack.
+[[gnu::noinline]] size_t translitWithContextInto(textBuffer& out, std::string_view src, size_t begin, size_t end, const forwardTable& t) {
     const size_t n = src.size();
     const auto* s = reinterpret_cast<const unsigned char*>(src.data());
     const fastSlot* fast = t.Fast.data();
@@ -402,7 +404,7 @@ size_t letterStep(textBuffer& out, std::string_view src, size_t i, const forward
 // two bytes is one slot and one copy; a capital and GOST's ц look at their neighbours on
 // the way; a long value, a longer or a broken sequence and the last bytes go to letterStep.
 template <bool gost>
-size_t translitPlainInto(textBuffer& out, std::string_view src, size_t begin, size_t end, const forwardTable& t) {
+[[gnu::noinline]] size_t translitPlainInto(textBuffer& out, std::string_view src, size_t begin, size_t end, const forwardTable& t) {
     const size_t n = src.size();
     const auto* s = reinterpret_cast<const unsigned char*>(src.data());
     const fastSlot* fast = t.Fast.data();
