@@ -578,12 +578,12 @@ void translitInto(textBuffer& out, std::string_view src, const forwardTable& t, 
 
 namespace {
 
+// The range under the loop of the table and the mode, over a text whose letters are each
+// one code point.
 size_t translitJoinedRangeInto(textBuffer& out, std::string_view src, size_t begin, size_t end, const forwardTable& t,
-                               std::string_view mode) {
-    const size_t size = end - begin;
-    out.reserveTotal(out.Used + size + size / 8 + textBuffer::slack);
+                               bool gostC) {
     if (!t.Contexts.empty()) return translitWithContextInto(out, src, begin, end, t);
-    if (modeFor(mode).GostC) return translitPlainInto<true>(out, src, begin, end, t);
+    if (gostC) return translitPlainInto<true>(out, src, begin, end, t);
     return translitPlainInto<false>(out, src, begin, end, t);
 }
 
@@ -591,11 +591,27 @@ size_t translitJoinedRangeInto(textBuffer& out, std::string_view src, size_t beg
 
 size_t translitRangeInto(textBuffer& out, std::string_view src, size_t begin, size_t end, const forwardTable& t,
                          std::string_view mode) {
-    // The loops read letters of one code point; a pair of a letter and its mark is made one
-    // first, and the offsets told back in the source's terms.
+    const bool gostC = modeFor(mode).GostC;
+    const size_t size = end - begin;
+    out.reserveTotal(out.Used + size + size / 8 + textBuffer::slack);
+    // The loops read letters of one code point, and most texts write none as a letter and its
+    // mark: each stretch is searched for such a pair just before it is converted, while it is
+    // in the nearest caches, with the bytes around it that the rules read (the character
+    // before it, and the three after it that an ending reads). From the first stretch near a
+    // pair on, the text is converted with its pairs made one, the offsets told back in the
+    // source's terms.
+    constexpr size_t stretch = size_t{64} << 10;
+    constexpr size_t before = 4, after = 32;
+    size_t at = begin;
+    while (at < end) {
+        const size_t stop = std::min(end, at + stretch);
+        const size_t from = at > before ? at - before : 0;
+        if (holdsJoinedLetter(src.substr(from, std::min(src.size(), stop + after) - from))) break;
+        at = translitJoinedRangeInto(out, src, at, stop, t, gostC);
+    }
+    if (at >= end) return at;
     const std::optional<joinedText> joined = joinLetters(src);
-    if (!joined) return translitJoinedRangeInto(out, src, begin, end, t, mode);
-    const size_t stop =
-        translitJoinedRangeInto(out, joined->Text, joined->toJoined(begin), joined->toJoined(end), t, mode);
-    return joined->toSource(stop);
+    if (!joined) return translitJoinedRangeInto(out, src, at, end, t, gostC);   // (a pair in a stretch is one in src)
+    return joined->toSource(
+        translitJoinedRangeInto(out, joined->Text, joined->toJoined(at), joined->toJoined(end), t, gostC));
 }

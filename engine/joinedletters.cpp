@@ -60,21 +60,35 @@ void joinLetters(std::u32string& cps) {
     cps.resize(out);
 }
 
+namespace {
+
+// The offset of the next byte from `from` on that may begin a pair's mark, or text's size.
+size_t nextMark(std::string_view text, size_t from) {
+    if (from >= text.size()) return text.size();
+    const void* at = std::memchr(text.data() + from, markLead, text.size() - from);
+    return at ? size_t(static_cast<const char*>(at) - text.data()) : text.size();
+}
+
+// The offset of the first pair's mark, or text's size. Most texts hold no combining mark at
+// all: a search for the marks' first byte says so.
+size_t firstPairMark(std::string_view text) {
+    size_t k = nextMark(text, 0);
+    while (k < text.size() && !letterAt(text, k)) k = nextMark(text, k + 1);
+    return k;
+}
+
+}  // namespace
+
+bool holdsJoinedLetter(std::string_view text) { return firstPairMark(text) < text.size(); }
+
 std::optional<joinedText> joinLetters(std::string_view text) {
-    // Most texts hold no combining mark at all: a search for the marks' first byte says so.
     const char* const data = text.data();
-    const auto nextMark = [&](size_t from) -> size_t {
-        if (from >= text.size()) return text.size();
-        const void* at = std::memchr(data + from, markLead, text.size() - from);
-        return at ? size_t(static_cast<const char*>(at) - data) : text.size();
-    };
-    size_t k = nextMark(0);
-    while (k < text.size() && !letterAt(text, k)) k = nextMark(k + 1);
+    size_t k = firstPairMark(text);
     if (k >= text.size()) return std::nullopt;
     joinedText j;
     j.Text.reserve(text.size());
     size_t copied = 0;
-    for (; k < text.size(); k = nextMark(k + 1)) {
+    for (; k < text.size(); k = nextMark(text, k + 1)) {
         const char32_t letter = letterAt(text, k);
         if (!letter) continue;
         j.Text.append(data + copied, k - 2 - copied);

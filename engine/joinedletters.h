@@ -18,6 +18,9 @@ bool joinsLetterBefore(std::string_view text, size_t offset);
 // Each pair joined in place.
 void joinLetters(std::u32string& cps);
 
+// Whether text holds such a pair (its base letter and mark both in text).
+bool holdsJoinedLetter(std::string_view text);
+
 // A text with its pairs joined, and the way between its offsets and the source's: a
 // joined letter takes two bytes where its pair took four.
 struct joinedText {

@@ -1,6 +1,7 @@
 // Forward transliteration and the built-in schemes it reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -156,6 +157,34 @@ TEST(forward, fastLoopsAgreeWithThePlainRulesInEveryMode) {
             const size_t length = random() % (round % 4 == 0 ? 600 : 40);
             for (size_t k = 0; k < length; ++k) text += pieces[random() % pieces.size()];
             ASSERT_EQ(translitWithTable(text, table, mode), translit(text, mp, mode)) << text;
+        }
+    }
+}
+
+// A long text is searched for letters written with a mark a stretch at a time, just before
+// the stretch is converted: a pair just before, across or just after the end of a stretch
+// (every 64 KiB) joins all the same, and the letters around it read it as the one letter.
+TEST(forward, aLetterWithItsMarkJoinsWhereverItLiesInALongText) {
+    const std::vector<std::string> pieces = {"а", "е", "и", "й", "ы", "ь", "ъ", "к", "ц", "Ж", "Е", "ИЙ", " ", "\n", "x"};
+    std::mt19937 random(64);
+    std::string plain;
+    while (plain.size() < 70'000) plain += pieces[random() % pieces.size()];
+    for (const std::string_view mode : {"seo", "gost", "wikipedia", "mosmetro"}) {
+        SCOPED_TRACE(mode);
+        const scheme mp = activeMap(mode, "");
+        const forwardTable& table = *builtInForwardTable(mode);
+        for (const size_t near : {size_t{3}, size_t{65'536}}) {
+            for (size_t offset = near - 3; offset < near + 40; offset += 5) {
+                size_t at = offset;
+                while ((static_cast<unsigned char>(plain[at]) & 0xC0) == 0x80) ++at;
+                SCOPED_TRACE(at);
+                const std::string text = plain.substr(0, at) + (offset % 2 ? "е\u0308" : "И\u0306") + plain.substr(at);
+                const std::string fast = translitWithTable(text, table, mode), plainRules = translit(text, mp, mode);
+                const auto [f, p] = std::mismatch(fast.begin(), fast.end(), plainRules.begin(), plainRules.end());
+                ASSERT_TRUE(fast == plainRules) << "the results part at byte " << f - fast.begin() << ": "
+                                                << std::string(f, fast.end()).substr(0, 40) << " against "
+                                                << std::string(p, plainRules.end()).substr(0, 40);
+            }
         }
     }
 }
