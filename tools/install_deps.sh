@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, when they are missing.
-# Usage: tools/install_deps.sh [core|all]   (core: native build and tests; all: also the
-# Windows cross build and Wine)
+# Usage: tools/install_deps.sh [core|all|measure]   (core: native build and tests; all: also
+# the Windows cross build and Wine; measure: core and what the measurement scripts in tools/
+# use, which no test needs)
 set -euo pipefail
 
 core_packages=(
@@ -15,11 +16,13 @@ windows_packages=(
   imagemagick icoutils xclip xsel openbox
   nsis fonts-urw-base35 fonts-symbola fonts-droid-fallback
 )
+measure_packages=(hyperfine time python3)
 
 wanted=("${core_packages[@]}")
-if [ "${1:-core}" = all ]; then
-  wanted+=("${windows_packages[@]}")
-fi
+case "${1:-core}" in
+  all) wanted+=("${windows_packages[@]}") ;;
+  measure) wanted+=("${measure_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${wanted[@]}"; do

@@ -12,6 +12,7 @@ limit_mib=64
 fortunes=/usr/share/games/fortunes/ru
 
 [ -x "$cli" ] || { echo "no executable $cli: build first (cmake --build build)" >&2; exit 1; }
+[ -x /usr/bin/time ] || tools/install_deps.sh measure
 [ -x /usr/bin/time ] || { echo "needs GNU time (Debian package time)" >&2; exit 1; }
 [ -d "$fortunes" ] || { echo "needs Debian's fortunes-ru ($fortunes)" >&2; exit 1; }
 

@@ -12,6 +12,7 @@ runs=${2:-5}
 fortunes=/usr/share/games/fortunes/ru
 
 [ -x "$cli" ] || { echo "no executable $cli: build first (cmake --build build)" >&2; exit 1; }
+command -v hyperfine >/dev/null || tools/install_deps.sh measure
 command -v hyperfine >/dev/null || { echo "needs hyperfine (Debian package hyperfine)" >&2; exit 1; }
 [ -d "$fortunes" ] || { echo "needs Debian's fortunes-ru ($fortunes)" >&2; exit 1; }
 
