@@ -15,8 +15,12 @@ bool isGostC(char32_t cp) { return cp == U'ц' || cp == U'Ц'; }
 // The letters whose GOST value begins with e, i, j or y: the Russian five, and the other
 // Slavic letters і ї є ј ѣ ѵ ѐ ѝ.
 bool softensGostC(char32_t next) {
-    static constexpr std::u32string_view soft = U"еийыэіїєјѣѵѐѝ";
-    return next != 0 && soft.find(toLowerCp(next)) != std::u32string_view::npos;
+    if (next == 0) return false;
+    switch (toLowerCp(next)) {   // a switch, not a search: the fast loop asks at every ц
+    case U'е': case U'и': case U'й': case U'ы': case U'э':
+    case U'і': case U'ї': case U'є': case U'ј': case U'ѣ': case U'ѵ': case U'ѐ': case U'ѝ': return true;
+    default: return false;
+    }
 }
 
 bool amongCapitals(char32_t prev, char32_t next) { return isUpperLetter(prev) || isUpperLetter(next); }
