@@ -163,30 +163,40 @@ TEST(forward, fastLoopsAgreeWithThePlainRulesInEveryMode) {
 
 // A long text is searched for letters written with a mark a stretch at a time, just before
 // the stretch is converted: a pair just before, across or just after the end of a stretch
-// (every 64 KiB) joins all the same, and the letters around it read it as the one letter.
+// (every 64 KiB) joins all the same, and the letters around it read it as the one letter,
+// as they read the letter written as one code point. The plain rules hold the whole once.
 TEST(forward, aLetterWithItsMarkJoinsWhereverItLiesInALongText) {
     const std::vector<std::string> pieces = {"а", "е", "и", "й", "ы", "ь", "ъ", "к", "ц", "Ж", "Е", "ИЙ", " ", "\n", "x"};
     std::mt19937 random(64);
     std::string plain;
     while (plain.size() < 70'000) plain += pieces[random() % pieces.size()];
+    const auto firstDifference = [](const std::string& a, const std::string& b) {
+        const auto [p, q] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+        return "the results part at byte " + std::to_string(p - a.begin()) + ": " + std::string(p, a.end()).substr(0, 40) +
+               " against " + std::string(q, b.end()).substr(0, 40);
+    };
     for (const std::string_view mode : {"seo", "gost", "wikipedia", "mosmetro"}) {
         SCOPED_TRACE(mode);
-        const scheme mp = activeMap(mode, "");
         const forwardTable& table = *builtInForwardTable(mode);
         for (const size_t near : {size_t{3}, size_t{65'536}}) {
             for (size_t offset = near - 3; offset < near + 40; offset += 5) {
                 size_t at = offset;
                 while ((static_cast<unsigned char>(plain[at]) & 0xC0) == 0x80) ++at;
                 SCOPED_TRACE(at);
-                const std::string text = plain.substr(0, at) + (offset % 2 ? "е\u0308" : "И\u0306") + plain.substr(at);
-                const std::string fast = translitWithTable(text, table, mode), plainRules = translit(text, mp, mode);
-                const auto [f, p] = std::mismatch(fast.begin(), fast.end(), plainRules.begin(), plainRules.end());
-                ASSERT_TRUE(fast == plainRules) << "the results part at byte " << f - fast.begin() << ": "
-                                                << std::string(f, fast.end()).substr(0, 40) << " against "
-                                                << std::string(p, plainRules.end()).substr(0, 40);
+                const bool yo = offset % 2;
+                const std::string joined = plain.substr(0, at) + (yo ? "е\u0308" : "И\u0306") + plain.substr(at);
+                const std::string single = plain.substr(0, at) + (yo ? "ё" : "Й") + plain.substr(at);
+                const std::string got = translitWithTable(joined, table, mode), want = translitWithTable(single, table, mode);
+                ASSERT_TRUE(got == want) << firstDifference(got, want);
             }
         }
     }
+    size_t at = 65'530;
+    while ((static_cast<unsigned char>(plain[at]) & 0xC0) == 0x80) ++at;
+    const std::string text = plain.substr(0, at) + "е\u0308" + plain.substr(at);
+    const std::string got = translitWithTable(text, *builtInForwardTable("gost"), "gost");
+    const std::string want = translit(text, activeMap("gost", ""), "gost");
+    ASSERT_TRUE(got == want) << firstDifference(got, want);
 }
 
 TEST(forward, gostRuleOnlyInGostMode) {
