@@ -95,12 +95,11 @@ conversionStream startConversion(const conversionRequest& settings) {
     // return, so CR LF stays whole; and not after a byte that some key, Latin form or
     // delimiter to turn back holds, so no match can reach across. A line feed qualifies
     // unless a custom delimiter holds one; then the blocks end at other such bytes, and
-    // an input without any is converted whole.
+    // a run without any is cut between two characters.
     for (unsigned b = 0; b < 0x80; ++b) s.CutAfter[b] = !isLetter(b) && b != '\r';
     if (s.Reverse) {
         const std::string_view turnedBack = delimiterText(r);
         s.PrepareSource = !turnedBack.empty();
-        for (const char ch : turnedBack) s.DelimiterBytes[static_cast<unsigned char>(ch)] = true;
         const scheme mp = activeMap(r.Mode, r.CustomMapText);
         s.ReverseTable = &reverseTableFor(r, s.OwnReverse);
         size_t longest = 0;
@@ -108,18 +107,16 @@ conversionStream startConversion(const conversionRequest& settings) {
             for (const char ch : e.Latin) s.CutAfter[static_cast<unsigned char>(ch)] = false;
             longest = std::max(longest, e.Latin.size());
         }
-        for (unsigned b = 0; b < 256; ++b)
-            if (s.DelimiterBytes[b]) s.CutAfter[b] = false;
-        // A match reads up to its length on, a rule two bytes; a delimiter of several bytes
-        // turned back would move the offsets, so such a run stays whole.
-        s.Reach = longest + 8;
-        s.CutAnywhere = turnedBack.size() <= 1;
+        for (const char ch : turnedBack) s.CutAfter[static_cast<unsigned char>(ch)] = false;
+        // A match reads up to its length on, a rule two bytes, in the text with the delimiter
+        // turned back: so many delimiters (and the start of one more) in the bytes read.
+        const size_t delimiterSize = std::max<size_t>(turnedBack.size(), 1);
+        s.Reach = (longest + 8) * delimiterSize + delimiterSize - 1;
         s.Totals = reverseDetails();
     } else {
         s.JoinWords = changesWhiteSpace(r.Delimiter);
         // An ending reads two letters on, and the rules one more: three characters of four bytes.
         s.Reach = 16;
-        s.CutAnywhere = true;
         s.Forward = sharedForwardTable(r.Mode);
         if (!s.Forward) s.OwnForward = buildForwardTable(activeMap(r.Mode, r.CustomMapText));
         const forwardTable& t = s.Forward ? *s.Forward : s.OwnForward;
@@ -235,15 +232,28 @@ std::string_view finishConversion(conversionStream& s) {
 
 namespace {
 
+// The offsets of text up to end that fall within an occurrence of the delimiter, as turning
+// it back finds them from the start of text (where none is split).
+std::vector<bool> withinDelimiter(std::string_view text, size_t end, std::string_view delimiter) {
+    std::vector<bool> within(end + 1);
+    for (size_t hit = text.find(delimiter); hit < end; hit = text.find(delimiter, hit + delimiter.size()))
+        for (size_t k = hit + 1; k < hit + delimiter.size() && k <= end; ++k) within[k] = true;
+    return within;
+}
+
 // The length of a block cut between two characters about size bytes into text, for a run
 // without a place to cut: before a character's first byte, not after a carriage return
-// (CR LF stays whole), not within a letter written as a letter and a mark, and not after a
-// byte of a delimiter to turn back. 0 for none.
+// (CR LF stays whole), not within a letter written as a letter and a mark, and not within
+// a delimiter to turn back. 0 for none.
 size_t cutBetweenCharacters(const conversionStream& s, std::string_view text, size_t size) {
-    for (size_t k = std::min(size, text.size() - 1); k > 0; --k) {
+    const size_t last = std::min(size, text.size() - 1);
+    const std::string_view delimiter = delimiterText(s.Settings);
+    const std::vector<bool> within =
+        s.PrepareSource && delimiter.size() > 1 ? withinDelimiter(text, last, delimiter) : std::vector<bool>();
+    for (size_t k = last; k > 0; --k) {
         const auto b = static_cast<unsigned char>(text[k]), before = static_cast<unsigned char>(text[k - 1]);
         if ((b & 0xC0) == 0x80 || before == '\r' || joinsLetterBefore(text, k)) continue;
-        if (s.PrepareSource && s.DelimiterBytes[before]) continue;
+        if (!within.empty() && within[k]) continue;
         return k;
     }
     return 0;
@@ -254,25 +264,35 @@ size_t cutBetweenCharacters(const conversionStream& s, std::string_view text, si
 // bytes of what follows. Returns the bytes of text it took: length, or more when its last
 // match (a reverse entry, a forward ending of two letters) ran on.
 size_t transliterateAmid(conversionStream& s, blockWork& w, std::string_view text, size_t length) {
+    // In reverse, the delimiter is turned back in the block and in what follows apart:
+    // the block ends where no occurrence is split, and offsets count the text turned back.
+    const std::string_view block = text.substr(0, length), ahead = text.substr(length, s.Reach);
+    const std::string_view delimiter = delimiterText(s.Settings);
     std::string view = s.Behind;
-    view.append(text.substr(0, std::min(text.size(), length + s.Reach)));
-    const size_t begin = s.Behind.size();
+    const size_t begin = view.size();
+    size_t end = begin + length;
+    if (s.PrepareSource) {
+        turnDelimiterBackPiece(view, block, delimiter, false);
+        end = view.size();
+        turnDelimiterBackPiece(view, ahead, delimiter, true);
+    } else {
+        view.append(block);
+        view.append(ahead);
+    }
     w.Converted.clear();
     size_t stop = 0;
     if (s.Reverse) {
         w.Totals = reverseDetails();
-        // Turning a one-byte delimiter back keeps every offset.
-        const std::string_view source = reverseSource(s, w, view);
-        stop = reverseRangeInto(w.Converted, source, begin, begin + length, *s.ReverseTable, w.Totals);
+        stop = reverseRangeInto(w.Converted, view, begin, end, *s.ReverseTable, w.Totals);
     } else {
-        stop = translitRangeInto(w.Converted, view, begin, begin + length, s.Forward ? *s.Forward : s.OwnForward,
-                                 s.Settings.Mode);
+        stop = translitRangeInto(w.Converted, view, begin, end, s.Forward ? *s.Forward : s.OwnForward, s.Settings.Mode);
     }
     // After a place to cut, the next block needs nothing of this one.
-    const bool safeEnd = stop == begin + length && s.CutAfter[static_cast<unsigned char>(view[stop - 1])];
+    const bool safeEnd = stop == end && s.CutAfter[static_cast<unsigned char>(view[stop - 1])];
     const size_t keep = safeEnd ? 0 : std::min<size_t>(stop, 4);
     s.Behind = view.substr(stop - keep, keep);
-    return stop - begin;
+    if (!s.PrepareSource) return stop - begin;
+    return length + turnedBackSourceLength(ahead, delimiter, stop - end);
 }
 
 // Transliterates the blocks at once, the first on this thread and each other on its own.
@@ -368,9 +388,9 @@ std::optional<reverseDetails> convertStream(const conversionRequest& settings, s
                     break;
                 }
             }
-            // Where a run may be cut between two characters, a place to cut is looked for
-            // within a block past the size only; the run is cut when none comes.
-            const size_t searchEnd = s.CutAnywhere ? std::min(rest.size(), size + blockSize) : rest.size();
+            // A place to cut is looked for within a block past the size only; the run is cut
+            // between two characters when none comes.
+            const size_t searchEnd = std::min(rest.size(), size + blockSize);
             size_t length = 0;
             if (skip > 0) {
                 if (skip < searchEnd) length = nextBlockLength(s, rest.substr(skip, searchEnd - skip), 1);
@@ -378,7 +398,7 @@ std::optional<reverseDetails> convertStream(const conversionRequest& settings, s
             } else {
                 length = nextBlockLength(s, rest.substr(0, searchEnd), size);
             }
-            if (!length && s.CutAnywhere && rest.size() >= size + blockSize + s.Reach) {
+            if (!length && rest.size() >= size + blockSize + s.Reach) {
                 const size_t cut = cutBetweenCharacters(s, rest, size);
                 if (cut) {
                     const std::optional<size_t> took = amid(rest, cut);

@@ -71,12 +71,11 @@ struct conversionStream {
     reverseTablePtr OwnReverse;    // a custom scheme's table
     const reverseTable* ReverseTable = nullptr;   // the built-in one or OwnReverse's
     std::array<bool, 256> CutAfter{};   // bytes that a block may end with
-    // A run without any of them may be cut between two characters, converted with the bytes
-    // around the cut: Reach bytes after it, and Behind, the last bytes before it.
-    bool CutAnywhere = false;
+    // A run without any of them is cut between two characters, converted with the bytes
+    // around the cut: Reach bytes after it, and Behind, the last bytes before it (with the
+    // delimiter turned back, in reverse).
     size_t Reach = 0;
     std::string Behind;
-    std::array<bool, 256> DelimiterBytes{};   // the bytes of the delimiter to turn back
     whitespaceJoin Join;
     bool CapNext = true;
     reverseDetails Totals;         // the reverse figures so far; Result stays empty

@@ -3,6 +3,8 @@
 
 #include "unicode.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isAsciiSpace(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
@@ -30,6 +32,36 @@ std::string replaceWithSpace(std::string_view text, std::string_view from) {
 }
 
 }  // namespace
+
+size_t turnDelimiterBackPiece(std::string& out, std::string_view text, std::string_view delimiter, bool more) {
+    size_t start = 0;
+    for (size_t hit = text.find(delimiter); hit != std::string_view::npos; hit = text.find(delimiter, start)) {
+        out.append(text.substr(start, hit - start));
+        out += ' ';
+        start = hit + delimiter.size();
+    }
+    size_t used = text.size();
+    if (more)
+        for (size_t q = std::max(start, text.size() - std::min(text.size(), delimiter.size() - 1)); q < text.size(); ++q)
+            if (delimiter.starts_with(text.substr(q))) {
+                used = q;
+                break;
+            }
+    out.append(text.substr(start, used - start));
+    return used;
+}
+
+size_t turnedBackSourceLength(std::string_view text, std::string_view delimiter, size_t preparedLength) {
+    size_t raw = 0, made = 0;
+    while (made < preparedLength) {
+        const size_t hit = text.find(delimiter, raw);
+        const size_t need = preparedLength - made;
+        if (hit == std::string_view::npos || hit - raw >= need) return raw + need;
+        made += hit - raw + 1;
+        raw = hit + delimiter.size();
+    }
+    return raw;
+}
 
 void replaceWhitespacePiece(std::string& out, whitespaceJoin& join, std::string_view text, std::string_view replacement) {
     size_t i = 0;

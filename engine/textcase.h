@@ -18,6 +18,14 @@ struct whitespaceJoin {
 };
 void replaceWhitespacePiece(std::string& out, whitespaceJoin& join, std::string_view piece, std::string_view replacement);
 void finishWhitespace(std::string& out, whitespaceJoin& join);
+// Turning the delimiter back into spaces over a text handed over in pieces, each cut where
+// no occurrence is split (the offsets change when the delimiter is longer than a byte).
+// Appends piece with each occurrence turned into a space, as prepareReverseSource does; when
+// more text follows, stops before the last bytes if they may begin an occurrence that the
+// text after completes. Returns the bytes of piece used.
+size_t turnDelimiterBackPiece(std::string& out, std::string_view piece, std::string_view delimiter, bool more);
+// The bytes of text that give the first preparedLength bytes of it turned back.
+size_t turnedBackSourceLength(std::string_view text, std::string_view delimiter, size_t preparedLength);
 void capitalizeSentencesPiece(std::string& out, std::string_view piece, bool& capNext);
 
 // The text without leading and trailing White_Space code points; a view into text.

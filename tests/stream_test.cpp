@@ -92,7 +92,7 @@ const std::vector<std::string> customMaps = {
     "а=" + std::string(100, 'x') + "\nб=xx\n-=minus\n!=\xFF",
 };
 
-const std::vector<std::string> customDelimiters = {"", "x", " + ", "--", "\n", "\r\n", "-\n-"};
+const std::vector<std::string> customDelimiters = {"", "x", " + ", "--", "\n", "\r\n", "-\n-", "\u00B7", "\u2192"};
 
 TEST(stream, sameAsWholeTextForEverySetting) {
     std::mt19937 rng(816);
@@ -190,8 +190,7 @@ TEST(stream, blocksEndJustAfterALineFeedWhenThereIsOne) {
 }
 
 // With the line feed inside the custom delimiter, blocks end elsewhere, or between two
-// characters; with a delimiter of several bytes, which a cut must not split, the text is
-// converted whole.
+// characters, and never inside a delimiter of several bytes.
 TEST(stream, customDelimiterWithALineBreak) {
     conversionRequest r;
     r.Direction = "reverse";
@@ -207,10 +206,51 @@ TEST(stream, customDelimiterWithALineBreak) {
     EXPECT_GT(s.Blocks, 1u);
     EXPECT_EQ(s.Text, convertText(r).Text);
     r.CustomDelimiter = "\n\n";
-    r.SourceText = "privet\n\nmir\n\nkak\n\ndela";
-    const streamed whole = convertInBlocks(r, 1, 1);
-    EXPECT_EQ(whole.Blocks, 1u);
-    EXPECT_EQ(whole.Text, convertText(r).Text);
+    r.SourceText.clear();
+    for (int k = 0; k < 8; ++k) r.SourceText += "privet\n\nmir\n\n\nkak\n\n\n\ndela";
+    const streamed cut = convertInBlocks(r, 1, 1);
+    EXPECT_GT(cut.Blocks, 1u);
+    EXPECT_EQ(cut.Text, convertText(r).Text);
+}
+
+// In reverse, a delimiter of several bytes is turned back into spaces, so a block cut
+// between two characters must not split one, and its offsets move: blocks of every size,
+// so that a cut is tried at every byte, inside the delimiters too, convert as the whole
+// text does. Runs of the delimiter, its first bytes alone and Latin forms around it are
+// among the words; bgn-pcgn writes the middle dot itself, and the custom scheme has a
+// Latin form with a space, which a match reads across a delimiter.
+TEST(stream, reverseWithADelimiterOfSeveralBytes) {
+    const std::vector<std::string> delimiters = {"--", "\u00B7", "\u2192", "-\n-", "\U0001F600", "ab", "-=-"};
+    const std::vector<std::string> modes = {"seo", "gost", "bgn-pcgn", "scientific", "custom"};
+    std::mt19937 rng(2216);
+    for (const std::string& delimiter : delimiters) {
+        const std::vector<std::string> words = {"privet", "Shchuka", "ya", "y", "iy", "e`", "t\u00B7s", "x", "IA",
+                                                delimiter, delimiter, delimiter + delimiter,
+                                                delimiter.substr(0, 1), delimiter.substr(1), "sh" + delimiter + "ch"};
+        for (const std::string& mode : modes) {
+            conversionRequest r{"", "reverse", mode, "custom", std::string(registerValues[rng() % registerValues.size()]),
+                                delimiter, "я=ja\nщ=sh ch\nж=z:h"};
+            for (int k = 0; k < 40; ++k) r.SourceText += words[rng() % words.size()];
+            SCOPED_TRACE(mode + " [" + delimiter + "] " + r.Register + ": " + r.SourceText);
+            for (size_t blockSize = 1; blockSize <= 10; ++blockSize) expectSameAsWhole(r, blockSize, 1 + blockSize % 4, 1);
+            expectSameAsWhole(r, 3, 7, 3);
+        }
+    }
+}
+
+// The same over a long input: memory stays bounded, as no block is much longer than two
+// blocks, even in a run of nothing but the delimiter.
+TEST(stream, reverseWithADelimiterOfSeveralBytesIsCutIntoBlocks) {
+    for (const std::string& run : {std::string("privet\u00B7mir\u00B7"), std::string("\u00B7")}) {
+        conversionRequest r{"", "reverse", "seo", "custom", "sentence", "\u00B7", ""};
+        while (r.SourceText.size() < 150000) r.SourceText += run;
+        SCOPED_TRACE(run);
+        for (const size_t threads : {1, 2}) {
+            const streamed s = convertInBlocks(r, 1000, 777, threads);
+            EXPECT_EQ(s.Text, convertText(r).Text);
+            EXPECT_GE(s.Blocks, r.SourceText.size() / 2100);
+        }
+    }
 }
 
 // A run without any place to cut is cut between two characters, so no block is much
@@ -266,7 +306,7 @@ TEST(stream, runsCutBetweenCharactersConvertAsWhole) {
         r.Mode = modeValues[rng() % modeValues.size()];
         r.Delimiter = delimiterValues[rng() % delimiterValues.size()];
         r.Register = registerValues[rng() % registerValues.size()];
-        r.CustomDelimiter = round % 3 ? "x" : "";
+        r.CustomDelimiter = std::vector<std::string>{"", "x", "x", "--", "\u00B7", "yay"}[round % 6];
         r.CustomMapText = customMaps[rng() % customMaps.size()];
         for (size_t k = 10 + rng() % 60; k > 0; --k) r.SourceText += letters[rng() % letters.size()];
         SCOPED_TRACE(r.Direction + " " + r.Mode + " " + r.Delimiter + " [" + r.CustomDelimiter + "] " + r.Register +

@@ -22,6 +22,11 @@ trap 'rm -rf "$work"' EXIT
 # The plain files only: the .u8 names link to them and the .dat files are indexes.
 find "$fortunes" -maxdepth 1 -type f ! -name '*.dat' | sort | xargs cat | grep -v '^%$' > "$work/base.txt"
 "$cli" "$work/base.txt" > "$work/base.lat"
+# Its words alone, every run of white space written as a delimiter of two bytes: a text
+# without a byte after which the reverse direction can end a block, so it is cut between
+# two characters.
+LC_ALL=C.UTF-8 sed 's/[^[:alpha:][:space:]]//g' "$work/base.txt" |
+  "$cli" --delimiter custom --custom-delimiter "·" > "$work/base.dot"
 bytes=$((mib * 1024 * 1024))
 repeated() {   # the file over and over into another, cut to the size
   : > "$2"
@@ -30,6 +35,7 @@ repeated() {   # the file over and over into another, cut to the size
 }
 repeated "$work/base.txt" "$work/ru.txt"
 repeated "$work/base.lat" "$work/lat.txt"
+repeated "$work/base.dot" "$work/dot.txt"
 
 status=0
 measure() {   # name, input file, read through a pipe (yes/no), cli arguments...
@@ -56,6 +62,7 @@ measure "forward gost, defis, pipe"        "$work/ru.txt"  yes --mode gost --del
 measure "forward seo, sentence, --stats"   "$work/ru.txt"  yes --register sentence --stats
 measure "reverse seo, pipe"                "$work/lat.txt" yes --direction reverse
 measure "reverse mvd, upper, --stats"      "$work/lat.txt" yes --direction reverse --mode mvd --register verh --stats
+measure "reverse seo, 2-byte delimiter, pipe" "$work/dot.txt" yes --direction reverse --delimiter custom --custom-delimiter "·"
 measure "forward seo, file"                "$work/ru.txt"  no
 measure "reverse seo, file"                "$work/lat.txt" no  --direction reverse
 exit $status
