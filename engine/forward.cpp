@@ -1,5 +1,5 @@
 // Forward transliteration, the plain rules: each code point of the source looked up in the
-// scheme, GOST's rule for ц, the context tables of the schemes that have them, and the rule
+// scheme, GOST's rules for ц and і, the context tables of the schemes that have them, and the rule
 // that writes a capital's whole value in capitals among capitals. forward_fast.cpp does the
 // same quickly; this is what it is held to.
 #include "forward.h"
@@ -27,6 +27,19 @@ bool amongCapitals(char32_t prev, char32_t next) { return isUpperLetter(prev) ||
 
 std::string gostCValue(const std::u32string& cps, size_t i) {
     return i + 1 < cps.size() && softensGostC(cps[i + 1]) ? "c" : "cz";
+}
+
+bool isGostI(char32_t cp) { return cp == U'і' || cp == U'І'; }
+
+// The vowel letters: the Russian ten, and the other Slavic ones that the tables know.
+bool isVowelLetter(char32_t cp) {
+    static constexpr std::u32string_view vowels = U"аеёиоуыэюяіїєѣѵѐѝ";
+    return cp != 0 && vowels.find(toLowerCp(cp)) != std::u32string_view::npos;
+}
+
+std::string_view gostValueBefore(char32_t letter, char32_t next) {
+    if (isGostI(letter)) return isVowelLetter(next) ? "i`" : "i";
+    return softensGostC(next) ? "c" : "cz";
 }
 
 std::string applyUppercaseContext(char32_t c, const std::string& value, const std::u32string& cps, size_t i) {
@@ -87,8 +100,8 @@ std::string translit(std::string_view source, const scheme& letters, std::string
         appendUtf8(key, c);
         std::string value;
         size_t last = i;
-        if (m.GostC && isGostC(c)) {
-            value = gostCValue(cps, i);
+        if (m.GostNextLetter && (isGostC(c) || isGostI(c))) {
+            value = gostValueBefore(c, i + 1 < cps.size() ? cps[i + 1] : 0);
         } else {
             const auto found = mp.find(key);
             if (found == mp.end()) {

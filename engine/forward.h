@@ -25,6 +25,13 @@ bool softensGostC(char32_t next);
 bool amongCapitals(char32_t prev, char32_t next);
 // "c" or "cz" by softensGostC; i is the position of the ц or Ц.
 std::string gostCValue(const std::u32string& cps, size_t i);
+bool isGostI(char32_t cp);   // і or І
+// а е ё и о у ы э ю я and і ї є ѣ ѵ ѐ ѝ, either case; false for 0 (no letter).
+bool isVowelLetter(char32_t cp);
+// The small value of GOST's ц or і (either case) by the code point after it (0 for none):
+// ц by softensGostC; і "i`" before a vowel letter, which tells the і of pre-1918 text (Іоаннъ)
+// from и, else "i".
+std::string_view gostValueBefore(char32_t letter, char32_t next);
 std::string applyUppercaseContext(char32_t c, const std::string& value, const std::u32string& cps, size_t i);
 
 // A scheme laid out for look-up by code point. Only keys that are exactly one code point

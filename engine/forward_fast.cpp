@@ -63,7 +63,7 @@ void buildFastSlots(forwardTable& t) {
             }
         }
         if (!fits) f.Special |= fastGeneral;
-        if (isGostC(cp)) f.Special |= fastGostC;
+        if (isGostC(cp) || isGostI(cp)) f.Special |= fastGostC;
         const size_t keyBytes = cp < 0x80 ? 1 : 2;
         if (fits) t.FastRatio = uint8_t(std::max<size_t>(t.FastRatio, (std::max(f.Sizes[0], f.Sizes[1]) + keyBytes - 1) / keyBytes));
     }
@@ -377,10 +377,10 @@ size_t letterStep(textBuffer& out, std::string_view src, size_t i, const forward
     const char32_t prev = codePointBefore(src, i);
     const decodedChar c = decodeUtf8At(src, i);
     const size_t next = i + c.Length;
-    if (gost && isGostC(c.Cp)) {
+    if (gost && (isGostC(c.Cp) || isGostI(c.Cp))) {
         const char32_t follower = codePointAt(src, next);
-        const std::string value = softensGostC(follower) ? "c" : "cz";
-        out.put(c.Cp == U'ц' ? value : amongCapitals(prev, follower) ? upperText(value) : upperFirst(value));
+        const std::string value(gostValueBefore(c.Cp, follower));
+        out.put(!isUpperLetter(c.Cp) ? value : amongCapitals(prev, follower) ? upperText(value) : upperFirst(value));
         return next;
     }
     const int32_t e = findEntry(t, c.Cp);
@@ -427,13 +427,16 @@ template <bool gost>
                     const char32_t follower = next < n ? decodeUtf8At(src, next).Cp : 0;
                     const bool upper = prevUpper || isUpperLetter(follower);
                     if ((f.Special & rareMask & fastGostC) != 0) {
-                        // GOST's ц: c before е, и, й, ы, э, else cz; Ц as a capital of either.
-                        static constexpr char forms[][16] = {"c", "cz", "C", "Cz", "CZ"};
-                        static constexpr uint8_t sizes[] = {1, 2, 1, 2, 2};
-                        const bool soft = next < n && softensGostC(follower);
-                        const size_t k = b0 == 0xD1 ? (soft ? 0 : 1) : soft ? 2 : upper ? 4 : 3;
-                        std::memcpy(o, forms[k], 16);
-                        o += sizes[k];
+                        // GOST's ц: c before е, и, й, ы, э, else cz; і: i` before a vowel,
+                        // else i; the capitals Ц and І as capitals of either.
+                        static constexpr char forms[2][5][16] = {{"c", "cz", "C", "Cz", "CZ"}, {"i`", "i", "I`", "I", "I"}};
+                        static constexpr uint8_t sizes[2][5] = {{1, 2, 1, 2, 2}, {2, 1, 2, 1, 1}};
+                        const bool small = b0 == 0xD1;   // ц D1 86, і D1 96; Ц D0 A6, І D0 86
+                        const size_t letter = b1 == (small ? 0x96u : 0x86u) ? 1 : 0;
+                        const bool first = next < n && (letter ? isVowelLetter(follower) : softensGostC(follower));
+                        const size_t k = small ? (first ? 0 : 1) : first ? 2 : upper ? 4 : 3;
+                        std::memcpy(o, forms[letter][k], 16);
+                        o += sizes[letter][k];
                     } else {
                         // A capital: wholly in capitals next to another.
                         std::memcpy(o, f.Forms[upper], 16);
@@ -506,7 +509,7 @@ void addContextTables(forwardTable& t, const modeRecord& s) {
         const char32_t lower = toLowerCp(cp);
         if (isLetter(cp) && inClassRange(lower)) f.Stops = uint64_t(1) << (lower - classBase);
         f.Pending = fastRare;
-        f.Special &= uint8_t(~fastGostC);   // GOST's ц has no place among these schemes
+        f.Special &= uint8_t(~fastGostC);   // GOST's ц and і have no place among these schemes
         if (cp >= forwardTable::directLimit || t.ContextOf[cp] < 0 || (f.Special & fastGeneral)) continue;
         const int32_t e = t.Slots[cp].Entry;
         if (e < 0) continue;   // left alone, tables or not
@@ -581,9 +584,9 @@ namespace {
 // The range under the loop of the table and the mode, over a text whose letters are each
 // one code point.
 size_t translitJoinedRangeInto(textBuffer& out, std::string_view src, size_t begin, size_t end, const forwardTable& t,
-                               bool gostC) {
+                               bool gostNextLetter) {
     if (!t.Contexts.empty()) return translitWithContextInto(out, src, begin, end, t);
-    if (gostC) return translitPlainInto<true>(out, src, begin, end, t);
+    if (gostNextLetter) return translitPlainInto<true>(out, src, begin, end, t);
     return translitPlainInto<false>(out, src, begin, end, t);
 }
 
@@ -591,7 +594,7 @@ size_t translitJoinedRangeInto(textBuffer& out, std::string_view src, size_t beg
 
 size_t translitRangeInto(textBuffer& out, std::string_view src, size_t begin, size_t end, const forwardTable& t,
                          std::string_view mode) {
-    const bool gostC = modeFor(mode).GostC;
+    const bool gostNextLetter = modeFor(mode).GostNextLetter;
     const size_t size = end - begin;
     out.reserveTotal(out.Used + size + size / 8 + textBuffer::slack);
     // The loops read letters of one code point, and most texts write none as a letter and its
@@ -607,11 +610,11 @@ size_t translitRangeInto(textBuffer& out, std::string_view src, size_t begin, si
         const size_t stop = std::min(end, at + stretch);
         const size_t from = at > before ? at - before : 0;
         if (holdsJoinedLetter(src.substr(from, std::min(src.size(), stop + after) - from))) break;
-        at = translitJoinedRangeInto(out, src, at, stop, t, gostC);
+        at = translitJoinedRangeInto(out, src, at, stop, t, gostNextLetter);
     }
     if (at >= end) return at;
     const std::optional<joinedText> joined = joinLetters(src);
-    if (!joined) return translitJoinedRangeInto(out, src, at, end, t, gostC);   // (a pair in a stretch is one in src)
+    if (!joined) return translitJoinedRangeInto(out, src, at, end, t, gostNextLetter);   // (a pair in a stretch is one in src)
     return joined->toSource(
-        translitJoinedRangeInto(out, joined->Text, joined->toJoined(at), joined->toJoined(end), t, gostC));
+        translitJoinedRangeInto(out, joined->Text, joined->toJoined(at), joined->toJoined(end), t, gostNextLetter));
 }

@@ -37,7 +37,9 @@ struct modeRecord {
 
     // The rules.
     bool CustomText = false;         // the user's custom scheme text, over Letters
-    bool GostC = false;              // forward ц: "c" before е, и, й, ы, э, else "cz"
+    // Forward ц and і by the letter after them: ц "c" before е, и, й, ы, э, else "cz"; і "i`"
+    // before a vowel letter, else "i".
+    bool GostNextLetter = false;
     bool TelegramCapitals = false;   // a forward result wholly in capitals
     bool YRule = false;              // reverse y: й or ы by the letter after it
     bool IRule = false;              // reverse i: й at the end of a word, else и
@@ -52,7 +54,7 @@ struct modeRecord {
 
 namespace modeRules {
 inline constexpr latinLetter shortIFromJ[] = {{"j", "й"}};
-inline constexpr latinLetter gostCFromC[] = {{"c", "ц"}};
+inline constexpr latinLetter gostForms[] = {{"c", "ц"}, {"i`", "і"}};
 
 // What the schemes with context tables read back besides their letter tables, so that their
 // reverse writes only Cyrillic: each context form as its letter, the middle dots included,
@@ -97,7 +99,7 @@ inline constexpr modeRecord modeTable[] = {
     {.Mode = "gost", .NameRu = "ГОСТ 7.79", .NameEn = "GOST 7.79",
      .NoticeRu = "ГОСТ 7.79-2000, система Б. Ї, Ђ и др. — по стандарту.",
      .NoticeEn = "GOST 7.79-2000, system B. Ї, Ђ etc.: by the standard.",
-     .Letters = gostLetters, .OtherLetters = otherLetterColumn::Gost, .GostC = true, .ReverseExtra = modeRules::gostCFromC},
+     .Letters = gostLetters, .OtherLetters = otherLetterColumn::Gost, .GostNextLetter = true, .ReverseExtra = modeRules::gostForms},
     {.Mode = "iso9", .NameRu = "ISO 9:1995", .NameEn = "ISO 9:1995",
      .NoticeRu = "ISO 9:1995, с диакритикой. Ї, Ђ и др. — по стандарту.",
      .NoticeEn = "ISO 9:1995, with diacritics. Ї, Ђ etc.: by the standard.",

@@ -93,7 +93,7 @@ TEST(forward, decomposedLetterReadsAsTheComposedOne) {
 }
 
 // The rules as plainly as they can be written, code point by code point, to hold the
-// engine's fast loop against: the scheme's value, GOST's ц, and the upper-case rule.
+// engine's fast loop against: the scheme's value, GOST's ц and і, and the upper-case rule.
 std::string plainTranslit(const std::string& text, const scheme& mp, std::string_view mode) {
     const std::u32string cps = decodeUtf8(text);
     std::string out;
@@ -102,6 +102,9 @@ std::string plainTranslit(const std::string& text, const scheme& mp, std::string
         appendUtf8(key, cps[i]);
         if (mode == "gost" && (cps[i] == U'ц' || cps[i] == U'Ц')) {
             out += applyUppercaseContext(cps[i], gostCValue(cps, i), cps, i);
+        } else if (mode == "gost" && (cps[i] == U'і' || cps[i] == U'І')) {
+            const bool beforeVowel = i + 1 < cps.size() && std::u32string_view(U"аеёиоуыэюяіїєѣѵѐѝАЕЁИОУЫЭЮЯІЇЄѢѴЀЍ").find(cps[i + 1]) != std::u32string_view::npos;
+            out += applyUppercaseContext(cps[i], beforeVowel ? "i`" : "i", cps, i);
         } else if (const auto it = mp.find(key); it != mp.end()) {
             out += applyUppercaseContext(cps[i], it->second, cps, i);
         } else {
@@ -197,6 +200,41 @@ TEST(forward, aLetterWithItsMarkJoinsWhereverItLiesInALongText) {
     const std::string got = translitWithTable(text, *builtInForwardTable("gost"), "gost");
     const std::string want = translit(text, activeMap("gost", ""), "gost");
     ASSERT_TRUE(got == want) << firstDifference(got, want);
+}
+
+// GOST writes і as i` before a vowel letter (the і of pre-1918 text, told from и), in either
+// case and wherever it stands, else as i; reverse reads i` back as і.
+TEST(forward, gostIBeforeAVowel) {
+    const struct { const char* Source; const char* Want; } cases[] = {
+        {"Іоаннъ",               "I`oann``"},
+        {"Ѳеодоръ Іоанновичъ",   "Fheodor`` I`oannovich``"},
+        {"Марія",                "Mari`ya"},
+        {"Київ",                 "Kiyiv"},        // ї, not і
+        {"Русь і",               "Rus` i"},       // at the end
+        {"міръ",                 "mir``"},        // before a consonant
+        {"і-я",                  "i-ya"},         // before no letter
+        {"ІОАННЪ",               "I`OANN``"},
+        {"МІРЪ",                 "MIR``"},
+        {"іі",                   "i`i"},          // before another і
+        {"ії іє іѣ",             "i`yi i`ye i`ye"},
+        {"ці",                   "ci"},           // ц before і stays c
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Source);
+        conversionRequest r{c.Source, "forward", "gost", "probel", "format", "", ""};
+        EXPECT_EQ(convertText(r).Text, c.Want);
+        EXPECT_EQ(translit(c.Source, activeMap("gost", ""), "gost"), c.Want);
+    }
+    const struct { const char* Source; const char* Want; } reverseCases[] = {
+        {"I`oann``", "Іоаннъ"},
+        {"Mari`ya", "Марія"},
+        {"MARI`YA", "МАРІЯ"},
+        {"mir", "мир"},
+    };
+    for (const auto& c : reverseCases) {
+        SCOPED_TRACE(c.Source);
+        EXPECT_EQ(convertText({c.Source, "reverse", "gost", "probel", "format", "", ""}).Text, c.Want);
+    }
 }
 
 TEST(forward, gostRuleOnlyInGostMode) {

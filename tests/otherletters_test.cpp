@@ -179,8 +179,15 @@ TEST(otherLetters, statisticsShowTheirValues) {
     EXPECT_EQ(count.Replacements.at("ї→yi"), 1);
 }
 
+TEST(otherLetters, gostIBeforeAVowelCountsAsReplaced) {
+    const forwardCount count = countForward("Іоаннъ міръ", "gost", "");
+    EXPECT_EQ(count.Replaced, 10);
+    EXPECT_EQ(count.Replacements.at("І→I"), 1);
+    EXPECT_EQ(count.Replacements.at("і→i"), 1);
+}
+
 TEST(otherLetters, reverseReadsBackOnlyRussianLetters) {
-    // No Latin form turns back into one of the other letters.
+    // No Latin form turns back into one of the other letters, but GOST's i`, which is і.
     for (std::string_view mode : {"seo", "gost", "iso9", "ala-lc"}) {
         SCOPED_TRACE(mode);
         conversionRequest r;
@@ -190,7 +197,9 @@ TEST(otherLetters, reverseReadsBackOnlyRussianLetters) {
         r.Delimiter = "probel";
         r.Register = "format";
         for (const char32_t cp : decodeUtf8(convertText(r).Text))
-            for (std::string_view letter : otherLetters()) EXPECT_NE(encodeUtf8(std::u32string(1, cp)), letter);
+            for (std::string_view letter : otherLetters())
+                if (mode != "gost" || (letter != "і" && letter != "І"))
+                    EXPECT_NE(encodeUtf8(std::u32string(1, cp)), letter);
     }
 }
 

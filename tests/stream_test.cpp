@@ -290,6 +290,17 @@ TEST(stream, decomposedLettersAreNeverCutApart) {
         }
 }
 
+// GOST's і reads the letter after it: a run cut between two characters at every offset, so
+// between і and its vowel too, converts and counts as the whole text does, both ways.
+TEST(stream, gostIReadsTheLetterAcrossACut) {
+    for (const char* direction : {"forward", "reverse"}) {
+        conversionRequest r{"", direction, "gost", "probel", "format", "", ""};
+        for (int k = 0; k < 12; ++k) r.SourceText += std::string_view(direction) == "forward" ? "ІоаннъМаріяміръі" : "I`oann``Mari`yai";
+        SCOPED_TRACE(r.Direction + ": " + r.SourceText);
+        for (size_t blockSize = 1; blockSize <= 8; ++blockSize) expectSameAsWhole(r, blockSize, 1 + blockSize % 3, 1);
+    }
+}
+
 // Runs of letters with no byte to cut after, in every mode and both directions, in blocks
 // so small that they are cut between two characters at every place: capitals, ц, the
 // letters of context rules and endings, y and i, long reverse entries, carriage returns,
