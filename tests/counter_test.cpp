@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/pipeline.h"
+#include "io/fileio.h"
 #include "io/filelock.h"
 #include "testfs.h"
 

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/custom.h"
 #include "export/savefile.h"
 #include "window/appicon.h"
 #include "window/keyboard.h"
 #include "window/layout.h"
+#include "window/settingsview.h"
 #include "window/statsview.h"
 #include "window/textfit.h"
 #include "window/texts.h"
@@ -227,7 +227,8 @@ void freeWindowIcons() {
 
 void createControls(HWND hwnd) {
     mainWindow = hwnd;
-    if (currentLang.empty()) currentLang = "ru";
+    const userSettings& saved = readSettingsAtStart();
+    if (currentLang.empty()) currentLang = saved.Language;
 
     struct brushRow {
         HBRUSH* Brush;
@@ -247,11 +248,6 @@ void createControls(HWND hwnd) {
         const layoutBox at = placed({c.X, c.Y, c.Width, c.Height}, c.Grows);
         *c.Handle = createControl(c.ExStyle, c.ClassName, "", c.Style, at.X, at.Y, at.Width, at.Height, hwnd, c.Id);
         setFont(*c.Handle, *c.Font);
-        if (c.Handle == &hCustomMap) {
-            // The lists are still empty, so the change notification this may cause finds
-            // the first mode ("seo") and starts nothing.
-            setWindowText(hCustomMap, defaultCustomMapText());
-        }
     }
     // An edit box takes only about 30,000 typed or pasted characters by default and drops
     // the rest without a word; these three must take whatever the user pastes.
@@ -260,6 +256,7 @@ void createControls(HWND hwnd) {
 
     stats = loadStats(appDataFolder());
     applyLanguage();
+    applySettingsToControls(saved);
     updateNotice();
     resetStatsLabel();
     applyTabOrder();
@@ -352,6 +349,7 @@ HWND createMainWindow(bool show) {
                      SWP_NOZORDER | SWP_NOACTIVATE);
     layOutControls();
     setWindowIcons();
+    placeWindow(window, settingsInFile(), show);
     if (show) {
         procShowWindow(window, SW_SHOW);
         procUpdateWindow(window);

@@ -35,6 +35,7 @@ constexpr UINT_PTR idQuickSaveKey = 2104;
 
 constexpr UINT_PTR timerStats = 1;
 constexpr UINT_PTR timerCustomMap = 2;
+constexpr UINT_PTR timerSettings = 3;
 
 extern HINSTANCE hInstance;
 extern HWND mainWindow;

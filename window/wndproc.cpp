@@ -10,6 +10,7 @@
 #include "window/mainwindow.h"
 #include "window/resultbox.h"
 #include "window/resultexport.h"
+#include "window/settingsview.h"
 #include "window/statsview.h"
 #include "window/texts.h"
 #include "window/waitcursor.h"
@@ -19,6 +20,7 @@ namespace {
 
 void switchLanguage(const char* code) {
     currentLang = code;
+    settingsChanged();
     applyLanguage();
     setupMainMenu(mainWindow);
     updateNotice();
@@ -53,6 +55,7 @@ void onCommand(WPARAM wParam) {
     case idDelimiter:
     case idRegister:
         if (code == CBN_SELCHANGE) {
+            settingsChanged();
             updateNotice();
             performTransliteration();
         }
@@ -84,12 +87,16 @@ void onCommand(WPARAM wParam) {
         if (code == BN_CLICKED) saveResult();
         break;
     case idCustomDelimiter:
-        if (code == EN_CHANGE && !updating) performTransliteration();
+        if (code == EN_CHANGE && !updating) {
+            settingsChanged();
+            performTransliteration();
+        }
         break;
     case idCustomMap:
+        if (code != EN_CHANGE || updating) break;
+        settingsChanged();
         // The scheme is parsed again only after a pause, not on every keystroke.
-        if (code == EN_CHANGE && !updating && modeFor(selectedValue(hMode, modeValues)).CustomText)
-            restartTimer(timerCustomMap, 450);
+        if (modeFor(selectedValue(hMode, modeValues)).CustomText) restartTimer(timerCustomMap, 450);
         break;
     case idMenuFeatures:
         showProgramFeatures();
@@ -126,6 +133,11 @@ void onTimer(HWND hwnd, WPARAM id) {
         if (modeFor(selectedValue(hMode, modeValues)).CustomText) performTransliteration();
         return;
     }
+    if (id == timerSettings) {
+        procKillTimer(hwnd, timerSettings);
+        saveChangedSettings();
+        return;
+    }
     procKillTimer(hwnd, timerStats);
     maybeCountAllTime();
 }
@@ -148,6 +160,7 @@ LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         acceptDroppedFiles(hwnd);
         return 0;
     case WM_DESTROY:
+        saveSettingsAtExit();
         freeWindowIcons();
         procPostQuitMessage(0);
         return 0;
@@ -177,6 +190,10 @@ LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
         changeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case WM_WINDOWPOSCHANGED:
+        // Moved, resized, maximised or restored: the placement to remember changed.
+        settingsChanged();
+        return procDefWindowProcW(hwnd, msg, wParam, lParam);
     case WM_DROPFILES:
         openDroppedFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
