@@ -22,11 +22,19 @@ const uiText copiedText = {"Результат скопирован в буфе�
 const uiText copyFailedText = {"Не удалось скопировать текст.", "Could not copy the text."};
 
 const uiText folderFailedText = {"Не удалось подготовить папку для сохранения: ", "Could not prepare a folder to save in: "};
+// What a file operation was doing, one row per fileStep, in its order.
+const uiText fileStepTexts[] = {
+    {"создание папки",       "creating the folder"},    // createFolder
+    {"создание файла",       "creating the file"},      // createFile
+    {"запись файла",         "writing the file"},       // writeFile
+    {"замена файла",         "replacing the file"},     // replaceFile
+    {"переименование файла", "renaming the file"},      // renameFile
+};
 const uiText noFolderText = {"нет доступной папки", "no folder is available"};
 const uiText writeFailedText = {"Не удалось сохранить файл: ", "Could not save the file: "};
 // One line: it is shown in the notice line.
 const uiText savedText = {"TXT-файл сохранён: ", "TXT file saved: "};
-const uiText writingText = {"запись файла ", "writing "};
+
 
 // Save as refuses a file marked read-only, as the command-line tool's -o does.
 const uiText readOnlyText = {"Файл %path доступен только для чтения, он оставлен как был. Выберите другое имя или снимите с файла атрибут «только чтение».",
@@ -34,6 +42,11 @@ const uiText readOnlyText = {"Файл %path доступен только дл�
 
 // Past this many files of one second, something else is wrong.
 constexpr int maxNumberedNames = 10000;
+
+// "creating the folder C:\\x: Permission denied", the step in lang; the reason is the system's.
+std::string failureText(const fileFailure& f, std::string_view lang) {
+    return std::string(pick(fileStepTexts[size_t(f.Step)], lang)) + " " + f.Path + ": " + f.Reason;
+}
 
 std::string joined(std::string_view folder, std::string_view name) {
     fs::path p = pathFromUtf8(folder);
@@ -113,12 +126,12 @@ pathResult autoSavePath(const std::vector<std::string>& folders, const std::stri
         if (folder.empty()) continue;
         tried = true;
         r.Err = createFolders(pathFromUtf8(folder));
-        if (r.Err.empty()) {
+        if (!r.Err) {
             r.Path = utf8FromPath(pathFromUtf8(folder) / pathFromUtf8(name));
             return r;
         }
     }
-    if (!tried) r.Err = noFolderText.Ru;
+    if (!tried) r.Err = {fileStep::createFolder, "", std::make_error_code(std::errc::no_such_file_or_directory).message()};
     return r;
 }
 
@@ -142,10 +155,11 @@ pathResult writeSaveFile(const std::string& path, std::string_view text) {
         }
         const newFileResult w = writeNewFile(p, content);
         if (w.Exists) continue;
-        if (!w.Err.empty()) return {{}, w.Err};
+        if (w.Err) return {{}, w.Err};
         return {utf8FromPath(p), {}};
     }
-    return {{}, "создание файла " + path + ": все имена до (" + std::to_string(maxNumberedNames) + ") заняты"};
+    // Every name up to "(10000)" is taken.
+    return {{}, {fileStep::createFile, path, std::make_error_code(std::errc::file_exists).message()}};
 }
 
 saveOutcome saveResultText(std::string_view resultBoxText, const saveEnvironment& env, const localTime& now,
@@ -156,9 +170,9 @@ saveOutcome saveResultText(std::string_view resultBoxText, const saveEnvironment
     if (std::all_of(folders.begin(), folders.end(), [](const std::string& f) { return f.empty(); }))
         return {std::string(pick(folderFailedText, lang)) + pick(noFolderText, lang), {}};
     const pathResult folder = autoSavePath(folders, saveFileName(now));
-    if (!folder.Err.empty()) return {pick(folderFailedText, lang) + folder.Err, {}};
+    if (folder.Err) return {pick(folderFailedText, lang) + failureText(folder.Err, lang), {}};
     const pathResult written = writeSaveFile(folder.Path, value);
-    if (!written.Err.empty()) return {pick(writeFailedText, lang) + written.Err, {}};
+    if (written.Err) return {pick(writeFailedText, lang) + failureText(written.Err, lang), {}};
     return {pick(savedText, lang) + written.Path, written.Path};
 }
 
@@ -184,7 +198,7 @@ saveOutcome saveResultTextAs(std::string_view resultBoxText, const std::string& 
     } else {
         abandonOutput(out);
     }
-    if (!err.empty()) return {pick(writeFailedText, lang) + (pick(writingText, lang) + path + ": " + err), {}};
+    if (!err.empty()) return {pick(writeFailedText, lang) + failureText({fileStep::writeFile, path, err}, lang), {}};
     return {pick(savedText, lang) + path, path};
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "io/fileio.h"
+
 struct localTime {
     int Year = 0, Month = 0, Day = 0;      // Month and Day from 1
     int Hour = 0, Minute = 0, Second = 0;  // Hour from 0 to 23
@@ -33,7 +35,7 @@ std::vector<std::string> saveFolders(const saveEnvironment& env);
 
 struct pathResult {
     std::string Path;
-    std::string Err;   // empty when a folder was prepared
+    fileFailure Err;   // none when a folder was prepared
 };
 // The first folder that exists or can be created, joined with name. Only the folder is
 // prepared: a folder that then refuses the file is an error of the write, and no later

@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string describe(std::string_view operation, const fs::path& p, const std::error_code& ec) {
-    return std::string(operation) + " " + utf8FromPath(p) + ": " + ec.message();
+fileFailure failed(fileStep step, const fs::path& p, const std::error_code& ec) {
+    return {step, utf8FromPath(p), ec.message()};
 }
 
 std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
@@ -145,13 +145,20 @@ std::string openFailureReason(int err) {
     return std::strerror(err);
 }
 
-std::string createFolders(const fs::path& folder) {
+std::string describeFailure(const fileFailure& f) {
+    if (!f) return {};
+    static constexpr const char* steps[] = {"creating the folder", "creating the file", "writing the file",
+                                            "replacing the file", "renaming the file"};
+    return std::string(steps[size_t(f.Step)]) + " " + f.Path + ": " + f.Reason;
+}
+
+fileFailure createFolders(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return describe("создание папки", folder, ec);
+    if (ec) return failed(fileStep::createFolder, folder, ec);
     // A file of that name is no folder, whatever create_directories made of it.
     if (!fs::is_directory(folder, ec))
-        return describe("создание папки", folder, ec ? ec : std::make_error_code(std::errc::not_a_directory));
+        return failed(fileStep::createFolder, folder, ec ? ec : std::make_error_code(std::errc::not_a_directory));
     return {};
 }
 
@@ -268,7 +275,7 @@ newFileResult writeNewFile(const fs::path& p, std::string_view content) {
             r.Exists = true;
             return r;
         }
-        r.Err = describe("создание файла", p, openError);
+        r.Err = failed(fileStep::createFile, p, openError);
         return r;
     }
     std::error_code failure = writeAndFlush(fd, content);
@@ -277,33 +284,33 @@ newFileResult writeNewFile(const fs::path& p, std::string_view content) {
         // The file is ours and incomplete: leave nothing half-written behind.
         std::error_code ignored;
         fs::remove(p, ignored);
-        r.Err = describe("запись файла", p, failure);
+        r.Err = failed(fileStep::writeFile, p, failure);
     }
     return r;
 }
 
-std::string replaceFile(const fs::path& target, std::string_view content) {
+fileFailure replaceFile(const fs::path& target, std::string_view content) {
     const fs::path folder = target.parent_path();
     fs::path temp;
 #ifdef O_TMPFILE
     if (const std::error_code ec = writeUnnamed(target, content, temp); ec && ec != std::errc::not_supported)
-        return describe("запись файла", target, ec);
+        return failed(fileStep::writeFile, target, ec);
 #endif
     const unsigned long long stamp = timeStamp();
     for (unsigned attempt = 0; temp.empty() && attempt < 100; ++attempt) {
         const fs::path name = temporaryNameFor(target, stamp, attempt);
         const newFileResult w = writeNewFile(name, content);
         if (w.Exists) continue;
-        if (!w.Err.empty()) return w.Err;
+        if (w.Err) return w.Err;
         temp = name;
     }
-    if (temp.empty()) return describe("создание файла", target, std::make_error_code(std::errc::file_exists));
+    if (temp.empty()) return failed(fileStep::createFile, target, std::make_error_code(std::errc::file_exists));
     std::error_code ec;
     fs::rename(temp, target, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(temp, ignored);
-        return describe("замена файла", target, ec);
+        return failed(fileStep::replaceFile, target, ec);
     }
     flushFolder(folder);
     return {};
@@ -346,7 +353,7 @@ newFileResult renameToFreeName(const fs::path& from, const fs::path& to) {
         r.Exists = true;
         return r;
     }
-    r.Err = describe("переименование файла", from, err);
+    r.Err = failed(fileStep::renameFile, from, err);
     return r;
 }
 
@@ -356,11 +363,11 @@ keptFile keepAside(const fs::path& p) {
         aside += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
         const newFileResult moved = renameToFreeName(p, aside);
         if (moved.Exists) continue;
-        if (!moved.Err.empty()) return {{}, moved.Err};
+        if (moved.Err) return {{}, moved.Err};
         return {utf8FromPath(aside), {}};
     }
-    return {{}, "переименование файла " + utf8FromPath(p) + ": все имена до .bad." +
-                    std::to_string(keptAsideNames - 1) + " заняты"};
+    // Every name up to .bad.99 is taken.
+    return {{}, failed(fileStep::renameFile, p, std::make_error_code(std::errc::file_exists))};
 }
 
 std::string appFilePath(std::string_view appData, std::string_view name) {

@@ -18,9 +18,21 @@ std::string utf8FromPath(const std::filesystem::path& p);
 inline constexpr const char* heldFileReason = "another program is using the file";
 std::string openFailureReason(int err);
 
-// Creates the folder with every missing parent; an existing folder is fine. The error
-// names the operation, the path and the system's reason; empty on success.
-std::string createFolders(const std::filesystem::path& folder);
+// What a file operation was doing when it failed, where, and the system's reason. The
+// caller words the step in its own language; describeFailure words it in English for
+// logs, tests and the command-line tool.
+enum class fileStep { createFolder, createFile, writeFile, replaceFile, renameFile };
+struct fileFailure {
+    fileStep Step = fileStep::createFile;
+    std::string Path;     // UTF-8
+    std::string Reason;   // the system's words; empty when nothing failed
+    explicit operator bool() const { return !Reason.empty(); }
+};
+// "creating the folder C:\x: Permission denied"; empty when nothing failed.
+std::string describeFailure(const fileFailure& f);
+
+// Creates the folder with every missing parent; an existing folder is fine.
+fileFailure createFolders(const std::filesystem::path& folder);
 
 struct fileBytes {
     std::string Data;
@@ -39,7 +51,7 @@ fileBytes readFileBytes(const std::filesystem::path& p, uintmax_t maxBytes,
 
 struct newFileResult {
     bool Exists = false;   // the name is taken; nothing was touched
-    std::string Err;       // any other failure; a half-written file is removed
+    fileFailure Err;       // any other failure; a half-written file is removed
 };
 // Creates the file only if no file of that name exists, writes content and flushes it
 // to the disk.
@@ -49,7 +61,7 @@ newFileResult writeNewFile(const std::filesystem::path& p, std::string_view cont
 // either the old file or the new one, never a torn one. Where the system can (Linux), the
 // new file has no name until it is complete, so a killed writer leaves nothing behind;
 // elsewhere it is written under the target's name, a dot, a stamp and ".tmp".
-std::string replaceFile(const std::filesystem::path& target, std::string_view content);
+fileFailure replaceFile(const std::filesystem::path& target, std::string_view content);
 
 // Removes the temporary files that replaceFile leaves beside target when its process is
 // killed while writing. Only for a caller that knows no other writer of target is at work.
@@ -65,7 +77,7 @@ newFileResult renameToFreeName(const std::filesystem::path& from, const std::fil
 constexpr int keptAsideNames = 100;
 struct keptFile {
     std::string Path;   // where the file went
-    std::string Err;    // why it could not go; then it is where it was
+    fileFailure Err;    // why it could not go; then it is where it was
 };
 keptFile keepAside(const std::filesystem::path& p);
 

@@ -73,8 +73,8 @@ lockResult lockFile(const std::filesystem::path& lockPath, std::chrono::millisec
         if (a == attempt::failed || std::chrono::steady_clock::now() >= deadline) {
             if (fd >= 0) release(fd);
             r.Busy = a == attempt::busy;
-            r.Err = "блокировка файла " + utf8FromPath(lockPath) + ": " +
-                    (r.Busy ? std::string("занят другой копией программы") : std::generic_category().message(err));
+            r.Err = "locking the file " + utf8FromPath(lockPath) + ": " +
+                    (r.Busy ? std::string("another copy of the program holds it") : std::generic_category().message(err));
             return r;
         }
         std::this_thread::sleep_for(retryPause);

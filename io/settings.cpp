@@ -131,7 +131,7 @@ savedSettings saveSettingsTo(const userSettings& s, const std::string& path, std
     savedSettings r;
     const std::filesystem::path p = pathFromUtf8(path);
     if (p.has_parent_path()) {
-        r.Err = createFolders(p.parent_path());
+        r.Err = describeFailure(createFolders(p.parent_path()));
         if (!r.Err.empty()) return r;
     }
     std::filesystem::path lockPath = p;
@@ -144,13 +144,13 @@ savedSettings saveSettingsTo(const userSettings& s, const std::string& path, std
     const settingsFileContent old = readSettingsFile(path);
     if (old.Present && !old.Parsed.Whole) {
         const keptFile kept = keepAside(p);
-        if (!kept.Err.empty()) {
-            r.Err = kept.Err;
+        if (kept.Err) {
+            r.Err = describeFailure(kept.Err);
             return r;
         }
         r.KeptAside = kept.Path;
     }
-    r.Err = replaceFile(p, formatSettingsJson(s));
+    r.Err = describeFailure(replaceFile(p, formatSettingsJson(s)));
     if (r.Err.empty()) removeLeftoverTemporaries(p);
     return r;
 }

@@ -206,7 +206,7 @@ addedToFile addToStatsFile(const allTimeStats& increment, const std::string& pat
     addedToFile r;
     const std::filesystem::path p = pathFromUtf8(path);
     if (p.has_parent_path()) {
-        r.Err = createFolders(p.parent_path());
+        r.Err = describeFailure(createFolders(p.parent_path()));
         if (!r.Err.empty()) return r;
     }
     std::filesystem::path lockPath = p;
@@ -219,14 +219,14 @@ addedToFile addToStatsFile(const allTimeStats& increment, const std::string& pat
     const statsFileContent old = readStatsFile(path);
     if (old.Present && !old.Stats) {
         const keptFile kept = keepAside(p);
-        if (!kept.Err.empty()) {
-            r.Err = kept.Err;
+        if (kept.Err) {
+            r.Err = describeFailure(kept.Err);
             return r;
         }
         r.KeptAside = kept.Path;
     }
     const allTimeStats sum = addStats(old.Stats.value_or(allTimeStats{}), increment);
-    r.Err = replaceFile(p, formatStatsJson(sum));
+    r.Err = describeFailure(replaceFile(p, formatStatsJson(sum)));
     if (!r.Err.empty()) return r;
     r.Stats = sum;
     removeLeftoverTemporaries(p);
@@ -236,10 +236,9 @@ addedToFile addToStatsFile(const allTimeStats& increment, const std::string& pat
 std::string saveStatsTo(const allTimeStats& s, const std::string& path) {
     const std::filesystem::path p = pathFromUtf8(path);
     if (p.has_parent_path()) {
-        std::string err = createFolders(p.parent_path());
-        if (!err.empty()) return err;
+        if (const fileFailure f = createFolders(p.parent_path())) return describeFailure(f);
     }
-    return replaceFile(p, formatStatsJson(s));
+    return describeFailure(replaceFile(p, formatStatsJson(s)));
 }
 
 std::string saveStats(const allTimeStats& s, std::string_view appData) {

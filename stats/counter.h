@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "engine/reverse.h"
-#include "io/fileio.h"
 #include "stats/alltime.h"
 
 // The four setting keys, the trimmed source and the trimmed result, joined with "|".

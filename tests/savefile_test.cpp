@@ -161,6 +161,48 @@ TEST_F(saveTest, noFolderCanBePreparedReportsTheLastOneTried) {
     EXPECT_EQ(readFile(blocker), "");
 }
 
+bool hasCyrillic(std::string_view text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '\xD0' || text[i] == '\xD1') return true;
+    return false;
+}
+
+// An English save once reported what failed in Russian words ("создание папки ..."): the
+// step is now worded in the interface language, and only the system's reason is its own.
+TEST_F(saveTest, aFailedSaveIsWordedInTheInterfaceLanguage) {
+    const fs::path blocker = Tmp.Path / "blocker";
+    testfs::writeFile(blocker, "");
+    const saveEnvironment noFolder{(blocker / "home").string(), "", "", (blocker / "temp").string()};
+    fs::create_directories(Home / "Downloads");
+    const struct {
+        const char* Name;
+        const char* Lang;
+        bool FullDisk;               // else no folder can be made
+        const char* Start;
+    } cases[] = {
+        {"no folder",  "en", false, "Could not prepare a folder to save in: creating the folder "},
+        {"no folder",  "ru", false, "Не удалось подготовить папку для сохранения: создание папки "},
+        {"full disk",  "en", true,  "Could not save the file: writing the file "},
+        {"full disk",  "ru", true,  "Не удалось сохранить файл: запись файла "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + " " + c.Lang);
+        saveOutcome s;
+        if (c.FullDisk) {
+            testfs::fileSizeLimit noRoom(0);
+            s = saveResultText("Privet", Env, march7, c.Lang);
+        } else {
+            s = saveResultText("Privet", noFolder, march7, c.Lang);
+        }
+        EXPECT_EQ(s.Message.rfind(c.Start, 0), 0u) << s.Message;
+        EXPECT_EQ(hasCyrillic(s.Message), std::string_view(c.Lang) == "ru") << s.Message;
+        EXPECT_TRUE(s.Path.empty());
+    }
+    const saveOutcome as = saveResultTextAs("x", (Tmp.Path / "no" / "such.txt").string(), "en");
+    EXPECT_EQ(as.Message.rfind("Could not save the file: writing the file ", 0), 0u) << as.Message;
+    EXPECT_FALSE(hasCyrillic(as.Message)) << as.Message;
+}
+
 TEST(savefile, noCandidateAtAll) {
     EXPECT_EQ(saveResultText("x", saveEnvironment{}, march7, "ru").Message,
               "Не удалось подготовить папку для сохранения: нет доступной папки");
