@@ -108,6 +108,8 @@ const uiText featuresLines[] = {
     {"• копирование результата в буфер обмена;", "• copy result to clipboard;"},
     {"• сохранение результата в TXT-файл;", "• save result as a TXT file;"},
     {"• статистика символов, строк, замен и пропусков;", "• statistics for characters, lines, replacements and skipped characters;"},
+    {"• язык, направление, режим, разделители, регистр, свой вариант и место окна запоминаются в settings.json, рядом с stats.json в папке %APPDATA%\\Bukvaritsa;",
+     "• the language, direction, mode, delimiters, case, Custom variant and the window's place are remembered in settings.json, beside stats.json in the folder %APPDATA%\\Bukvaritsa;"},
     {"• счётчик транслитераций и переведённых символов на устройстве.", "• local counter for transliterations and translated characters."},
 };
 

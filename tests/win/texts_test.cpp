@@ -2,6 +2,7 @@
 #include <regex>
 
 #include "tests/win/window_fixture.h"
+#include "window/filecommands.h"
 #include "window/texts.h"
 
 using textsTest = windowTest;
@@ -56,6 +57,8 @@ TEST_F(textsTest, informationBoxes) {
          "• копирование результата в буфер обмена;\n"
          "• сохранение результата в TXT-файл;\n"
          "• статистика символов, строк, замен и пропусков;\n"
+         "• язык, направление, режим, разделители, регистр, свой вариант и место окна запоминаются в settings.json, "
+         "рядом с stats.json в папке %APPDATA%\\Bukvaritsa;\n"
          "• счётчик транслитераций и переведённых символов на устройстве."},
         {"en", idMenuFeatures, "Program features",
          "Bukvaritsa is a fast text transliteration application.\n"
@@ -69,6 +72,8 @@ TEST_F(textsTest, informationBoxes) {
          "• copy result to clipboard;\n"
          "• save result as a TXT file;\n"
          "• statistics for characters, lines, replacements and skipped characters;\n"
+         "• the language, direction, mode, delimiters, case, Custom variant and the window's place are remembered in "
+         "settings.json, beside stats.json in the folder %APPDATA%\\Bukvaritsa;\n"
          "• local counter for transliterations and translated characters."},
         {"ru", idMenuAbout, "О программе",
          "Bukvaritsa для Windows\n"
@@ -193,6 +198,12 @@ TEST_F(textsTest, messagesInBothLanguages) {
         {"save dialog", [] { return std::string(saveAsDialogTitle()); }, "Сохранить результат как", "Save the result as"},
         {"text files", [] { return std::string(textFilesFilter()); }, "Текстовые файлы (*.txt)", "Text files (*.txt)"},
         {"all files", [] { return std::string(allFilesFilter()); }, "Все файлы (*.*)", "All files (*.*)"},
+        {"save as failed", [] {
+             const std::string path = (fs::temp_directory_path() / "no-such-folder" / "x.txt").string();
+             setText(hText2, "Privet");
+             const std::vector<shownBox> shown = answeringBoxes([&] { saveResultAs(path); });
+             return shown.size() == 1 ? shown[0].Text.substr(0, shown[0].Text.find(path)) : "<no box>";
+         }, "Не удалось сохранить файл: запись файла ", "Could not save the file: writing the file "},
     };
     for (const char* lang : {"ru", "en"}) {
         const bool en = std::string(lang) == "en";
