@@ -11,7 +11,7 @@
 #   FUZZ_SECONDS=n            open-ended: every target n seconds (default: convert_fuzz 60, others 20)
 #   FUZZ_SECONDS_<name>=n     open-ended: that target n seconds, e.g. FUZZ_SECONDS_convert_fuzz=600
 #   FUZZ_RUNS=n, FUZZ_SEED=n  replay: the executions, the corpus's included (default: convert_fuzz
-#                             20000, the others 200000), and the seed (default 1)
+#                             20000, settings_json_fuzz 50000, the others 200000), and the seed (default 1)
 #   FUZZ_RUNS_<name>=n        replay: that target's executions
 #   FUZZ_BUILD_DIR=dir        build folder (default build-fuzz)
 #
@@ -79,6 +79,7 @@ case "${1:-}" in
     # About a minute each on a quiet machine at most.
     case $name in
       convert_fuzz) default=20000 ;;
+      settings_json_fuzz) default=50000 ;;   # a whole JSON tree per input
       *) default=200000 ;;
     esac
     per_target="FUZZ_RUNS_$name"
