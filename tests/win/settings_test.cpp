@@ -151,7 +151,9 @@ TEST_F(settingsTest, aBadFileAtStartGivesTheDefaultsWithoutABox) {
     }
 }
 
-// A monitor unplugged since: the window comes back whole on the one that is left.
+// A monitor unplugged since: the window comes back whole on the one that is left, at its
+// own size. (SetWindowPlacement brings a rectangle onto the screen by itself too; the
+// program's own fitting is workArea's table below.)
 TEST_F(settingsTest, aPlacementOffEveryMonitorIsBroughtOntoOne) {
     userSettings s = defaultSettings();
     s.WindowLeft = 9000;
@@ -162,11 +164,20 @@ TEST_F(settingsTest, aPlacementOffEveryMonitorIsBroughtOntoOne) {
     pump();
     ASSERT_EQ(saveSettings(s, AppData.string()).Err, "");
     currentLang.clear();
-    ASSERT_NE(createMainWindow(true), nullptr);
+    // Hidden, so that no window manager moves it: where the program put it is what shows.
+    ASSERT_NE(createMainWindow(false), nullptr);
     pump();
-    RECT now{};
-    GetWindowRect(mainWindow, &now);
-    EXPECT_NE(MonitorFromRect(&now, MONITOR_DEFAULTTONULL), nullptr);
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    GetWindowPlacement(mainWindow, &wp);
+    const RECT now = wp.rcNormalPosition;
+    // Whole on the work area, not merely a corner of it on the screen.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromRect(&now, MONITOR_DEFAULTTONEAREST), &monitor));
+    RECT whole{};
+    UnionRect(&whole, &now, &monitor.rcWork);
+    EXPECT_TRUE(sameRect(whole, monitor.rcWork)) << now.left << "," << now.top << " " << now.right << "," << now.bottom;
     EXPECT_EQ(now.right - now.left, 800);
     EXPECT_EQ(now.bottom - now.top, 600);
 }
