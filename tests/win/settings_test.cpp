@@ -59,7 +59,7 @@ bool sameRect(const RECT& a, const RECT& b) {
 
 TEST_F(settingsTest, everythingChangedIsBackAfterARestart) {
     const std::string scheme = "ж=zh\r\nя=ja\r\nщ=shh";
-    const RECT normal = {100, 60, 1000, 700};
+    const RECT normal = {20, 40, 1260, 800};   // larger than the smallest window, on a 1280x1024 screen
     menuCommand(idMenuEnglish);
     choose(hDirection, 1);
     choose(hMode, modeIndexOf("gost"));
@@ -153,13 +153,13 @@ TEST_F(settingsTest, aBadFileAtStartGivesTheDefaultsWithoutABox) {
 
 // A monitor unplugged since: the window comes back whole on the one that is left, at its
 // own size. (SetWindowPlacement brings a rectangle onto the screen by itself too; the
-// program's own fitting is workArea's table below.)
+// fitting the program does is fitIntoArea's, tested in layout_test.)
 TEST_F(settingsTest, aPlacementOffEveryMonitorIsBroughtOntoOne) {
     userSettings s = defaultSettings();
     s.WindowLeft = 9000;
     s.WindowTop = -5000;
-    s.WindowRight = 9800;
-    s.WindowBottom = -4400;
+    s.WindowRight = 10240;
+    s.WindowBottom = -4280;
     DestroyWindow(mainWindow);
     pump();
     ASSERT_EQ(saveSettings(s, AppData.string()).Err, "");
@@ -178,6 +178,6 @@ TEST_F(settingsTest, aPlacementOffEveryMonitorIsBroughtOntoOne) {
     RECT whole{};
     UnionRect(&whole, &now, &monitor.rcWork);
     EXPECT_TRUE(sameRect(whole, monitor.rcWork)) << now.left << "," << now.top << " " << now.right << "," << now.bottom;
-    EXPECT_EQ(now.right - now.left, 800);
-    EXPECT_EQ(now.bottom - now.top, 600);
+    EXPECT_EQ(now.right - now.left, 1240);
+    EXPECT_EQ(now.bottom - now.top, 720);
 }
