@@ -76,3 +76,18 @@ void maybeCountAllTime() {
     lastSignature = counter.State.LastSignature;
     updateStatsLabel(source, c.RefreshDetails);
 }
+
+void countOutsideConversion(const conversionRequest& request, const conversionResult& result) {
+    counter.State = {stats, lastSignature};
+    const reverseDetails* details = result.Details ? &*result.Details : nullptr;
+    const countedConversion c = countConversion(
+        counter,
+        {request.Direction, request.Mode, request.Delimiter, request.Register, request.SourceText, result.Text,
+         request.CustomDelimiter, request.CustomMapText, details},
+        statsPath(appDataFolder()));
+    if (!c.Counted) return;
+    stats = counter.State.Stats;
+    lastSignature = counter.State.LastSignature;
+    // The panel keeps describing the source box; only the all-time line grows.
+    if (hStatAllTime) setLabelText(hStatAllTime, zeroStatsTexts(currentLang, stats).AllTime);
+}

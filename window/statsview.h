@@ -16,3 +16,8 @@ void resetStatsLabel();
 void rememberConversion(std::string source, std::optional<reverseDetails> details);
 // The statistics timer's work: counts the current conversion once, saves and refreshes.
 void maybeCountAllTime();
+// A conversion made outside the boxes (a hotkey, the tray menu) counts at once, like a
+// conversion of the boxes after its pause.
+struct conversionRequest;
+struct conversionResult;
+void countOutsideConversion(const conversionRequest& request, const conversionResult& result);

@@ -13,6 +13,7 @@
 #include "window/settingsview.h"
 #include "window/statsview.h"
 #include "window/texts.h"
+#include "window/tray.h"
 #include "window/waitcursor.h"
 #include "window/win32api.h"
 
@@ -153,13 +154,17 @@ LRESULT onColour(UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 LRESULT CALLBACK wndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // Hotkeys, the notification area and the clipboard lent to a paste.
+    if (LRESULT result; handleDesktopMessage(hwnd, msg, wParam, lParam, result)) return result;
     switch (msg) {
     case WM_CREATE:
         createControls(hwnd);
         setupMainMenu(hwnd);
         acceptDroppedFiles(hwnd);
+        startDesktop(hwnd);
         return 0;
     case WM_DESTROY:
+        stopDesktop(hwnd);
         saveSettingsAtExit();
         freeWindowIcons();
         procPostQuitMessage(0);
