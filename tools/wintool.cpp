@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/hotkey.h"
 #include "engine/utf16.h"
 
 namespace {
@@ -79,6 +80,8 @@ HWND findTop(const std::wstring& name, bool visibleOnly = false) {
 HWND findControl(const std::wstring& window, const std::wstring& id) {
     HWND top = findTop(window);
     if (!top) return nullptr;
+    // Another program's control may have no id of its own (notepad's edit box): "class=Edit".
+    if (id.rfind(L"class=", 0) == 0) return FindWindowExW(top, nullptr, id.substr(6).c_str(), nullptr);
     const int n = _wtoi(id.c_str());
     return n == 0 ? top : GetDlgItem(top, n);
 }
@@ -288,6 +291,11 @@ int usage() {
         "  typetimed <window> <id> <file> send WM_CHAR per unit at the text's end and report the times\n"
         "  pastetimed <window> <id> <file> put the file's text on the clipboard, send WM_PASTE, report the time\n"
         "  settimed <window> <id> <file>  send WM_SETTEXT with the file's text, report the time\n"
+        "  select <window> <id> <from> <to> select units from..to of an edit box (to -1: the end)\n"
+        "  changed <window> <id> <seconds> wait until the control's text changes; print when, in Unix ms\n"
+        "  command <window> <id>          post WM_COMMAND with the id, as a menu item would\n"
+        "  holdkey <keys>                 hold a global hotkey (\"Ctrl+Shift+F12\") until standard input ends\n"
+        "  foreground                     the title of the window in front (Windows' own view)\n"
         "  list                           visible top-level windows: handle, class, title\n"
         "  getclip | setclip <text>       the clipboard's Unicode text\n"
         "  close <window>                 post WM_CLOSE\n"
@@ -326,6 +334,10 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (cmd == L"getclip") return getClipboardText();
+    if (cmd == L"foreground") {
+        writeOut(toText(windowText(GetForegroundWindow())) + "\n");
+        return 0;
+    }
     if (cmd == L"hold" && need(3)) return holdFile(arg(2));
     if (cmd == L"setclip" && need(3)) return setClipboardText(arg(2)) ? 0 : fail("cannot set the clipboard");
     if ((cmd == L"wait" || cmd == L"gone") && need(3)) {
@@ -336,6 +348,23 @@ int wmain(int argc, wchar_t** argv) {
             Sleep(50);
         }
         return fail((cmd == L"wait" ? "no visible window " : "still there: ") + toText(arg(2)));
+    }
+    if (cmd == L"holdkey" && need(3)) {
+        const std::optional<hotkey> key = parseHotkey(toText(arg(2)));
+        if (!key) return fail("no such key: " + toText(arg(2)));
+        if (!RegisterHotKey(nullptr, 1, key->Modifiers, key->Key)) return fail("the key is taken already");
+        writeOut("held\n");
+        char buffer[64];
+        DWORD got = 0;
+        while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        }
+        UnregisterHotKey(nullptr, 1);
+        return 0;
+    }
+    if (cmd == L"command" && need(4)) {
+        HWND w = findTop(arg(2));
+        if (!w) return fail("no window " + toText(arg(2)));
+        return PostMessageW(w, WM_COMMAND, _wtoi(argv[3]), 0) ? 0 : fail("PostMessageW(WM_COMMAND) failed");
     }
     if (cmd == L"stubborn" && need(4)) return stubbornWindow(arg(2), _wtoi(argv[3]));
     if (cmd == L"close" && need(3)) {
@@ -382,6 +411,31 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (cmd == L"type" && need(5)) return typeText(ctl, arg(4));
+    if (cmd == L"select" && need(6)) {
+        DWORD_PTR r = 0;
+        SendMessageTimeoutW(ctl, EM_SETSEL, _wtoi(argv[4]), _wtoi(argv[5]), SMTO_ABORTIFHUNG, 10000, &r);
+        return 0;
+    }
+    if (cmd == L"changed" && need(5)) {
+        // The system clock in Unix milliseconds, so that a script can set it beside date +%s%3N.
+        auto unixMs = [] {
+            FILETIME ft;
+            GetSystemTimePreciseAsFileTime(&ft);
+            const unsigned long long t = (static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+            return (t - 116444736000000000ULL) / 10000;
+        };
+        const std::wstring before = windowText(ctl);
+        writeOut("ready\n");
+        const double end = nowMs() + 1000.0 * _wtoi(argv[4]);
+        while (nowMs() < end) {
+            if (windowText(ctl) != before) {
+                writeOut(std::to_string(unixMs()) + "\n");
+                return 0;
+            }
+            Sleep(1);
+        }
+        return fail("the text did not change");
+    }
     if (cmd == L"item" && need(5)) return openListItem(ctl, _wtoi(argv[4]));
     if ((cmd == L"typefile" || cmd == L"typetimed" || cmd == L"pastetimed" || cmd == L"settimed") && need(5)) {
         bool ok = false;
