@@ -55,7 +55,7 @@ set_tests_properties(wine.build PROPERTIES ENVIRONMENT "${wineEnvironment}")
 add_test(NAME wine.prefix COMMAND ${suiteRoot}/tools/wine_tests.sh prefix)
 set_tests_properties(wine.prefix PROPERTIES LABELS wine FIXTURES_SETUP wine_prefix RESOURCE_LOCK wine
                      TIMEOUT 900 ENVIRONMENT "${wineEnvironment}")
-foreach(step files install cli gui scales e2e timings)
+foreach(step files install cli gui scales e2e hotkeys timings)
   add_test(NAME wine.${step} COMMAND ${suiteRoot}/tools/wine_tests.sh ${step})
   # 77: a step that could not be done and says why (the timings on a loaded machine).
   set_tests_properties(wine.${step} PROPERTIES LABELS wine FIXTURES_REQUIRED "wine_build;wine_prefix"

@@ -9,6 +9,7 @@
 #   gui      the GUI tests, gui_tests.exe through ctest under Wine
 #   scales   the layout tests again at 120, 144 and 192 DPI, and on a 1366x768 screen
 #   e2e      the end-to-end script tools/wine_e2e.sh
+#   hotkeys  tools/wine_hotkeys.sh: the hotkeys on notepad's selection, the tray, one copy
 #   timings  tools/wine_timings.sh: the keystroke and paste times, printed and not judged
 # The last five run in a virtual X display with a window manager (tools/wine_lib.sh).
 #
@@ -231,6 +232,11 @@ step_e2e() {
   timeout 900 tools/wine_e2e.sh "$build" || fail "end to end (tools/wine_e2e.sh, output above)"
 }
 
+step_hotkeys() {
+  echo "== hotkeys in another program"
+  timeout 900 tools/wine_hotkeys.sh "$build" || fail "hotkeys (tools/wine_hotkeys.sh, output above)"
+}
+
 step_timings() {
   echo "== timings (for the record, not judged)"
   # A measurement, not a test: when it cannot finish (a loaded machine), it is skipped.
@@ -246,7 +252,7 @@ run_step() {   # step
       WINE_SCREEN=2560x1700x24 in_display "$0" --in-display scales_dpi || fail "the layout at other scales"
       WINE_SCREEN=1366x768x24 in_display "$0" --in-display scales_small || fail "the layout on a 1366x768 screen"
       ;;
-    cli | gui | e2e | timings)
+    cli | gui | e2e | hotkeys | timings)
       local status=0
       in_display "$0" --in-display "$1" || status=$?
       case $status in
@@ -265,7 +271,7 @@ if [ "${1:-}" = --in-display ]; then
 elif [ $# -gt 0 ]; then
   for step in "$@"; do run_step "$step"; done
 else
-  for step in build prefix files install cli gui scales e2e timings; do run_step "$step"; done
+  for step in build prefix files install cli gui scales e2e hotkeys timings; do run_step "$step"; done
 fi
 
 if [ ${#failures[@]} -gt 0 ]; then

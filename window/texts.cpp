@@ -110,6 +110,8 @@ const uiText featuresLines[] = {
     {"• статистика символов, строк, замен и пропусков;", "• statistics for characters, lines, replacements and skipped characters;"},
     {"• язык, направление, режим, разделители, регистр, свой вариант и место окна запоминаются в settings.json, рядом с stats.json в папке %APPDATA%\\Bukvaritsa;",
      "• the language, direction, mode, delimiters, case, Custom variant and the window's place are remembered in settings.json, beside stats.json in the folder %APPDATA%\\Bukvaritsa;"},
+    {"• горячие клавиши в любой программе: выделите текст и нажмите Ctrl+Shift+F12 (по алфавиту текста), Ctrl+Shift+F11 (на латиницу) или Ctrl+Shift+F10 (на русский);",
+     "• hotkeys in any program: select text and press Ctrl+Shift+F12 (by the text's alphabet), Ctrl+Shift+F11 (to Latin) or Ctrl+Shift+F10 (to Russian);"},
     {"• счётчик транслитераций и переведённых символов на устройстве.", "• local counter for transliterations and translated characters."},
 };
 

@@ -59,6 +59,7 @@ TEST_F(textsTest, informationBoxes) {
          "• статистика символов, строк, замен и пропусков;\n"
          "• язык, направление, режим, разделители, регистр, свой вариант и место окна запоминаются в settings.json, "
          "рядом с stats.json в папке %APPDATA%\\Bukvaritsa;\n"
+         "• горячие клавиши в любой программе: выделите текст и нажмите Ctrl+Shift+F12 (по алфавиту текста), Ctrl+Shift+F11 (на латиницу) или Ctrl+Shift+F10 (на русский);\n"
          "• счётчик транслитераций и переведённых символов на устройстве."},
         {"en", idMenuFeatures, "Program features",
          "Bukvaritsa is a fast text transliteration application.\n"
@@ -74,6 +75,7 @@ TEST_F(textsTest, informationBoxes) {
          "• statistics for characters, lines, replacements and skipped characters;\n"
          "• the language, direction, mode, delimiters, case, Custom variant and the window's place are remembered in "
          "settings.json, beside stats.json in the folder %APPDATA%\\Bukvaritsa;\n"
+         "• hotkeys in any program: select text and press Ctrl+Shift+F12 (by the text's alphabet), Ctrl+Shift+F11 (to Latin) or Ctrl+Shift+F10 (to Russian);\n"
          "• local counter for transliterations and translated characters."},
         {"ru", idMenuAbout, "О программе",
          "Bukvaritsa для Windows\n"
