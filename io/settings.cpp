@@ -43,6 +43,11 @@ const settingsRow settingsRows[] = {
     {"windowRight",     &userSettings::WindowRight},
     {"windowBottom",    &userSettings::WindowBottom},
     {"maximised",       &userSettings::Maximised},
+    {"hotkeyAuto",      &userSettings::HotkeyAuto},
+    {"hotkeyForward",   &userSettings::HotkeyForward},
+    {"hotkeyReverse",   &userSettings::HotkeyReverse},
+    {"startWithWindows", &userSettings::StartWithWindows},
+    {"keepRunning",     &userSettings::KeepRunning},
 };
 
 bool allowed(const settingsRow& row, const std::string& value) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/hotkey.h"
+
 inline constexpr std::array<std::string_view, 2> languageValues{"ru", "en"};
 
 // What the window brings back at its next start. The source text is not among it.
@@ -21,6 +23,13 @@ struct userSettings {
     // while it is empty.
     int WindowLeft = 0, WindowTop = 0, WindowRight = 0, WindowBottom = 0;
     bool Maximised = false;
+    // The global keys in their text form ("Ctrl+Shift+F12"), read through hotkeysFromTexts,
+    // and the notification area's two choices.
+    std::string HotkeyAuto = hotkeyText(hotkeyActions[hotkeyAuto].Default);
+    std::string HotkeyForward = hotkeyText(hotkeyActions[hotkeyForward].Default);
+    std::string HotkeyReverse = hotkeyText(hotkeyActions[hotkeyReverse].Default);
+    bool StartWithWindows = false;
+    bool KeepRunning = false;   // the close box hides the window to the notification area
     bool operator==(const userSettings&) const = default;
 };
 

@@ -142,8 +142,8 @@ xdotool key ctrl+alt+k
 sleep 0.3
 xdotool key Return
 wait_for 10 wintool gone "$dialog" 1 >/dev/null 2>&1 && pass "the dialog closes with Enter" || fail "the hotkey dialog stayed open"
-grep -q '"forward": "Ctrl+Alt+K"' "$appdata/Bukvaritsa/hotkeys.json" 2>/dev/null && pass "hotkeys.json keeps Ctrl+Alt+K" ||
-  fail "hotkeys.json: $(cat "$appdata/Bukvaritsa/hotkeys.json" 2>/dev/null)"
+grep -q '"hotkeyForward": "Ctrl+Alt+K"' "$appdata/Bukvaritsa/settings.json" 2>/dev/null && pass "settings.json keeps Ctrl+Alt+K" ||
+  fail "settings.json: $(cat "$appdata/Bukvaritsa/settings.json" 2>/dev/null)"
 
 echo "== a restart, with Ctrl+Shift+F12 held by another program"
 stop_app

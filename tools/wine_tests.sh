@@ -11,7 +11,7 @@
 #   e2e      the end-to-end script tools/wine_e2e.sh
 #   hotkeys  tools/wine_hotkeys.sh: the hotkeys on notepad's selection, the tray, one copy
 #   timings  tools/wine_timings.sh: the keystroke and paste times, printed and not judged
-# The last five run in a virtual X display with a window manager (tools/wine_lib.sh).
+# The last six run in a virtual X display with a window manager (tools/wine_lib.sh).
 #
 # Environment (all optional):
 #   BUILD_WIN_DIR  cross build folder (default: build-win in the checkout)

@@ -89,7 +89,12 @@ void unregisterHotkeys(HWND hwnd) {
     for (size_t i = 0; i < hotkeyActions.size(); ++i) procUnregisterHotKey(hwnd, hotkeyIdBase + int(i));
 }
 
-void saveDesktopChoices() { saveHotkeySettings(desktopChoices, hotkeysPath(appDataFolder())); }
+void saveDesktopChoices() {
+    // The file's other settings stay as they are.
+    userSettings s = loadSettings(appDataFolder());
+    putHotkeySettings(s, desktopChoices);
+    saveSettings(s, appDataFolder());
+}
 
 std::string convertForAction(size_t action, const std::string& text) {
     conversionRequest request;

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "io/hotkeyfile.h"
+#include "io/hotkeysettings.h"
 
 // The keys and the two tray choices, as read at start and changed since.
 extern hotkeySettings desktopChoices;
@@ -21,7 +21,7 @@ constexpr UINT pasteTakenMessage = WM_APP + 2;
 // taken and says so in the notice line. Keys of no name are left unregistered.
 void registerHotkeys(HWND hwnd);
 void unregisterHotkeys(HWND hwnd);
-// Saves desktopChoices in hotkeys.json beside stats.json.
+// Saves desktopChoices in settings.json.
 void saveDesktopChoices();
 // A hotkey was pressed: id is its action's index.
 void runHotkey(size_t action);

@@ -107,7 +107,7 @@ bool onTrayCommand(HWND hwnd, UINT_PTR id) {
 void startDesktop(HWND hwnd) {
     if (!taskbarCreated) taskbarCreated = registeredMessage("TaskbarCreated");
     if (!showYourself) showYourself = registeredMessage("Bukvaritsa.ShowWindow");
-    desktopChoices = loadHotkeySettings(hotkeysPath(appDataFolder()));
+    desktopChoices = hotkeySettingsOf(loadSettings(appDataFolder()));
     registerHotkeys(hwnd);
     addIcon(hwnd);
 }
