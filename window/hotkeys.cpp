@@ -13,6 +13,7 @@
 #include "window/desktopapi.h"
 #include "window/desktoptexts.h"
 #include "window/mainwindow.h"
+#include "window/settingsview.h"
 #include "window/statsview.h"
 #include "window/tray.h"
 
@@ -89,12 +90,7 @@ void unregisterHotkeys(HWND hwnd) {
     for (size_t i = 0; i < hotkeyActions.size(); ++i) procUnregisterHotKey(hwnd, hotkeyIdBase + int(i));
 }
 
-void saveDesktopChoices() {
-    // The file's other settings stay as they are.
-    userSettings s = loadSettings(appDataFolder());
-    putHotkeySettings(s, desktopChoices);
-    saveSettings(s, appDataFolder());
-}
+void saveDesktopChoices() { saveChangedSettings(); }
 
 std::string convertForAction(size_t action, const std::string& text) {
     conversionRequest request;

@@ -5,7 +5,9 @@
 
 #include "engine/modes.h"
 #include "engine/pipeline.h"
+#include "io/hotkeysettings.h"
 #include "window/controls.h"
+#include "window/hotkeys.h"
 #include "window/mainwindow.h"
 #include "window/win32api.h"
 #include "window/layout.h"
@@ -81,6 +83,9 @@ userSettings settingsOfWindow() {
     for (const auto& l : settingLists) s.*l.Field = selectedValue(*l.List, l.Values);
     s.CustomDelimiter = getWindowText(hCustomDelimiter);
     s.CustomScheme = getWindowText(hCustomMap);
+    // The keys and the notification-area choices as the window holds them now, so that a
+    // later write of the window's settings does not bring back the keys of the start.
+    putHotkeySettings(s, desktopChoices);
     WINDOWPLACEMENT wp{};
     wp.length = sizeof wp;
     if (mainWindow && procGetWindowPlacement(mainWindow, &wp)) {
