@@ -13,7 +13,6 @@ extern hotkeySettings desktopChoices;
 // Per action: its key is held by another program (or the system), so it does nothing.
 extern std::array<bool, hotkeyActions.size()> hotkeyTaken;
 
-constexpr UINT_PTR timerPasteTaken = 3;
 // Posted to the main window once the program in front has taken the pasted result.
 constexpr UINT pasteTakenMessage = WM_APP + 2;
 

@@ -36,6 +36,7 @@ constexpr UINT_PTR idQuickSaveKey = 2104;
 constexpr UINT_PTR timerStats = 1;
 constexpr UINT_PTR timerCustomMap = 2;
 constexpr UINT_PTR timerSettings = 3;
+constexpr UINT_PTR timerPasteTaken = 4;   // the hotkeys' paste, put back if nobody takes it
 
 extern HINSTANCE hInstance;
 extern HWND mainWindow;
