@@ -161,7 +161,7 @@ cliParse parseCommandLine(int argc, const char* const argv[]) {
         {"--input-encoding", inputEncodingValues, {},      &typedEncoding},
     };
     const char* settingHelp[] = {
-        "Russian to Latin (forward, the default) or back (reverse)",
+        "Russian to Latin (forward, the default) or back: by the rules (reverse) or by words with a dictionary (reverse-words)",
         "transliteration scheme (default seo); --list-modes lists them all",
         "what white space becomes in a forward result (in reverse: what is read as a space);\n"
         "default probel: white space stays; custom: --custom-delimiter",

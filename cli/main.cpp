@@ -166,7 +166,7 @@ int run(const cliOptions& o) {
     const std::optional<reverseDetails> details = convertStream(
         request, streamBlockSize, [&] { return reader.next(); },
         [&](std::string_view block, std::string_view result) {
-            if (o.Stats) addToTally(tally, block, request.Direction != "reverse", request.Mode, customMapText);
+            if (o.Stats) addToTally(tally, block, !readsLatin(request.Direction), request.Mode, customMapText);
             writeErr = writeOutput(output, result);
             return writeErr.empty();
         });

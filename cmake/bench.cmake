@@ -8,8 +8,15 @@ target_link_libraries(stats_bench PRIVATE core benchmark::benchmark)
 # One keystroke's work in the window, without Win32 (window/conversion.cpp's path).
 add_executable(keystroke_bench bench/keystroke_bench.cpp)
 target_link_libraries(keystroke_bench PRIVATE core benchmark::benchmark)
+# The reading by words: exact shares on held-out text, speed, and the lexicon's first load.
+add_executable(reverse_words_bench bench/reverse_words_bench.cpp)
+target_link_libraries(reverse_words_bench PRIVATE core benchmark::benchmark)
+target_compile_definitions(reverse_words_bench PRIVATE BUKVARITSA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 foreach(bench engine_bench stats_bench keystroke_bench)
   add_test(NAME bench.${bench} COMMAND ${bench} --benchmark_min_time=0.01)
   set_tests_properties(bench.${bench} PROPERTIES LABELS bench TIMEOUT 600)
 endforeach()
+add_test(NAME bench.reverse_words_bench COMMAND reverse_words_bench --benchmark_min_time=0.01
+         "--benchmark_filter=lexiconLoad|exactShare/seo")
+set_tests_properties(bench.reverse_words_bench PROPERTIES LABELS bench TIMEOUT 600)

@@ -18,10 +18,12 @@ size_t modeIndex(const modeRecord& m) {
 }
 
 std::span<const modeRecord> contextSchemes() {
-    // The rows with context tables follow the others.
+    // The rows with context tables follow the nine; rows after them have none.
     size_t first = 0;
     while (first < modeCount && !modeTable[first].ContextTables) ++first;
-    return std::span<const modeRecord>(modeTable).subspan(first);
+    size_t end = first;
+    while (end < modeCount && modeTable[end].ContextTables) ++end;
+    return std::span<const modeRecord>(modeTable).subspan(first, end - first);
 }
 
 const modeRecord* findContextScheme(std::string_view mode) {

@@ -50,6 +50,11 @@ struct modeRecord {
     // share a form, the far more common one. Any other shared form is read as the first of
     // its letters in alphabet order.
     std::span<const latinLetter> ReversePrefers{};
+    // The reading by words: Latin spellings read besides the scheme's own forms (an empty
+    // Latin: the letter may be left out), and the notice while that direction is chosen.
+    std::span<const latinLetter> WordSpellings{};
+    const char* WordsNoticeRu = nullptr;
+    const char* WordsNoticeEn = nullptr;
 };
 
 namespace modeRules {
@@ -77,6 +82,21 @@ inline constexpr latinLetter mosmetroForms[] = {{"ye", "ье"}, {"yi", "ьи"}, 
 inline constexpr latinLetter mvd310Forms[] = {{"ye", "ье"}, {"j", "й"}};
 // MVD 310, French form: j is ж, кс is x, г before е, и, ы is gu.
 inline constexpr latinLetter mvd310frForms[] = {{"j", "ж"}, {"x", "кс"}, {"gu", "г"}};
+// Every common way of writing a letter when no scheme is in mind.
+inline constexpr latinLetter informalSpellings[] = {
+    {"a", "а"}, {"b", "б"}, {"v", "в"}, {"w", "в"}, {"g", "г"}, {"d", "д"},
+    {"e", "е"}, {"ye", "е"}, {"je", "е"},
+    {"yo", "ё"}, {"jo", "ё"}, {"io", "ё"}, {"e", "ё"},
+    {"zh", "ж"}, {"z", "з"}, {"i", "и"}, {"y", "й"}, {"j", "й"}, {"i", "й"},
+    {"k", "к"}, {"l", "л"}, {"m", "м"}, {"n", "н"}, {"o", "о"}, {"p", "п"}, {"r", "р"}, {"s", "с"},
+    {"t", "т"}, {"u", "у"}, {"f", "ф"}, {"ph", "ф"},
+    {"kh", "х"}, {"h", "х"}, {"x", "х"},
+    {"ts", "ц"}, {"c", "ц"}, {"tz", "ц"},
+    {"ch", "ч"}, {"sh", "ш"}, {"shch", "щ"}, {"sch", "щ"},
+    {"'", "ъ"}, {"", "ъ"}, {"y", "ы"}, {"i", "ы"}, {"'", "ь"}, {"", "ь"}, {"e", "э"},
+    {"yu", "ю"}, {"ju", "ю"}, {"iu", "ю"},
+    {"ya", "я"}, {"ja", "я"}, {"ia", "я"},
+};
 }  // namespace modeRules
 
 // A scheme made of a letter table and context tables, with the forms its reverse reads
@@ -195,6 +215,16 @@ inline constexpr modeRecord modeTable[] = {
     contextMode("yandex-money", "Яндекс Деньги", "Yandex Money",
                  "Яндекс Деньги: имена на банковских картах. Ї, Ђ и др. — простой латиницей.", "Yandex Money: names on bank cards. Ї, Ђ etc.: plain Latin.",
                  smallColumn(serviceRows, 6), {}, {}, {}, modeRules::shortIFromJ),
+
+    // Text typed with no scheme in mind: read by words in every common spelling, and
+    // otherwise converted as SEO does.
+    {.Mode = "informal", .NameRu = "Неформальная латиница", .NameEn = "Informal Latin",
+     .NoticeRu = "Неформальная латиница: в эту сторону как SEO; по словам читаются все обычные написания.",
+     .NoticeEn = "Informal Latin: this way it converts as SEO; by words it reads every common spelling.",
+     .Letters = seoLetters, .YRule = true, .ReverseExtra = modeRules::shortIFromJ,
+     .WordSpellings = modeRules::informalSpellings,
+     .WordsNoticeRu = "Неформальная латиница: ya/ja/ia, zh, kh/h/x, ts/c/tz, sch, ' или ничего для ь и ъ — словарь выбирает слово.",
+     .WordsNoticeEn = "Informal Latin: ya/ja/ia, zh, kh/h/x, ts/c/tz, sch, ' or nothing for ь and ъ; the dictionary picks the word."},
 };
 
 constexpr size_t modeCount = std::size(modeTable);
@@ -216,7 +246,7 @@ const modeRecord& modeFor(std::string_view mode);
 // The row's place in modeTable, or modeCount for unlistedMode.
 size_t modeIndex(const modeRecord& m);
 
-// The rows with context tables, a run of modeTable.
+// The rows with context tables, a run of modeTable after the nine.
 using contextScheme = modeRecord;
 std::span<const modeRecord> contextSchemes();
 // Null when the mode key names none of them.

@@ -66,6 +66,20 @@ const reverseTable& reverseTableFor(const conversionRequest& r, reverseTablePtr&
     return *tables[k];
 }
 
+// The word reader of a request, like its reverse table: shared per listed mode.
+const wordReader& wordReaderFor(const conversionRequest& r, wordReaderPtr& own) {
+    const modeRecord* m = findMode(r.Mode);
+    if (!m || m->CustomText) {
+        own = buildWordReader(activeMap(r.Mode, r.CustomMapText), r.Mode);
+        return *own;
+    }
+    static std::array<std::once_flag, modeCount> made;
+    static std::array<wordReaderPtr, modeCount> readers;
+    const size_t k = modeIndex(*m);
+    std::call_once(made[k], [&] { readers[k] = buildWordReader(letterTableMap(*m), r.Mode); });
+    return *readers[k];
+}
+
 // A reverse block's source: with the delimiter turned back into spaces, when there is one.
 std::string_view reverseSource(const conversionStream& s, blockWork& w, std::string_view block) {
     if (!s.PrepareSource) return block;
@@ -86,7 +100,8 @@ conversionStream startConversion(const conversionRequest& settings) {
     s.Settings = {std::string(), valid.Direction, valid.Mode, valid.Delimiter, valid.Register, valid.CustomDelimiter,
                   valid.CustomMapText};
     const conversionRequest& r = s.Settings;
-    s.Reverse = r.Direction == "reverse";
+    s.Reverse = readsLatin(r.Direction);
+    s.Words = r.Direction == "reverse-words";
     s.ChangesCase = changesCase(r.Register);
     s.Telegram = modeFor(r.Mode).TelegramCapitals && r.Direction == "forward";
 
@@ -100,18 +115,25 @@ conversionStream startConversion(const conversionRequest& settings) {
     if (s.Reverse) {
         const std::string_view turnedBack = delimiterText(r);
         s.PrepareSource = !turnedBack.empty();
-        const scheme mp = activeMap(r.Mode, r.CustomMapText);
-        s.ReverseTable = &reverseTableFor(r, s.OwnReverse);
-        size_t longest = 0;
-        for (const pair& e : buildReverseEntries(mp, r.Mode)) {
-            for (const char ch : e.Latin) s.CutAfter[static_cast<unsigned char>(ch)] = false;
-            longest = std::max(longest, e.Latin.size());
+        if (s.Words) {
+            // Words are read whole, and an address or option as far as its white space: a
+            // block ends after white space only, and a run without any stays whole.
+            s.WordReader = &wordReaderFor(r, s.OwnWords);
+            for (unsigned b = 0; b < 0x80; ++b) s.CutAfter[b] = b == ' ' || b == '\n' || b == '\t';
+        } else {
+            const scheme mp = activeMap(r.Mode, r.CustomMapText);
+            s.ReverseTable = &reverseTableFor(r, s.OwnReverse);
+            size_t longest = 0;
+            for (const pair& e : buildReverseEntries(mp, r.Mode)) {
+                for (const char ch : e.Latin) s.CutAfter[static_cast<unsigned char>(ch)] = false;
+                longest = std::max(longest, e.Latin.size());
+            }
+            // A match reads up to its length on, a rule two bytes, in the text with the delimiter
+            // turned back: so many delimiters (and the start of one more) in the bytes read.
+            const size_t delimiterSize = std::max<size_t>(turnedBack.size(), 1);
+            s.Reach = (longest + 8) * delimiterSize + delimiterSize - 1;
         }
         for (const char ch : turnedBack) s.CutAfter[static_cast<unsigned char>(ch)] = false;
-        // A match reads up to its length on, a rule two bytes, in the text with the delimiter
-        // turned back: so many delimiters (and the start of one more) in the bytes read.
-        const size_t delimiterSize = std::max<size_t>(turnedBack.size(), 1);
-        s.Reach = (longest + 8) * delimiterSize + delimiterSize - 1;
         s.Totals = reverseDetails();
     } else {
         s.JoinWords = changesWhiteSpace(r.Delimiter);
@@ -145,7 +167,10 @@ void transliterateBlock(const conversionStream& s, blockWork& w, std::string_vie
     w.Converted.clear();
     if (s.Reverse) {
         w.Totals = reverseDetails();
-        reverseInto(w.Converted, reverseSource(s, w, block), *s.ReverseTable, w.Totals);
+        if (s.Words)
+            reverseWordsInto(w.Converted, reverseSource(s, w, block), *s.WordReader, w.Totals);
+        else
+            reverseInto(w.Converted, reverseSource(s, w, block), *s.ReverseTable, w.Totals);
     } else {
         translitInto(w.Converted, block, s.Forward ? *s.Forward : s.OwnForward, r.Mode);
     }
@@ -193,7 +218,12 @@ conversionResult convertText(const conversionRequest& r) {
     blockWork w;
     conversionResult result;
     std::string_view text;
-    if (s.Reverse) {
+    if (s.Words) {
+        reverseDetails& d = result.Details.emplace();
+        transliterateBlock(s, w, r.SourceText);
+        d.Result = w.Converted.view();
+        text = finishText(s, w.Totals, d.Result);
+    } else if (s.Reverse) {
         // The details keep the result before the case step, written into them piece by
         // piece rather than into a block's buffer and copied.
         reverseDetails& d = result.Details.emplace();
@@ -246,6 +276,7 @@ std::vector<bool> withinDelimiter(std::string_view text, size_t end, std::string
 // (CR LF stays whole), not within a letter written as a letter and a mark, and not within
 // a delimiter to turn back. 0 for none.
 size_t cutBetweenCharacters(const conversionStream& s, std::string_view text, size_t size) {
+    if (s.Words) return 0;   // a word is read whole
     const size_t last = std::min(size, text.size() - 1);
     const std::string_view delimiter = delimiterText(s.Settings);
     const std::vector<bool> within =

@@ -12,11 +12,14 @@
 #include "forward.h"
 #include "modes.h"
 #include "reverse.h"
+#include "reverse_words.h"
 #include "schemes.h"
 #include "textcase.h"
 
 // The keys behind the entries of the four drop-down lists, in entry order (modeValues: modes.h).
-inline constexpr std::array<std::string_view, 2> directionValues{"forward", "reverse"};
+inline constexpr std::array<std::string_view, 3> directionValues{"forward", "reverse", "reverse-words"};
+// The directions that read Latin back into Cyrillic and report what they replaced.
+inline bool readsLatin(std::string_view direction) { return direction == "reverse" || direction == "reverse-words"; }
 inline constexpr std::array<std::string_view, 4> delimiterValues{"probel", "defis", "nignee", "custom"};
 inline constexpr std::array<std::string_view, 4> registerValues{"format", "verh", "niz", "sentence"};
 
@@ -35,7 +38,7 @@ struct conversionRequest {
 
 struct conversionResult {
     std::string Text;
-    std::optional<reverseDetails> Details;   // only after a reverse conversion
+    std::optional<reverseDetails> Details;   // only after a conversion back from Latin
 };
 
 scheme activeMap(std::string_view mode, std::string_view customMapText);
@@ -61,7 +64,8 @@ struct blockWork {
 
 struct conversionStream {
     conversionRequest Settings;   // SourceText is not used
-    bool Reverse = false;
+    bool Reverse = false;          // back from Latin, by the rules or by words
+    bool Words = false;            // by words
     bool JoinWords = false;        // forward with a delimiter that replaces white space
     bool PrepareSource = false;    // reverse with a delimiter to turn back into spaces
     bool ChangesCase = false;
@@ -70,6 +74,8 @@ struct conversionStream {
     const forwardTable* Forward = nullptr;   // a built-in one, else null for OwnForward
     reverseTablePtr OwnReverse;    // a custom scheme's table
     const reverseTable* ReverseTable = nullptr;   // the built-in one or OwnReverse's
+    wordReaderPtr OwnWords;        // a custom scheme's reader
+    const wordReader* WordReader = nullptr;   // the built-in one or OwnWords'
     std::array<bool, 256> CutAfter{};   // bytes that a block may end with
     // A run without any of them is cut between two characters, converted with the bytes
     // around the cut: Reach bytes after it, and Behind, the last bytes before it (with the

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // What a caller relies on besides not crashing.
     if (!isValidUtf8(result.Text)) std::abort();
-    const bool reverse = r.Direction == "reverse";
+    const bool reverse = readsLatin(r.Direction);
     if (result.Details.has_value() != reverse) std::abort();
     if (reverse) {
         const reverseDetails& d = *result.Details;

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "engine/pipeline.h"
+
 void rememberConversion(allTimeCounter& counter, std::string source, std::optional<reverseDetails> details) {
     counter.LastDetailsSource = details ? std::move(source) : std::string();
     counter.LastDetails = std::move(details);
@@ -12,7 +14,7 @@ countedConversion countConversion(allTimeCounter& counter, countRequest request,
     // The reverse conversion already told us what it replaced; the counter runs it again
     // only when the source has changed since (which no path through the window does).
     request.Details = nullptr;
-    if (request.Direction == "reverse" && counter.LastDetails && counter.LastDetailsSource == request.SourceText)
+    if (readsLatin(request.Direction) && counter.LastDetails && counter.LastDetailsSource == request.SourceText)
         request.Details = &*counter.LastDetails;
 
     const countDecision d = decideAllTimeCount(request, counter.State);

@@ -137,7 +137,7 @@ countDecision decideAllTimeCount(const countRequest& request, const counterState
         conversionSignature(request.Direction, request.Mode, request.Delimiter, request.Register, src, out);
     if (sig == state.LastSignature) return d;
 
-    if (request.Direction == "reverse") {
+    if (readsLatin(request.Direction)) {
         // What a reverse conversion replaced is the reverse conversion's own count; the
         // scheme's Cyrillic keys would find nothing in a Latin source.
         if (request.Details) {

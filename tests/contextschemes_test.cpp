@@ -176,7 +176,9 @@ TEST(contextSchemes, samplesFromTheStandards) {
 }
 
 TEST(contextSchemes, everyModeKeyIsListedOnceAfterTheNine) {
-    ASSERT_EQ(modeValues.size(), 9 + contextSchemes().size());
+    // The nine, the schemes with context tables, and informal last.
+    ASSERT_EQ(modeValues.size(), 9 + contextSchemes().size() + 1);
+    EXPECT_EQ(modeValues.back(), "informal");
     for (size_t i = 0; i < contextSchemes().size(); ++i) {
         SCOPED_TRACE(contextSchemes()[i].Mode);
         EXPECT_EQ(modeValues[9 + i], contextSchemes()[i].Mode);

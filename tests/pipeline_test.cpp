@@ -79,7 +79,7 @@ TEST(pipeline, activeMapSelection) {
 
 TEST(pipeline, selectionIndexToKey) {
     struct indexCase { long long Index; const char* Want; };
-    const indexCase cases[] = {{-1, "seo"}, {0, "seo"}, {1, "gost"}, {8, "custom"}, {9, "wikipedia"}, {30, "yandex-money"}, {31, "seo"}, {1LL << 40, "seo"}};
+    const indexCase cases[] = {{-1, "seo"}, {0, "seo"}, {1, "gost"}, {8, "custom"}, {9, "wikipedia"}, {30, "yandex-money"}, {31, "informal"}, {32, "seo"}, {1LL << 40, "seo"}};
     for (const indexCase& c : cases) {
         SCOPED_TRACE(c.Index);
         EXPECT_EQ(valueAtIndex(modeValues, c.Index), c.Want);
@@ -117,6 +117,10 @@ TEST(pipeline, convertTextIsThePlainStepsInOrder) {
             EXPECT_EQ(got.Details->Result, want.Result);
             EXPECT_EQ(got.Details->Replacements, want.Replacements);
             EXPECT_EQ(got.Text, applyRegister(want.Result, r.Register));
+        } else if (r.Direction == "reverse-words") {
+            // Its own tests hold the reading; here only the steps around it.
+            ASSERT_TRUE(got.Details);
+            EXPECT_EQ(got.Text, applyRegister(got.Details->Result, r.Register));
         } else {
             std::string want = applyRegister(applyDelimiter(translit(r.SourceText, mp, r.Mode), r.Delimiter, r.CustomDelimiter), r.Register);
             if (r.Mode == "telegram") want = upperText(want);

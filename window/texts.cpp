@@ -60,6 +60,7 @@ const struct {
 const uiText directionEntries[] = {
     {"↔ Русский → латиница", "↔ Russian → Latin"},   // forward
     {"↔ Латиница → русский", "↔ Latin → Russian"},   // reverse
+    {"↔ Латиница → русский (по словам)", "↔ Latin → Russian (by words)"},   // reverse-words
 };
 // The mode list, a sign (if any) before a mode's name.
 const std::vector<uiText>& modeList() {
@@ -95,6 +96,8 @@ static_assert(std::size(registerEntries) == registerValues.size());
 
 const uiText defaultNotice = {"Выберите режим и начните вводить текст.", "Select a mode and start typing."};
 const uiText reverseNotice = {"Обратная транслитерация может быть неоднозначной.", "Reverse transliteration may be ambiguous."};
+const uiText wordsNotice = {"По словам: словарь выбирает русское слово, латинские слова остаются.",
+                            "By words: a dictionary picks the Russian word; Latin words stay."};
 const uiText featuresCaption = {"Функционал программы", "Program features"};
 const uiText featuresLines[] = {
     {"Bukvaritsa — программа для быстрой транслитерации текста.", "Bukvaritsa is a fast text transliteration application."},
@@ -206,10 +209,14 @@ std::string noticeText() {
     const std::string dir = selectedValue(hDirection, directionValues);
     const uiText* notice = &defaultNotice;
     if (dir == "reverse") notice = &reverseNotice;
-    // A mode's own notice wins over the reverse notice.
+    if (dir == "reverse-words") notice = &wordsNotice;
+    // A mode's own notice wins over the reverse notice, and its notice for the reading by
+    // words over both.
     const modeRecord& m = modeFor(mode);
     const uiText own{m.NoticeRu, m.NoticeEn};
     if (m.NoticeRu) notice = &own;
+    const uiText ownWords{m.WordsNoticeRu, m.WordsNoticeEn};
+    if (dir == "reverse-words" && m.WordsNoticeRu) notice = &ownWords;
     return pick(*notice);
 }
 

@@ -54,6 +54,7 @@ TEST(cliStream, largeInputFromAFileAndAPipeIsConvertedAsAWhole) {
         {"forward", "seo", "probel", "format"},
         {"reverse", "seo", "nignee", "verh"},
         {"reverse", "mvd", "probel", "format"},
+        {"reverse-words", "informal", "probel", "format"},
     };
     for (const auto& s : settings) {
         conversionRequest r;

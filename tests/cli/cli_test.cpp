@@ -153,6 +153,8 @@ const conversionCase conversionCases[] = {
     {{"--register", "sentence"},                          "ПРИВЕТ МИР. ЭТО Я", "Privet mir. Eto ya"},
     {{"--direction", "reverse"},                          "Tolstoy i Krym",    "Толстой и Крым"},
     {{"--direction", "reverse", "--mode", "gost"},        "Shhuka",            "Щука"},
+    {{"--direction", "reverse-words"},                    "Yaroslavl i GNU",   "Ярославль и GNU"},
+    {{"--direction", "reverse-words", "--mode", "informal"}, "jaschik\n",     "ящик\n"},
     {{"--direction", "reverse", "--mode", "mvd"},         "Nikolai",           "Николай"},
     {{"--direction", "reverse", "--mode", "custom"},      "Novyy",             "Новый"},
     {{"--direction", "reverse", "--delimiter", "hyphen"}, "Privet-mir",        "Привет мир"},
@@ -748,10 +750,11 @@ TEST_F(cliRun, helpAndVersion) {
     std::vector<std::string> lines;
     for (size_t start = 0, end; (end = modes.Out.find('\n', start)) != std::string::npos; start = end + 1)
         lines.push_back(modes.Out.substr(start, end - start));
-    ASSERT_EQ(lines.size(), 31u) << modes.Out;
+    ASSERT_EQ(lines.size(), 32u) << modes.Out;
     EXPECT_EQ(lines[0], "seo             SEO (Yandex and Google)");
     EXPECT_EQ(lines[9], "wikipedia       Wikipedia");
     EXPECT_EQ(lines[30], "yandex-money    Yandex Money");
+    EXPECT_EQ(lines[31], "informal        Informal Latin");
     for (const std::string& line : lines) {
         SCOPED_TRACE(line);
         const std::string key = line.substr(0, line.find(' '));

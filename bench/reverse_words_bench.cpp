@@ -1,0 +1,72 @@
+// The reading by words: the share of words that come back exactly after forward and back
+// (counters, on the fortunes held out of the lexicon), its speed, and the lexicon's first load.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "engine/lexicon.h"
+#include "russianprose.h"
+#include "wordshare.h"
+
+namespace {
+
+// WORDS_TEXT=training measures on the lexicon's own training text instead, for tuning.
+const std::string& measuredText() {
+    static const std::string text = [] {
+        const char* which = std::getenv("WORDS_TEXT");
+        return fortunesPart(!(which && std::string_view(which) == "training"));
+    }();
+    return text;
+}
+
+void exactShare(benchmark::State& state, const char* mode) {
+    const std::string& russian = measuredText();
+    if (russian.empty()) {
+        state.SkipWithError("no Russian prose: install Debian's fortunes-ru");
+        return;
+    }
+    const std::string latin = latinFor(russian, mode);
+    wordShare words, rules;
+    for (auto _ : state) {
+        const std::string back = readBack(latin, mode, "reverse-words");
+        words = compareWords(russian, back);
+        rules = compareWords(russian, readBack(latin, mode, "reverse"));
+    }
+    state.counters["cyrillic_words"] = double(words.Cyrillic);
+    state.counters["exact_pct"] = 100.0 * double(words.CyrillicExact) / double(words.Cyrillic);
+    state.counters["rules_exact_pct"] = 100.0 * double(rules.CyrillicExact) / double(rules.Cyrillic);
+    state.counters["latin_words"] = double(words.Latin);
+    state.counters["latin_kept_pct"] = 100.0 * double(words.LatinKept) / double(words.Latin);
+    state.counters["rules_latin_kept_pct"] = 100.0 * double(rules.LatinKept) / double(rules.Latin);
+}
+
+BENCHMARK_CAPTURE(exactShare, seo, "seo")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exactShare, mvd, "mvd")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exactShare, wikipedia, "wikipedia")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exactShare, bgn_pcgn_alt, "bgn-pcgn-alt")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exactShare, gost, "gost")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exactShare, informal, "informal")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Reading 6 MiB of SEO Latin by words, once the words are known (as in a long text).
+void readingSpeed(benchmark::State& state) {
+    const std::string latin = repeatedTo(latinFor(measuredText(), "seo"), size_t{6} << 20);
+    for (auto _ : state) {
+        const conversionResult r = convertText({latin, "reverse-words", "seo", "probel", "format", "", ""});
+        benchmark::DoNotOptimize(r.Text.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(latin.size()));
+}
+BENCHMARK(readingSpeed)->Unit(benchmark::kMillisecond);
+
+// The lexicon's first use: reading it out of the program.
+void lexiconLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        const lexicon lx = loadLexicon();
+        benchmark::DoNotOptimize(lx.Frequency.size());
+    }
+}
+BENCHMARK(lexiconLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

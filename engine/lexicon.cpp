@@ -1,0 +1,83 @@
+// Reading the lexicon that the build placed in the program.
+#include "lexicon.h"
+
+#include <cstring>
+#include <mutex>
+
+extern "C" const unsigned char bukvaritsaLexicon[];
+extern "C" const unsigned char bukvaritsaLexiconEnd[];
+
+namespace {
+
+uint32_t readU32(const unsigned char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;   // the build and every target are little-endian
+}
+
+}  // namespace
+
+lexicon loadLexicon() {
+    lexicon lx;
+    const unsigned char* data = bukvaritsaLexicon;
+    const size_t size = size_t(bukvaritsaLexiconEnd - bukvaritsaLexicon);
+    constexpr size_t sections = 6;
+    if (size < 4 + 8 * sections || std::memcmp(data, "BLX1", 4) != 0) return lx;
+    std::span<const unsigned char> part[sections];
+    for (size_t i = 0; i < sections; ++i) {
+        const uint32_t offset = readU32(data + 4 + 8 * i), length = readU32(data + 8 + 8 * i);
+        if (offset > size || length > size - offset) return lx;
+        part[i] = {data + offset, length};
+    }
+    const auto edges = [](std::span<const unsigned char> p) {
+        return std::span<const uint32_t>(reinterpret_cast<const uint32_t*>(p.data()), p.size() / 4);
+    };
+    lx.Russian.Edges = edges(part[0]);
+    lx.English.Edges = edges(part[3]);
+    lx.RussianModel = {part[2].data(), part[2].size()};
+    lx.EnglishModel = {part[4].data(), part[4].size()};
+    if (lx.RussianModel.size() != russianSymbols * russianSymbols * russianSymbols ||
+        lx.EnglishModel.size() != englishSymbols * englishSymbols * englishSymbols || lx.Russian.Edges.size() < 2 ||
+        lx.English.Edges.size() < 2)
+        return lexicon();
+
+    // "word count" lines.
+    const std::string_view freq(reinterpret_cast<const char*>(part[1].data()), part[1].size());
+    lx.Frequency.reserve(freq.size() / 12);
+    for (size_t at = 0; at < freq.size();) {
+        size_t end = freq.find('\n', at);
+        if (end == std::string_view::npos) end = freq.size();
+        const std::string_view line = freq.substr(at, end - at);
+        const size_t space = line.find(' ');
+        if (space != std::string_view::npos) {
+            uint32_t n = 0;
+            for (const char c : line.substr(space + 1)) n = n * 10 + uint32_t(c - '0');
+            lx.Frequency.emplace(line.substr(0, space), n);
+        }
+        at = end + 1;
+    }
+    const std::string_view acronyms(reinterpret_cast<const char*>(part[5].data()), part[5].size());
+    for (size_t at = 0; at < acronyms.size();) {
+        size_t end = acronyms.find('\n', at);
+        if (end == std::string_view::npos) end = acronyms.size();
+        if (end > at) lx.Acronyms.emplace(acronyms.substr(at, end - at));
+        at = end + 1;
+    }
+    lx.Loaded = true;
+    return lx;
+}
+
+const lexicon& wordLexicon() {
+    static std::once_flag once;
+    static lexicon lx;
+    std::call_once(once, [] { lx = loadLexicon(); });
+    return lx;
+}
+
+bool automatonHolds(const wordAutomaton& a, std::span<const uint32_t> codes) {
+    uint32_t state = wordAutomaton::start;
+    bool final = false;
+    for (const uint32_t c : codes)
+        if (!stepAutomaton(a, state, final, c)) return false;
+    return final;
+}

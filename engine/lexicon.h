@@ -1,0 +1,59 @@
+// The lexicon of the reading by words, built into the program at build time
+// (tools/gen_lexicon.py): the Russian word forms as a minimal acyclic automaton, how often
+// each was seen in a training text, a letter model of Russian, and the English words with
+// a letter model of English. It is read on first use and shared by every conversion.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+// An automaton's edge: label (6 bits), final (1), last of its state (1), target (24).
+// A state is the index of its first edge; 0 is a state without edges.
+struct wordAutomaton {
+    std::span<const uint32_t> Edges;
+    static constexpr uint32_t start = 1;
+};
+
+// Follows the edge labelled label out of state; false when there is none.
+inline bool stepAutomaton(const wordAutomaton& a, uint32_t& state, bool& final, uint32_t label) {
+    if (state == 0) return false;
+    for (uint32_t i = state;; ++i) {
+        const uint32_t e = a.Edges[i];
+        if ((e & 0x3F) == label) {
+            final = (e >> 6) & 1;
+            state = e >> 8;
+            return true;
+        }
+        if (e & 0x80) return false;
+    }
+}
+
+// Letter codes: 0 the word's edge, 1 to 32 а to я (ё is е); 0 for any other character.
+inline uint32_t russianCode(char32_t lower) {
+    if (lower == U'ё') return U'е' - U'а' + 1;
+    return lower >= U'а' && lower <= U'я' ? uint32_t(lower - U'а' + 1) : 0;
+}
+inline uint32_t englishCode(char c) { return c >= 'a' && c <= 'z' ? uint32_t(c - 'a' + 1) : 0; }
+
+constexpr uint32_t russianSymbols = 33, englishSymbols = 27;
+
+struct lexicon {
+    wordAutomaton Russian, English;
+    // Spelling (small letters, ё as written) to the times it was seen in the training text.
+    std::unordered_map<std::string, uint32_t> Frequency;
+    // -log2 P(c | a b) in sixteenths, at (a × symbols + b) × symbols + c.
+    std::span<const uint8_t> RussianModel, EnglishModel;
+    std::unordered_set<std::string> Acronyms;   // small letters, ё as е
+    bool Loaded = false;   // false when the program holds no lexicon
+};
+
+// Read on the first call; safe from several threads.
+const lexicon& wordLexicon();
+// Reads it afresh: what the first call costs.
+lexicon loadLexicon();
+
+// Whether the automaton holds the word, given as codes.
+bool automatonHolds(const wordAutomaton& a, std::span<const uint32_t> codes);

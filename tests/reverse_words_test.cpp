@@ -1,0 +1,166 @@
+// The reading by words: words by mode, case, words that stay Latin, informal spellings,
+// the details, and the dictionary inside the program.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/lexicon.h"
+#include "engine/pipeline.h"
+#include "engine/reverse_words.h"
+#include "engine/unicode.h"
+
+namespace {
+
+std::string byWords(std::string_view mode, std::string_view text, std::string_view customMap = "") {
+    conversionRequest r{std::string(text), "reverse-words", std::string(mode), "probel", "format", "", std::string(customMap)};
+    return convertText(r).Text;
+}
+
+struct wordCase { const char* Mode; const char* Latin; const char* Want; };
+
+const wordCase wordCases[] = {
+//   mode            Latin                  want
+    {"seo",          "Yaroslavl",           "Ярославль"},        // the rules give Йарославл
+    {"mvd",          "Iuliia",              "Юлия"},             // the rules give Иулииа
+    {"seo",          "mat' i mat",          "мать' и мать"},     // seo has no '; мать is more frequent than мат
+    {"seo",          "materyu",             "матерью"},          // ь where only a word form has it
+    {"informal",     "mat' i mat",          "мать и мать"},
+    {"seo",          "Novyy god",           "Новый год"},
+    {"seo",          "yozh",                "ёж"},
+    {"seo",          "eto",                 "это"},              // e is е or э; the dictionary knows
+    {"gost",         "Czar` i xleb",        "Царь и хлеб"},
+    {"iso9",         "Žurnal",              "Журнал"},
+    {"scientific",   "Ščuka",               "Щука"},
+    {"telegram",     "PRIVET, MIR",         "ПРИВЕТ, МИР"},
+    {"telegram",     "MOA SEMA",            "МОЯ СЕМЬЯ"},
+    {"wikipedia",    "Podyezd",             "Подъезд"},
+    {"bgn-pcgn",     "Yel’tsin",            "Ельцин"},
+    {"bgn-pcgn-alt", "Yel’tsin i Yezhov",   "Ельцин и Ежов"},
+    {"mvd-310-fr",   "Alexandr",            "Александр"},
+    {"ala-lc",       "i͡asnyĭ",             "ясный"},
+    {"fio",          "Sergei Ivanovich",    "Сергей Иванович"},
+    // UPPER, Title and mixed case
+    {"seo",          "MOSKVA Moskva moskva", "МОСКВА Москва москва"},
+    {"seo",          "ShCHUKA",             "ЩУКА"},
+    // names and words no dictionary knows: still no Latin letter
+    {"seo",          "Dostoevskiy",         "Достоевский"},
+    {"seo",          "Kryakozyabra",        "Крякозябра"},
+};
+
+TEST(reverseWords, wordsByMode) {
+    ASSERT_TRUE(wordLexicon().Loaded);
+    for (const wordCase& c : wordCases) {
+        SCOPED_TRACE(std::string(c.Mode) + ": " + c.Latin);
+        EXPECT_EQ(byWords(c.Mode, c.Latin), c.Want);
+    }
+}
+
+TEST(reverseWords, unknownWordsHaveNoLatinLetterLeft) {
+    for (const char* word : {"Shmyrgovets", "Blyakhovo", "zhmykh", "Tsyplyatnikov"}) {
+        SCOPED_TRACE(word);
+        const std::string out = byWords("seo", word);
+        for (const char ch : out) EXPECT_FALSE(std::isalpha(static_cast<unsigned char>(ch))) << out;
+    }
+}
+
+TEST(reverseWords, latinWordsStayAsTheyAre) {
+    const char* const staying[] = {
+        "GNU", "Linux", "the", "computer", "Windows", "user@example.com", "https://example.org/a/b",
+        "--help", "-v", "www.kernel.org", "iPhone",
+    };
+    for (const char* word : staying) {
+        SCOPED_TRACE(word);
+        EXPECT_EQ(byWords("seo", word), word);
+    }
+    EXPECT_EQ(byWords("seo", "zapustite xterm --help i GNU Emacs"), "запустите xterm --help и GNU Emacs");
+}
+
+// Informal text: the same words in every common spelling.
+TEST(reverseWords, informalSpellings) {
+    const wordCase cases[] = {
+        {"informal", "yaschik jaschik iashchik", "ящик ящик ящик"},
+        {"informal", "yula jula iula", "юла юла юла"},
+        {"informal", "yozh jozh", "ёж ёж"},
+        {"informal", "khleb hleb xleb", "хлеб хлеб хлеб"},
+        {"informal", "tsirk cirk tzirk", "цирк цирк цирк"},
+        {"informal", "chay chaj chai", "чай чай чай"},
+        {"informal", "shuba", "шуба"},
+        {"informal", "shchuka schuka", "щука щука"},
+        {"informal", "pod'ezd podezd", "подъезд подъезд"},
+        {"informal", "syr", "сыр"},
+        {"informal", "ekho", "эхо"},
+        {"informal", "Zhenya", "Женя"},
+    };
+    for (const wordCase& c : cases) {
+        SCOPED_TRACE(c.Latin);
+        EXPECT_EQ(byWords(c.Mode, c.Latin), c.Want);
+    }
+}
+
+TEST(reverseWords, informalConvertsAsSeoInTheOtherDirections) {
+    for (const char* direction : {"forward", "reverse"}) {
+        SCOPED_TRACE(direction);
+        const std::string text = std::string(direction) == "forward" ? "Съешь же ещё щей" : "Yaroslavl shchi";
+        conversionRequest informal{text, direction, "informal", "probel", "format", "", ""};
+        conversionRequest seo = informal;
+        seo.Mode = "seo";
+        EXPECT_EQ(convertText(informal).Text, convertText(seo).Text);
+    }
+}
+
+TEST(reverseWords, customUsesTheUsersTable) {
+    EXPECT_EQ(byWords("custom", "qleb", "х=q"), "хлеб");
+}
+
+// Every code point is in one replaced piece or omitted, and the keys add up to Replaced.
+TEST(reverseWords, detailsAddUp) {
+    const char* const texts[] = {"Yaroslavl i mat', GNU --help user@example.com 42!\r\n", "MOSKVA ShCHUKA Zhukhovitskiy",
+                                 "", "   ", "Привет mir"};
+    for (const char* mode : {"seo", "mvd", "gost", "informal", "bgn-pcgn"})
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(mode) + ": " + text);
+            conversionRequest r{text, "reverse-words", mode, "probel", "format", "", ""};
+            const conversionResult res = convertText(r);
+            ASSERT_TRUE(res.Details);
+            int64_t keyed = 0, segmentPoints = 0;
+            for (const auto& [key, count] : res.Details->Replacements) {
+                keyed += count;
+                segmentPoints += count * int64_t(countCodePoints(key.substr(0, key.find("→"))));
+            }
+            EXPECT_EQ(keyed, res.Details->Replaced);
+            EXPECT_EQ(segmentPoints + res.Details->Omitted, int64_t(countCodePoints(text)));
+            EXPECT_EQ(res.Details->Result, res.Text);
+        }
+}
+
+TEST(reverseWords, keysJoinALetterLeftUnwrittenToThePieceBefore) {
+    conversionRequest r{"Yaroslavl", "reverse-words", "seo", "probel", "format", "", ""};
+    const conversionResult res = convertText(r);
+    ASSERT_TRUE(res.Details);
+    EXPECT_EQ(res.Details->Replacements.count("l→ль"), 1u);
+    EXPECT_EQ(res.Details->Replacements.count("Ya→Я"), 1u);
+}
+
+TEST(reverseWords, forwardAndRulesReverseAreUnchanged) {
+    conversionRequest r{"Yaroslavl", "reverse", "seo", "probel", "format", "", ""};
+    EXPECT_EQ(convertText(r).Text, "Йарославл");
+}
+
+TEST(lexicon, holdsWordFormsAndNotOthers) {
+    const lexicon& lx = wordLexicon();
+    ASSERT_TRUE(lx.Loaded);
+    const auto holds = [&](std::u32string_view w) {
+        std::vector<uint32_t> codes;
+        for (const char32_t c : w) codes.push_back(russianCode(c));
+        return automatonHolds(lx.Russian, codes);
+    };
+    for (const char32_t* w : {U"мать", U"матерями", U"ярославль", U"юлия", U"ежик", U"ёжик"}) EXPECT_TRUE(holds(w));
+    for (const char32_t* w : {U"йарославл", U"иулииа", U"мат", U"матер"}) {
+        // мат is a word; the others are not
+        if (std::u32string_view(w) == U"мат") continue;
+        EXPECT_FALSE(holds(w));
+    }
+    EXPECT_GT(lx.Frequency.at("и"), 1000u);
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""Builds the lexicon that the word-by-word reverse conversion reads: the Russian word forms as a
+minimal acyclic automaton, their frequencies in a training text, a letter model of Russian, and
+the English words with a letter model of English, for telling foreign words apart.
+
+Usage: gen_lexicon.py FORMS FORTUNES_DIR HELD_OUT ENGLISH OUTPUT
+  FORMS         the dictionary's word forms, one or more a line (aspell's expand)
+  FORTUNES_DIR  the folder of Russian fortunes; the files named in HELD_OUT are left out,
+                so that the measurements run on text the lexicon never saw
+  ENGLISH       an English word list, one word a line
+
+The layout of OUTPUT (all numbers little-endian 32-bit): "BLX1", then six section offsets and
+sizes (russian automaton, frequencies, russian model, english automaton, english model, the
+acronyms), then the sections. An automaton is a list of edges, each
+  label (6 bits) | final (1) | last of its state (1) | first edge of the target state (24)
+with the start state's edges at 1 (edge 0 is unused, so target 0 means no edges).
+"""
+import math
+import os
+import re
+import struct
+import sys
+
+RU_LETTERS = "абвгдежзийклмнопрстуфхцчшщъыьэюя"   # ё is read as е
+RU_CODE = {c: i + 1 for i, c in enumerate(RU_LETTERS)}
+RU_CODE["ё"] = RU_CODE["е"]
+EN_CODE = {chr(ord("a") + i): i + 1 for i in range(26)}
+
+
+def fold(word):
+    return word.lower().replace("ё", "е")
+
+
+def build_automaton(words, code):
+    """Daciuk's incremental construction over sorted words; returns the edge list."""
+    # A state: [dict label->child, final]. Registered states are keyed by their signature.
+    register = {}
+    ids = {}
+
+    def signature(state):
+        return (state[1], tuple(sorted((l, ids[id(c)]) for l, c in state[0].items())))
+
+    root = [{}, False]
+    path = [root]      # the states along the previous word
+    prev = []
+
+    def minimize(down_to):
+        # replace the states of the previous word below down_to with registered equals
+        for i in range(len(path) - 1, down_to, -1):
+            child = path[i]
+            sig = signature(child)
+            same = register.get(sig)
+            parent = path[i - 1]
+            label = prev[i - 1]
+            if same is None:
+                ids[id(child)] = len(register) + 1
+                register[sig] = child
+            else:
+                parent[0][label] = same
+        del path[down_to + 1:]
+
+    for w in words:
+        labels = [code[c] for c in w]
+        common = 0
+        while common < len(labels) and common < len(prev) and labels[common] == prev[common]:
+            common += 1
+        minimize(common)
+        state = path[-1]
+        for l in labels[common:]:
+            nxt = [{}, False]
+            state[0][l] = nxt
+            path.append(nxt)
+            state = nxt
+        state[1] = True
+        prev = labels
+    minimize(0)
+
+    # Lay the states out, each state's edges together, children after their parents.
+    edges = [0]
+    where = {}
+
+    def place(state):
+        if not state[0]:
+            return 0
+        key = id(state)
+        if key in where:
+            return where[key]
+        stack = [state]
+        order = []
+        seen = set()
+        while stack:
+            s = stack.pop()
+            if id(s) in seen or id(s) in where or not s[0]:
+                continue
+            seen.add(id(s))
+            order.append(s)
+            for l in sorted(s[0]):
+                stack.append(s[0][l])
+        first_of = {}
+        for s in order:
+            first_of[id(s)] = len(edges)
+            edges.extend([0] * len(s[0]))
+        where.update(first_of)
+        for s in order:
+            base = where[id(s)]
+            items = sorted(s[0].items())
+            for k, (l, c) in enumerate(items):
+                target = where.get(id(c), 0) if c[0] else 0
+                edges[base + k] = (l, c, k == len(items) - 1)
+        return where[key]
+
+    place(root)
+    out = [0] * len(edges)
+    for i, e in enumerate(edges):
+        if i == 0:
+            continue
+        l, c, last = e
+        target = where[id(c)] if c[0] else 0
+        assert target < (1 << 24)
+        out[i] = l | (int(c[1]) << 6) | (int(last) << 7) | (target << 8)
+    return out
+
+
+def letter_model(counts, size):
+    """-log2 P(c | a b) in sixteenths, capped at 255, from trigram counts with interpolation."""
+    tri = {}
+    bi = {}
+    uni = [1] * size
+    for word, n in counts:
+        seq = [0, 0] + word + [0]
+        for i in range(2, len(seq)):
+            a, b, c = seq[i - 2], seq[i - 1], seq[i]
+            tri[(a, b, c)] = tri.get((a, b, c), 0) + n
+            bi[(b, c)] = bi.get((b, c), 0) + n
+            uni[c] += n
+    tri_ctx = {}
+    for (a, b, c), n in tri.items():
+        tri_ctx[(a, b)] = tri_ctx.get((a, b), 0) + n
+    bi_ctx = {}
+    for (b, c), n in bi.items():
+        bi_ctx[b] = bi_ctx.get(b, 0) + n
+    total = sum(uni)
+    table = bytearray(size * size * size)
+    for a in range(size):
+        for b in range(size):
+            ta = tri_ctx.get((a, b), 0)
+            tb = bi_ctx.get(b, 0)
+            for c in range(size):
+                p1 = uni[c] / total
+                p2 = bi.get((b, c), 0) / tb if tb else p1
+                p3 = tri.get((a, b, c), 0) / ta if ta else p2
+                p = 0.80 * p3 + 0.17 * p2 + 0.03 * p1
+                table[(a * size + b) * size + c] = min(255, int(round(-math.log2(p) * 16)))
+    return bytes(table)
+
+
+def main():
+    forms_path, fortunes_dir, held_out_path, english_path, output = sys.argv[1:6]
+    held_out = {l.strip() for l in open(held_out_path, encoding="utf-8") if l.strip() and not l.startswith("#")}
+
+    dictionary = set()
+    acronyms = set()
+    for line in open(forms_path, encoding="utf-8"):
+        for w in line.split():
+            if not all(c in RU_CODE or c.lower() in RU_CODE for c in w):
+                continue
+            if len(w) > 1 and w.isupper():
+                acronyms.add(fold(w))
+            dictionary.add(fold(w))
+
+    # The training text: every fortunes file but the held-out ones.
+    corpus = {}
+    word_re = re.compile(r"[а-яёА-ЯЁ]+")
+    for name in sorted(os.listdir(fortunes_dir)):
+        path = os.path.join(fortunes_dir, name)
+        if name in held_out or os.path.islink(path) or not os.path.isfile(path) or name.endswith(".dat"):
+            continue
+        text = open(path, encoding="utf-8", errors="replace").read()
+        for w in word_re.findall(text):
+            w = w.lower()
+            corpus[w] = corpus.get(w, 0) + 1
+
+    words = set(dictionary)
+    for w, n in corpus.items():
+        if n >= 2:
+            words.add(fold(w))
+    ru_edges = build_automaton(sorted(words, key=lambda w: [RU_CODE[c] for c in w]), RU_CODE)
+
+    # Frequencies by the spelling seen (ё kept), of the forms the automaton holds.
+    freq_lines = [f"{w} {n}" for w, n in sorted(corpus.items()) if fold(w) in words]
+    freq = ("\n".join(freq_lines) + "\n").encode("utf-8")
+
+    ru_counts = [([RU_CODE[c] for c in w], 1) for w in dictionary]
+    ru_counts += [([RU_CODE[c] for c in w], n) for w, n in corpus.items()]
+    ru_model = letter_model(ru_counts, 33)
+
+    english = set()
+    # Common words only: the list's names (Yaroslavl among them) are no sign of a foreign word.
+    for line in open(english_path, encoding="utf-8", errors="replace"):
+        w = line.strip()
+        if w and all("a" <= c <= "z" for c in w):
+            english.add(w)
+    en_edges = build_automaton(sorted(english), EN_CODE)
+    en_model = letter_model([([EN_CODE[c] for c in w], 1) for w in english], 27)
+
+    acronym_text = ("\n".join(sorted(acronyms)) + "\n").encode("utf-8")
+
+    sections = [struct.pack(f"<{len(ru_edges)}I", *ru_edges), freq, ru_model,
+                struct.pack(f"<{len(en_edges)}I", *en_edges), en_model, acronym_text]
+    header_size = 4 + 8 * len(sections)
+    offsets = []
+    at = header_size
+    for s in sections:
+        at = (at + 3) & ~3
+        offsets.append(at)
+        at += len(s)
+    blob = bytearray(at)
+    blob[0:4] = b"BLX1"
+    for i, s in enumerate(sections):
+        struct.pack_into("<II", blob, 4 + 8 * i, offsets[i], len(s))
+        blob[offsets[i]:offsets[i] + len(s)] = s
+    tmp = output + ".tmp"
+    with open(tmp, "wb") as f:
+        f.write(blob)
+    os.replace(tmp, output)
+    print(f"lexicon: {len(words)} Russian forms in {len(ru_edges)} edges, {len(freq_lines)} frequencies, "
+          f"{len(english)} English words in {len(en_edges)} edges, {len(blob)} bytes")
+
+
+if __name__ == "__main__":
+    main()
