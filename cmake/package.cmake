@@ -1,6 +1,6 @@
 # The version resource of both programs, and the Windows packages (CPack):
 #   cmake --build build-win --target package
-# makes Bukvaritsa-<version>-win64.zip (both programs, README and licence) and
+# makes Bukvaritsa-<version>-win64.zip (both programs, README and the licences) and
 # Bukvaritsa-<version>-win64-setup.exe, a per-user NSIS installer (cmake/nsis/).
 # One version, the project's, feeds both, the resources and bukvaritsa-cli --version.
 if(NOT WIN32)
@@ -26,7 +26,8 @@ if(NOT TARGET bukvaritsa OR NOT TARGET bukvaritsa-cli)
 endif()
 
 install(TARGETS bukvaritsa bukvaritsa-cli RUNTIME DESTINATION .)
-install(FILES README.md LICENSE DESTINATION .)
+# The word lists built into the programs come with their licences.
+install(FILES README.md LICENSE res/LICENSE-aspell-ru.txt res/LICENSE-wamerican.txt DESTINATION .)
 
 set(CPACK_PACKAGE_NAME Bukvaritsa)
 set(CPACK_PACKAGE_VENDOR "the Bukvaritsa team")
