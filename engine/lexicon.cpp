@@ -21,7 +21,7 @@ lexicon loadLexicon() {
     lexicon lx;
     const unsigned char* data = bukvaritsaLexicon;
     const size_t size = size_t(bukvaritsaLexiconEnd - bukvaritsaLexicon);
-    constexpr size_t sections = 6;
+    constexpr size_t sections = 7;
     if (size < 4 + 8 * sections || std::memcmp(data, "BLX1", 4) != 0) return lx;
     std::span<const unsigned char> part[sections];
     for (size_t i = 0; i < sections; ++i) {
@@ -34,11 +34,12 @@ lexicon loadLexicon() {
     };
     lx.Russian.Edges = edges(part[0]);
     lx.English.Edges = edges(part[3]);
+    lx.EnglishNames.Edges = edges(part[6]);
     lx.RussianModel = {part[2].data(), part[2].size()};
     lx.EnglishModel = {part[4].data(), part[4].size()};
     if (lx.RussianModel.size() != russianSymbols * russianSymbols * russianSymbols ||
         lx.EnglishModel.size() != englishSymbols * englishSymbols * englishSymbols || lx.Russian.Edges.size() < 2 ||
-        lx.English.Edges.size() < 2)
+        lx.English.Edges.size() < 2 || lx.EnglishNames.Edges.size() < 2)
         return lexicon();
 
     // "word count" lines.

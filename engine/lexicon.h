@@ -42,6 +42,7 @@ constexpr uint32_t russianSymbols = 33, englishSymbols = 27;
 
 struct lexicon {
     wordAutomaton Russian, English;
+    wordAutomaton EnglishNames;   // names of the English list that are no common word
     // Spelling (small letters, ё as written) to the times it was seen in the training text.
     std::unordered_map<std::string, uint32_t> Frequency;
     // -log2 P(c | a b) in sixteenths, at (a × symbols + b) × symbols + c.

@@ -311,7 +311,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     a.Pieces = s.pieces(best);
     // Foreign: in the English list, too long for a Russian word, or English letters fit it
     // clearly better than the Russian reading does.
-    if (a.English || word.size() > longestWord) {
+    if (a.English || word.size() > longestWord || (ascii && automatonHolds(lx.EnglishNames, latin))) {
         a.LooksForeign = true;
     } else if (ascii) {
         a.EnglishCost = wordCost(lx.EnglishModel, englishSymbols, latin) / double(latin.size() + 1);

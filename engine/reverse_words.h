@@ -25,7 +25,7 @@ struct wordAnalysis {
     bool Readable = false;      // the forms cover it
     bool InDictionary = false;  // the reading is a word form
     bool Acronym = false;       // the dictionary writes the form in capitals
-    bool English = false;       // the word is in the English list
+    bool English = false;       // the word is a common word of the English list
     bool LooksForeign = false;  // no word form, and English letters fit it better
     uint32_t Frequency = 0;     // of the reading in the training text
     // Without a word form: the letter models' costs per Latin letter (sixteenths of a bit)

@@ -65,7 +65,7 @@ TEST(reverseWords, unknownWordsHaveNoLatinLetterLeft) {
 
 TEST(reverseWords, latinWordsStayAsTheyAre) {
     const char* const staying[] = {
-        "GNU", "Linux", "the", "computer", "Windows", "user@example.com", "https://example.org/a/b",
+        "GNU", "Linux", "Pentium", "Mozilla", "the", "computer", "Windows", "user@example.com", "https://example.org/a/b",
         "--help", "-v", "www.kernel.org", "iPhone",
     };
     for (const char* word : staying) {

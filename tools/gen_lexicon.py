@@ -11,7 +11,7 @@ Usage: gen_lexicon.py FORMS FORTUNES_DIR HELD_OUT ENGLISH OUTPUT
 
 The layout of OUTPUT (all numbers little-endian 32-bit): "BLX1", then six section offsets and
 sizes (russian automaton, frequencies, russian model, english automaton, english model, the
-acronyms), then the sections. An automaton is a list of edges, each
+acronyms, the automaton of English names), then the sections. An automaton is a list of edges, each
   label (6 bits) | final (1) | last of its state (1) | first edge of the target state (24)
 with the start state's edges at 1 (edge 0 is unused, so target 0 means no edges).
 """
@@ -194,19 +194,26 @@ def main():
     ru_counts += [([RU_CODE[c] for c in w], n) for w, n in corpus.items()]
     ru_model = letter_model(ru_counts, 33)
 
+    # Common words apart from names: a name (Yaroslavl is one) says less, and counts only
+    # for a word that has no Russian reading at all.
     english = set()
-    # Common words only: the list's names (Yaroslavl among them) are no sign of a foreign word.
+    names = set()
     for line in open(english_path, encoding="utf-8", errors="replace"):
         w = line.strip()
         if w and all("a" <= c <= "z" for c in w):
             english.add(w)
+        elif len(w) > 1 and all("a" <= c <= "z" for c in w.lower()):
+            names.add(w.lower())
+    names -= english
     en_edges = build_automaton(sorted(english), EN_CODE)
     en_model = letter_model([([EN_CODE[c] for c in w], 1) for w in english], 27)
 
     acronym_text = ("\n".join(sorted(acronyms)) + "\n").encode("utf-8")
+    name_edges = build_automaton(sorted(names), EN_CODE)
 
     sections = [struct.pack(f"<{len(ru_edges)}I", *ru_edges), freq, ru_model,
-                struct.pack(f"<{len(en_edges)}I", *en_edges), en_model, acronym_text]
+                struct.pack(f"<{len(en_edges)}I", *en_edges), en_model, acronym_text,
+                struct.pack(f"<{len(name_edges)}I", *name_edges)]
     header_size = 4 + 8 * len(sections)
     offsets = []
     at = header_size
