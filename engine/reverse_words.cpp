@@ -486,16 +486,59 @@ bool isAddressOrOption(std::string_view run) {
 
 bool isSpaceByte(unsigned char b) { return b == ' ' || b == '\n' || b == '\r' || b == '\t' || b == '\f' || b == '\v'; }
 
-struct hashView {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+// The words of one text met so far, with their outcomes: a flat table probed in place, so
+// that a word met again costs one hash and one comparison in memory read in order.
+struct wordTable {
+    struct slot {
+        uint64_t Hash = 0;
+        uint32_t Index = 0;   // into Outcomes, plus one; 0 for an empty slot
+    };
+    std::vector<slot> Slots = std::vector<slot>(1 << 12);
+    std::vector<std::string> Words;
+    std::vector<wordOutcome> Outcomes;
+
+    static uint64_t hashOf(std::string_view s) {
+        uint64_t h = 0xcbf29ce484222325ull;   // FNV-1a
+        for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+        return h;
+    }
+    // The outcome of word, made by make when it is new.
+    template <class Make>
+    wordOutcome& find(std::string_view word, const Make& make) {
+        const uint64_t h = hashOf(word);
+        size_t mask = Slots.size() - 1;
+        for (size_t k = h & mask;; k = (k + 1) & mask) {
+            slot& s = Slots[k];
+            if (s.Index == 0) break;
+            if (s.Hash == h && Words[s.Index - 1] == word) return Outcomes[s.Index - 1];
+        }
+        if (2 * (Words.size() + 1) > Slots.size()) grow();
+        mask = Slots.size() - 1;
+        size_t k = h & mask;
+        while (Slots[k].Index != 0) k = (k + 1) & mask;
+        Words.emplace_back(word);
+        Outcomes.push_back(make());
+        Slots[k] = {h, uint32_t(Words.size())};
+        return Outcomes.back();
+    }
+    void grow() {
+        std::vector<slot> old(Slots.size() * 2);
+        old.swap(Slots);
+        const size_t mask = Slots.size() - 1;
+        for (const slot& s : old) {
+            if (s.Index == 0) continue;
+            size_t k = s.Hash & mask;
+            while (Slots[k].Index != 0) k = (k + 1) & mask;
+            Slots[k] = s;
+        }
+    }
 };
 
 }  // namespace
 
 void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r, reverseDetails& totals) {
     const wordCharTest chars{r.Forms.WordChars};
-    std::unordered_map<std::string, wordOutcome, hashView, std::equal_to<>> seen;
+    wordTable seen;
     int64_t omitted = 0;
     size_t runEnd = 0;   // the end of the current run without white space, once judged
     bool runKept = false;
@@ -533,16 +576,14 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
             continue;
         }
         const std::string_view word = str.substr(i, length);
-        auto it = seen.find(word);
-        if (it == seen.end()) it = seen.emplace(std::string(word), outcomeOf(r, word)).first;
-        wordOutcome& o = it->second;
+        wordOutcome& o = seen.find(word, [&] { return outcomeOf(r, word); });
         ++o.Count;
         out.ensure(o.Output.size());
         out.put(o.Output);
         i += length;
     }
     totals.Omitted += omitted;
-    for (const auto& [word, o] : seen) {
+    for (const wordOutcome& o : seen.Outcomes) {
         totals.Omitted += o.Omitted * o.Count;
         totals.Replaced += int64_t(o.Keys.size()) * o.Count;
         for (const std::string& k : o.Keys) totals.Replacements[k] += o.Count;

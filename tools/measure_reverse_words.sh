@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The figures of the reading by words, from a native build (default: build):
+#  - exact share of Cyrillic words after forward and back, per mode, beside the rule-based
+#    reverse's, and the share of the original's Latin words kept (reverse_words_bench, on the
+#    fortunes files held out of the lexicon: tools/lexicon_held_out.txt);
+#  - whole-process speed of bukvaritsa-cli --direction reverse-words on 6 MB of SEO Latin made
+#    from the held-out files, beside --direction reverse;
+#  - the lexicon's first load (reverse_words_bench);
+#  - how much the reading by words adds to each program: the lexicon and the objects of the
+#    new engine files.
+# Usage: tools/measure_reverse_words.sh [build-dir]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+cli=$build/bukvaritsa-cli
+bench=$build/reverse_words_bench
+fortunes=/usr/share/games/fortunes/ru
+for f in "$cli" "$bench"; do [ -x "$f" ] || { echo "missing $f: build it first" >&2; exit 1; }; done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== exact shares (held-out fortunes)"
+"$bench" --benchmark_filter='exactShare' 2>/dev/null | grep exactShare |
+  sed -E 's/.*exactShare\/([a-z_]+).*exact_pct=([0-9.]+).*latin_kept_pct=([0-9.]+).*rules_exact_pct=([0-9.]+).*rules_latin_kept_pct=([0-9.]+).*/\1: words \2% (rules \4%), Latin kept \3% (rules \5%)/'
+
+echo "== whole process on 6 MB of Latin"
+: >"$work/russian.txt"
+grep -v '^#' "$root/tools/lexicon_held_out.txt" | while read -r name; do
+  [ -n "$name" ] && grep -v '^%$' "$fortunes/$name" >>"$work/russian.txt"
+done
+"$cli" --mode seo <"$work/russian.txt" >"$work/latin1.txt"
+: >"$work/latin.txt"
+while [ "$(stat -c %s "$work/latin.txt")" -lt 6291456 ]; do cat "$work/latin1.txt" >>"$work/latin.txt"; done
+head -c 6291456 "$work/latin.txt" | sed '$d' >"$work/latin6.txt"
+size=$(stat -c %s "$work/latin6.txt")
+for direction in reverse-words reverse; do
+  best=
+  for _ in 1 2 3; do
+    start=$(date +%s.%N)
+    "$cli" --direction "$direction" --mode seo <"$work/latin6.txt" >/dev/null
+    end=$(date +%s.%N)
+    t=$(echo "$end - $start" | bc -l)
+    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc -l)" = 1 ]; then best=$t; fi
+  done
+  printf '%s: %.3f s, %.1f MB/s on %d bytes\n' "$direction" "$best" "$(echo "$size / $best / 1000000" | bc -l)" "$size"
+done
+
+echo "== first load of the lexicon"
+"$bench" --benchmark_filter='lexiconLoad' 2>/dev/null | grep lexiconLoad
+
+echo "== what the reading by words adds to each program"
+objects=$(find "$build" -path '*core.dir*' \( -name 'lexicon_data.cpp.o' -o -name 'lexicon.cpp.o' -o -name 'reverse_words.cpp.o' -o -name 'wordforms.cpp.o' \))
+size -t $objects | tail -1 | awk '{printf "text+data of the lexicon and the new engine files: %.2f MB\n", ($1 + $2) / 1e6}'
+echo "lexicon itself: $(stat -c %s "$build/lexicon/lexicon.bin") bytes"
