@@ -54,7 +54,8 @@ const keystrokeFixture& fixture(std::string_view direction, size_t size) {
     if (auto it = made.find(key); it != made.end()) return it->second;
     std::string base = prose();
     if (base.empty()) return made[key];
-    if (direction == "reverse") {
+    const bool latin = direction != "forward";
+    if (latin) {
         conversionRequest r = requestFor("forward");
         r.SourceText = base;
         base = convertText(r).Text;
@@ -65,7 +66,7 @@ const keystrokeFixture& fixture(std::string_view direction, size_t size) {
     keystrokeFixture f;
     f.PreviousResult = convertText(before).Text;
     f.PreviousUnits = utf16Length(f.PreviousResult);
-    f.Source = units(text + (direction == "reverse" ? "zh" : "ж"));
+    f.Source = units(text + (latin ? "zh" : "ж"));
     return made[key] = f;
 }
 
@@ -125,6 +126,7 @@ void keystrokeStep(benchmark::State& state, const char* direction, step which) {
 // Arguments are the source size in KiB: 10 KB and 1 MB.
 BENCHMARK_CAPTURE(keystroke, forward_seo, "forward")->Arg(10)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(keystroke, reverse_seo, "reverse")->Arg(10)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(keystroke, reverse_words_seo, "reverse-words")->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(keystrokeStep, forward_read_source, "forward", readSource)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(keystrokeStep, forward_convert, "forward", convert)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(keystrokeStep, forward_diff, "forward", diff)->Arg(1024)->Unit(benchmark::kMillisecond);
