@@ -25,7 +25,8 @@ add_custom_command(OUTPUT ${lexiconBlob}
   COMMENT "Building the lexicon"
   VERBATIM)
 
-# The bytes go in through the assembler, not as a C array: quick to build at any size.
+# The bytes go in through the assembler, not as a C array: quick to build at any size. The
+# section is left for .text by name, as PE assemblers know no .previous.
 if(WIN32)
   set(lexiconSectionName ".rdata,\\\"dr\\\"")
 else()
@@ -40,7 +41,7 @@ file(WRITE ${lexiconSource}.in
   "    \".incbin \\\"${lexiconBlob}\\\"\\n\"\n"
   "    \".globl bukvaritsaLexiconEnd\\n\"\n"
   "    \"bukvaritsaLexiconEnd:\\n\"\n"
-  "    \".previous\\n\");\n")
+  "    \".text\\n\");\n")
 configure_file(${lexiconSource}.in ${lexiconSource} COPYONLY)
 set_source_files_properties(${lexiconSource} PROPERTIES OBJECT_DEPENDS ${lexiconBlob} GENERATED TRUE)
 target_sources(core PRIVATE ${lexiconSource})
