@@ -16,7 +16,7 @@ struct wordReader {
     std::vector<std::string> Utf8;              // each form's letters in UTF-8
     std::array<std::vector<uint32_t>, 256> ByFirstByte;   // forms by the first byte of their Latin
     mutable std::mutex Lock;
-    mutable std::unordered_map<std::string, wordAnalysis> Known;
+    mutable std::unordered_map<std::string, std::shared_ptr<const wordAnalysis>> Known;
 };
 
 void wordReaderDeleter::operator()(wordReader* r) const { delete r; }
@@ -323,13 +323,13 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
 
 }  // namespace
 
-wordAnalysis analyzeWord(const wordReader& r, std::string_view lowerWord) {
+std::shared_ptr<const wordAnalysis> analyzeWord(const wordReader& r, std::string_view lowerWord) {
     {
         std::lock_guard<std::mutex> hold(r.Lock);
         const auto it = r.Known.find(std::string(lowerWord));
         if (it != r.Known.end()) return it->second;
     }
-    wordAnalysis a = analyzeFresh(r, lowerWord);
+    auto a = std::make_shared<const wordAnalysis>(analyzeFresh(r, lowerWord));
     std::lock_guard<std::mutex> hold(r.Lock);
     if (r.Known.size() > 500000) r.Known.clear();   // a bound for endless texts of new words
     r.Known.emplace(lowerWord, a);
@@ -444,16 +444,17 @@ std::string lowerWord(std::string_view w) {
 wordOutcome outcomeOf(const wordReader& r, std::string_view word) {
     wordOutcome o;
     std::string lower = lowerWord(word);
-    wordAnalysis a = analyzeWord(r, lower);
+    std::shared_ptr<const wordAnalysis> found = analyzeWord(r, lower);
     const wordCase c = caseOf(word);
     // A reading that needs the trailing signs is tried without them when the whole fails.
     size_t length = word.size();
-    while (!a.Readable && length > 1 && !isAsciiLetterByte(static_cast<unsigned char>(word[length - 1])) &&
+    while (!found->Readable && length > 1 && !isAsciiLetterByte(static_cast<unsigned char>(word[length - 1])) &&
            static_cast<unsigned char>(word[length - 1]) < 0x80) {
         --length;
         lower.pop_back();
-        a = analyzeWord(r, lower);
+        found = analyzeWord(r, lower);
     }
+    const wordAnalysis& a = *found;
     if (staysLatin(a, c)) {
         o.Output = word;
         o.Omitted = int64_t(countCodePoints(word));

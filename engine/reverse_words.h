@@ -44,7 +44,8 @@ using wordReaderPtr = std::unique_ptr<wordReader, wordReaderDeleter>;
 wordReaderPtr buildWordReader(const scheme& mp, std::string_view mode);
 const wordForms& readerForms(const wordReader& r);
 
-wordAnalysis analyzeWord(const wordReader& r, std::string_view lowerWord);
+// Kept by the reader: a word is analysed once, however many texts hold it.
+std::shared_ptr<const wordAnalysis> analyzeWord(const wordReader& r, std::string_view lowerWord);
 
 // Converts str, appending the result to out and adding its figures to totals (whose Result
 // is left alone). Each word is read on its own, so a text cut after white space converts
