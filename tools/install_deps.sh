@@ -10,7 +10,7 @@ core_packages=(
   libgtest-dev googletest libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libicu-dev
   fortunes-ru nodejs
-  aspell aspell-ru wamerican python3
+  aspell aspell-ru wamerican python3 time bc
 )
 windows_packages=(
   g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool x11-apps

@@ -34,16 +34,18 @@ done
 while [ "$(stat -c %s "$work/latin.txt")" -lt 6291456 ]; do cat "$work/latin1.txt" >>"$work/latin.txt"; done
 head -c 6291456 "$work/latin.txt" | sed '$d' >"$work/latin6.txt"
 size=$(stat -c %s "$work/latin6.txt")
+# Wall time, best of three, and the CPU time of that run (user and system): on a machine
+# shared with other work the CPU time says more.
 for direction in reverse-words reverse; do
   best=
+  cpu=
   for _ in 1 2 3; do
-    start=$(date +%s.%N)
-    "$cli" --direction "$direction" --mode seo <"$work/latin6.txt" >/dev/null
-    end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc -l)
-    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc -l)" = 1 ]; then best=$t; fi
+    /usr/bin/time -f '%e %U %S' -o "$work/time" "$cli" --direction "$direction" --mode seo <"$work/latin6.txt" >/dev/null
+    read -r wall user system <"$work/time"
+    if [ -z "$best" ] || [ "$(echo "$wall < $best" | bc -l)" = 1 ]; then best=$wall; cpu=$(echo "$user + $system" | bc -l); fi
   done
-  printf '%s: %.3f s, %.1f MB/s on %d bytes\n' "$direction" "$best" "$(echo "$size / $best / 1000000" | bc -l)" "$size"
+  printf '%s: %.2f s wall (%.1f MB/s), %.2f s CPU (%.1f MB/s) on %d bytes\n' "$direction" "$best" \
+    "$(echo "$size / $best / 1000000" | bc -l)" "$cpu" "$(echo "$size / $cpu / 1000000" | bc -l)" "$size"
 done
 
 echo "== first load of the lexicon"
