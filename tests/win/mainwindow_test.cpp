@@ -141,7 +141,8 @@ TEST_F(mainWindowTest, listsHoldTheirEntriesInBothLanguages) {
         std::vector<const char*> Ru;
         std::vector<const char*> En;
     } lists[] = {
-        {&hDirection, {"↔ Русский → латиница", "↔ Латиница → русский"}, {"↔ Russian → Latin", "↔ Latin → Russian"}},
+        {&hDirection, {"↔ Русский → латиница", "↔ Латиница → русский", "↔ Латиница → русский (по словам)"},
+         {"↔ Russian → Latin", "↔ Latin → Russian", "↔ Latin → Russian (by words)"}},
         {&hMode,
          {"SEO (Яндекс и Google)", "ГОСТ 7.79", "ISO 9:1995", "Научная", "✈ Для авиабилетов", "МВД / ICAO",
           "✉ Международная телеграмма", "ФИО", "✎ Свой вариант"},

@@ -125,6 +125,10 @@ TEST_F(textsTest, noticeFollowsDirectionModeAndLanguage) {
         {"ru", 0, 7, "ФИО по нормам ICAO. Ї, Ђ и др. — по ICAO."},
         {"ru", 1, 7, "ФИО по нормам ICAO. Ї, Ђ и др. — по ICAO."},
         {"en", 0, 1, "GOST 7.79-2000, system B. Ї, Ђ etc.: by the standard."},
+        {"ru", 2, 0, "По словам: словарь выбирает русское слово, латинские слова остаются."},
+        {"en", 2, 0, "By words: a dictionary picks the Russian word; Latin words stay."},
+        {"en", 0, 31, "Informal Latin: this way it converts as SEO; by words it reads every common spelling."},
+        {"en", 2, 31, "Informal Latin: ya/ja/ia, zh, kh/h/x, ts/c/tz, sch, ' or nothing for ь and ъ; the dictionary picks the word."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Lang) + " " + c.Notice);
