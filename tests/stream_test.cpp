@@ -25,7 +25,7 @@ struct streamed {
 streamed convertInBlocks(const conversionRequest& r, size_t blockSize, size_t pieceSize, size_t threads = 1) {
     streamed s;
     size_t at = 0;
-    const bool forward = r.Direction != "reverse";
+    const bool forward = !readsLatin(r.Direction);
     s.Details = convertStream(
         r, blockSize,
         [&] {
