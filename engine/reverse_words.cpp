@@ -10,13 +10,33 @@
 #include "lexicon.h"
 #include "unicode.h"
 
+namespace {
+
+// Maps keyed by a string and searched by a string_view, with no string made to search.
+struct textHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+template <class Value>
+using textMap = std::unordered_map<std::string, Value, textHash, std::equal_to<>>;
+
+// A word's output and the figures it adds each time it occurs.
+struct wordOutcome {
+    std::string Output;
+    std::vector<std::string> Keys;   // one per replaced piece
+    int64_t Omitted = 0;
+};
+
+}  // namespace
+
 struct wordReader {
     wordForms Forms;
     std::vector<std::vector<uint32_t>> Codes;   // each form's letters as lexicon codes
     std::vector<std::string> Utf8;              // each form's letters in UTF-8
     std::array<std::vector<uint32_t>, 256> ByFirstByte;   // forms by the first byte of their Latin
     mutable std::mutex Lock;
-    mutable std::unordered_map<std::string, std::shared_ptr<const wordAnalysis>> Known;
+    mutable textMap<std::shared_ptr<const wordAnalysis>> Known;   // by the word in small letters
+    mutable textMap<std::shared_ptr<const wordOutcome>> Outcomes;  // by the word as written
 };
 
 void wordReaderDeleter::operator()(wordReader* r) const { delete r; }
@@ -326,7 +346,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
 std::shared_ptr<const wordAnalysis> analyzeWord(const wordReader& r, std::string_view lowerWord) {
     {
         std::lock_guard<std::mutex> hold(r.Lock);
-        const auto it = r.Known.find(std::string(lowerWord));
+        const auto it = r.Known.find(lowerWord);
         if (it != r.Known.end()) return it->second;
     }
     auto a = std::make_shared<const wordAnalysis>(analyzeFresh(r, lowerWord));
@@ -388,14 +408,6 @@ std::string casedLetters(std::string_view letters, std::string_view segment, con
     if (!segment.empty() && isUpperLetter(decodeUtf8At(segment, 0).Cp)) return upperFirst(letters);
     return std::string(letters);
 }
-
-// A word's output and the figures it adds each time it occurs.
-struct wordOutcome {
-    std::string Output;
-    std::vector<std::string> Keys;   // one per replaced piece
-    int64_t Omitted = 0;
-    int64_t Count = 0;
-};
 
 struct wordCharTest {
     std::vector<char32_t> Chars;
@@ -487,40 +499,76 @@ bool isAddressOrOption(std::string_view run) {
 
 bool isSpaceByte(unsigned char b) { return b == ' ' || b == '\n' || b == '\r' || b == '\t' || b == '\f' || b == '\v'; }
 
-// The words of one text met so far, with their outcomes: a flat table probed in place, so
-// that a word met again costs one hash and one comparison in memory read in order.
+// The outcome of a word as written, shared by every text that holds it.
+std::shared_ptr<const wordOutcome> sharedOutcome(const wordReader& r, std::string_view word) {
+    {
+        std::lock_guard<std::mutex> hold(r.Lock);
+        const auto it = r.Outcomes.find(word);
+        if (it != r.Outcomes.end()) return it->second;
+    }
+    auto o = std::make_shared<const wordOutcome>(outcomeOf(r, word));
+    std::lock_guard<std::mutex> hold(r.Lock);
+    if (r.Outcomes.size() > 500000) r.Outcomes.clear();   // a bound for endless texts of new words
+    r.Outcomes.emplace(word, o);
+    return o;
+}
+
+// The words of one text met so far: each word's bytes and its output side by side in one
+// arena, found through a flat table probed in place, so that a word met again costs one
+// hash and two reads of memory, and its count is kept in its slot.
 struct wordTable {
+    static constexpr size_t pad = 16;   // the arena's tail, so that a short output is one 16-byte copy
     struct slot {
         uint64_t Hash = 0;
+        uint64_t At = 0;   // the word's first byte in Arena; its output follows it
+        uint32_t WordLength = 0, OutputLength = 0;
         uint32_t Index = 0;   // into Outcomes, plus one; 0 for an empty slot
+        uint64_t Count = 0;
     };
     std::vector<slot> Slots = std::vector<slot>(1 << 12);
-    std::vector<std::string> Words;
-    std::vector<wordOutcome> Outcomes;
+    std::string Arena = std::string(pad, '\0');
+    std::vector<std::shared_ptr<const wordOutcome>> Outcomes;
 
     static uint64_t hashOf(std::string_view s) {
         uint64_t h = 0xcbf29ce484222325ull;   // FNV-1a
         for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-        return h;
+        return h ^ (h >> 29);   // the high bits into the low ones that pick the slot
     }
-    // The outcome of word, made by make when it is new.
+    // The slot of word, its outcome made by make when it is new.
     template <class Make>
-    wordOutcome& find(std::string_view word, const Make& make) {
+    slot& find(std::string_view word, const Make& make) {
         const uint64_t h = hashOf(word);
         size_t mask = Slots.size() - 1;
         for (size_t k = h & mask;; k = (k + 1) & mask) {
             slot& s = Slots[k];
             if (s.Index == 0) break;
-            if (s.Hash == h && Words[s.Index - 1] == word) return Outcomes[s.Index - 1];
+            if (s.Hash == h && s.WordLength == word.size() && std::memcmp(Arena.data() + s.At, word.data(), word.size()) == 0)
+                return s;
         }
-        if (2 * (Words.size() + 1) > Slots.size()) grow();
+        if (2 * (Outcomes.size() + 1) > Slots.size()) grow();
         mask = Slots.size() - 1;
         size_t k = h & mask;
         while (Slots[k].Index != 0) k = (k + 1) & mask;
-        Words.emplace_back(word);
         Outcomes.push_back(make());
-        Slots[k] = {h, uint32_t(Words.size())};
-        return Outcomes.back();
+        const std::string& output = Outcomes.back()->Output;
+        slot& s = Slots[k];
+        s = {h, Arena.size() - pad, uint32_t(word.size()), uint32_t(output.size()), uint32_t(Outcomes.size()), 0};
+        Arena.resize(s.At);
+        Arena.append(word);
+        Arena.append(output);
+        Arena.append(pad, '\0');
+        return s;
+    }
+    // Appends the output of the word in s.
+    void put(textBuffer& out, const slot& s) const {
+        const char* p = Arena.data() + s.At + s.WordLength;
+        if (s.OutputLength <= pad) {
+            out.ensure(pad);
+            std::memcpy(out.Data + out.Used, p, pad);
+            out.Used += s.OutputLength;
+        } else {
+            out.put(p, s.OutputLength);
+        }
     }
     void grow() {
         std::vector<slot> old(Slots.size() * 2);
@@ -577,17 +625,19 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
             continue;
         }
         const std::string_view word = str.substr(i, length);
-        wordOutcome& o = seen.find(word, [&] { return outcomeOf(r, word); });
-        ++o.Count;
-        out.ensure(o.Output.size());
-        out.put(o.Output);
+        wordTable::slot& s = seen.find(word, [&] { return sharedOutcome(r, word); });
+        ++s.Count;
+        seen.put(out, s);
         i += length;
     }
     totals.Omitted += omitted;
-    for (const wordOutcome& o : seen.Outcomes) {
-        totals.Omitted += o.Omitted * o.Count;
-        totals.Replaced += int64_t(o.Keys.size()) * o.Count;
-        for (const std::string& k : o.Keys) totals.Replacements[k] += o.Count;
+    for (const wordTable::slot& s : seen.Slots) {
+        if (s.Index == 0) continue;
+        const wordOutcome& o = *seen.Outcomes[s.Index - 1];
+        const int64_t count = int64_t(s.Count);
+        totals.Omitted += o.Omitted * count;
+        totals.Replaced += int64_t(o.Keys.size()) * count;
+        for (const std::string& k : o.Keys) totals.Replacements[k] += count;
     }
 }
 
