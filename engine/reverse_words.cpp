@@ -24,6 +24,7 @@ using textMap = std::unordered_map<std::string, Value, textHash, std::equal_to<>
 struct wordOutcome {
     std::string Output;
     std::vector<std::string> Keys;   // one per replaced piece
+    std::vector<uint32_t> KeyIds;    // the same, as the reader numbers them
     int64_t Omitted = 0;
 };
 
@@ -37,6 +38,9 @@ struct wordReader {
     mutable std::mutex Lock;
     mutable textMap<std::shared_ptr<const wordAnalysis>> Known;   // by the word in small letters
     mutable textMap<std::shared_ptr<const wordOutcome>> Outcomes;  // by the word as written
+    // The replacement keys of the outcomes, numbered, so that a text counts them in an array.
+    mutable textMap<uint32_t> KeyIds;
+    mutable std::vector<std::string> KeyNames;
 };
 
 void wordReaderDeleter::operator()(wordReader* r) const { delete r; }
@@ -506,8 +510,14 @@ std::shared_ptr<const wordOutcome> sharedOutcome(const wordReader& r, std::strin
         const auto it = r.Outcomes.find(word);
         if (it != r.Outcomes.end()) return it->second;
     }
-    auto o = std::make_shared<const wordOutcome>(outcomeOf(r, word));
+    wordOutcome made = outcomeOf(r, word);
     std::lock_guard<std::mutex> hold(r.Lock);
+    for (const std::string& k : made.Keys) {
+        const auto [it, added] = r.KeyIds.try_emplace(k, uint32_t(r.KeyNames.size()));
+        if (added) r.KeyNames.push_back(k);
+        made.KeyIds.push_back(it->second);
+    }
+    auto o = std::make_shared<const wordOutcome>(std::move(made));
     if (r.Outcomes.size() > 500000) r.Outcomes.clear();   // a bound for endless texts of new words
     r.Outcomes.emplace(word, o);
     return o;
@@ -631,14 +641,21 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
         i += length;
     }
     totals.Omitted += omitted;
+    std::vector<int64_t> keyCounts;
     for (const wordTable::slot& s : seen.Slots) {
         if (s.Index == 0) continue;
         const wordOutcome& o = *seen.Outcomes[s.Index - 1];
         const int64_t count = int64_t(s.Count);
         totals.Omitted += o.Omitted * count;
-        totals.Replaced += int64_t(o.Keys.size()) * count;
-        for (const std::string& k : o.Keys) totals.Replacements[k] += count;
+        totals.Replaced += int64_t(o.KeyIds.size()) * count;
+        for (const uint32_t k : o.KeyIds) {
+            if (k >= keyCounts.size()) keyCounts.resize(k + 1);
+            keyCounts[k] += count;
+        }
     }
+    std::lock_guard<std::mutex> hold(r.Lock);
+    for (size_t k = 0; k < keyCounts.size(); ++k)
+        if (keyCounts[k]) totals.Replacements[r.KeyNames[k]] += keyCounts[k];
 }
 
 reverseDetails reverseWordsDetailed(std::string_view str, const scheme& mp, std::string_view mode) {
