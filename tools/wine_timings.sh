@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures, under Wine, how fast the real bukvaritsa.exe answers a user: keystrokes at the
-# end of a 10 KB and of a 1 MB multi-line source, a 1 MB multi-line paste, and a paste of
-# one very long line. The times are printed for the record and never judged: they depend
+# end of a 10 KB and of a 1 MB multi-line source, a 1 MB multi-line paste, a paste of one
+# very long line, and keystrokes at the end of a 10 KB Latin source read by words. The times are printed for the record and never judged: they depend
 # on the machine.
 #
 # Each keystroke figure has its baseline: the same keystrokes typed into the result box
@@ -41,6 +41,10 @@ awk 'BEGIN { for (i = 0; i < 3000; i++) printf "щука и ёж " }' >"$tmp/lin
 printf 'Быстрая коричневая лиса прыгает через ленивую собаку' >"$tmp/keys.txt"
 printf 'abcdefghijklmnopqrstuvwxyz' >"$tmp/latin.txt"
 printf 'abcde' >"$tmp/five.txt"
+# The same prose in SEO's Latin, for the reading by words (10,300 bytes).
+awk 'BEGIN { for (i = 1; i <= 100; i++)
+  printf "%05d Sesh zhe eshchyo etikh myagkikh frantsuzskikh bulok, da vypey chayu. Shirokaya elektrifikatsiya.\n", i }' >"$tmp/10k-latin.txt"
+printf 'Bystraya korichnevaya lisa prygaet cherez lenivuyu sobaku' >"$tmp/keys-latin.txt"
 printf 'Широкая эл' >"$tmp/ten.txt"   # fewer at 1 MB, where a keystroke may take seconds
 
 home=$tmp/home
@@ -86,3 +90,17 @@ echo "  result box holds $(units $idText2) characters for $(units $idText1) in t
 clear_source
 echo "one line of 30,000 characters: $(wintool pastetimed "$main" $idText1 "$tmp/line.txt")"
 echo "  keystrokes at its end: $(wintool typetimed "$main" $idText1 "$tmp/five.txt")"
+
+# The third direction, Latin to Russian by words, picked in the direction list with the mouse.
+idDirection=1003
+read -r x y w h < <(wintool rect "$main" $idDirection)
+xdotool mousemove --sync $((x + w / 2)) $((y + 12)) click 1
+sleep 1
+read -r ix iy < <(wintool item "$main" $idDirection 2)
+xdotool mousemove --sync "$ix" "$iy" click 1
+sleep 1
+if [ "$(wintool sel "$main" $idDirection | tr -d '\r')" = 2 ]; then
+  keystrokes "by words: 10 KB multi-line SEO Latin source" "$tmp/10k-latin.txt" "$tmp/keys-latin.txt"
+else
+  echo "by words: the direction list could not be set to its third entry"
+fi
