@@ -393,9 +393,21 @@ wordCase caseOf(std::string_view word) {
     return c;
 }
 
-// Whether the reading is kept as Latin, by the analysis and the word's case.
-bool staysLatin(const wordAnalysis& a, const wordCase& c) {
+// Whether a word holds a sign that only a scheme writes: a character of its forms that is
+// neither an ASCII letter nor an apostrophe, such as GOST's ` (MY`LO is мыло, not a name).
+bool holdsSchemeSign(std::string_view word) {
+    for (const char ch : word) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (!isAsciiLetterByte(b) && b != '\'') return true;
+    }
+    return false;
+}
+
+// Whether the reading is kept as Latin, by the analysis, the word's case and whether it
+// holds a sign of the scheme.
+bool staysLatin(const wordAnalysis& a, const wordCase& c, bool schemeSign) {
     if (!a.Readable) return true;
+    if (schemeSign) return false;
     const bool shortCapitals = c.AllUpper && c.Letters <= 4;
     if (!a.InDictionary) return a.LooksForeign || c.Inner || shortCapitals;
     if (shortCapitals && !a.Acronym && a.Frequency < 3) return true;   // GNU, not гну
@@ -471,7 +483,7 @@ wordOutcome outcomeOf(const wordReader& r, std::string_view word) {
         found = analyzeWord(r, lower);
     }
     const wordAnalysis& a = *found;
-    if (staysLatin(a, c)) {
+    if (staysLatin(a, c, holdsSchemeSign(word.substr(0, length)))) {
         o.Output = word;
         o.Omitted = int64_t(countCodePoints(word));
         return o;

@@ -42,6 +42,8 @@ const wordCase wordCases[] = {
     // UPPER, Title and mixed case
     {"seo",          "MOSKVA Moskva moskva", "МОСКВА Москва москва"},
     {"seo",          "ShCHUKA",             "ЩУКА"},
+    // a short word in capitals is read when it holds a sign that only the scheme writes
+    {"gost",         "MY`LO i GNU",         "МЫЛО и GNU"},
     // names and words no dictionary knows: still no Latin letter
     {"seo",          "Dostoevskiy",         "Достоевский"},
     {"seo",          "Kryakozyabra",        "Крякозябра"},
