@@ -73,8 +73,10 @@ const wordReader& wordReaderFor(const conversionRequest& r, wordReaderPtr& own) 
         own = buildWordReader(activeMap(r.Mode, r.CustomMapText), r.Mode);
         return *own;
     }
+    // Kept until the process ends and never taken apart: the words a reader has met may
+    // be many, and freeing them one by one at exit costs a tenth of a long conversion.
     static std::array<std::once_flag, modeCount> made;
-    static std::array<wordReaderPtr, modeCount> readers;
+    static auto& readers = *new std::array<wordReaderPtr, modeCount>();
     const size_t k = modeIndex(*m);
     std::call_once(made[k], [&] { readers[k] = buildWordReader(letterTableMap(*m), r.Mode); });
     return *readers[k];
