@@ -98,7 +98,11 @@ struct search {
     const wordReader& R;
     const lexicon& Lx;
     std::string_view Word;
-    std::vector<std::vector<uint32_t>> Matches;   // forms at each position
+    // The forms that match at each position: MatchList from MatchStart[p] to MatchStart[p + 1].
+    std::vector<uint32_t> MatchList, MatchStart;
+    std::span<const uint32_t> matchesAt(size_t p) const {
+        return std::span<const uint32_t>(MatchList).subspan(MatchStart[p], MatchStart[p + 1] - MatchStart[p]);
+    }
     std::vector<bool> Finishes;                   // a reading covers the rest from here
     std::vector<step> Path;
     std::u32string Letters;
@@ -107,16 +111,20 @@ struct search {
 
     void findMatches() {
         const size_t n = Word.size();
-        Matches.assign(n + 1, {});
-        for (size_t p = 0; p < n; ++p)
+        MatchList.clear();
+        MatchStart.assign(n + 2, 0);
+        for (size_t p = 0; p < n; ++p) {
+            MatchStart[p] = uint32_t(MatchList.size());
             for (const uint32_t i : R.ByFirstByte[static_cast<unsigned char>(Word[p])]) {
                 const wordForm& f = R.Forms.Forms[i];
-                if (Word.substr(p).starts_with(f.Latin) && (!f.EndsWord || p + f.Latin.size() == n)) Matches[p].push_back(i);
+                if (Word.substr(p).starts_with(f.Latin) && (!f.EndsWord || p + f.Latin.size() == n)) MatchList.push_back(i);
             }
+        }
+        MatchStart[n] = MatchStart[n + 1] = uint32_t(MatchList.size());
         Finishes.assign(n + 1, false);
         Finishes[n] = true;
         for (size_t p = n; p-- > 0;)
-            for (const uint32_t i : Matches[p])
+            for (const uint32_t i : matchesAt(p))
                 if (Finishes[p + R.Forms.Forms[i].Latin.size()]) {
                     Finishes[p] = true;
                     break;
@@ -133,7 +141,7 @@ struct search {
         if (pos == Word.size()) {
             if (final && !needNext) Found.push_back({Path, Letters});
         } else {
-            for (const uint32_t i : Matches[pos]) {
+            for (const uint32_t i : matchesAt(pos)) {
                 const wordForm& f = R.Forms.Forms[i];
                 if (!Finishes[pos + f.Latin.size()] || (needNext && f.Letters[0] != needNext)) continue;
                 uint32_t st = state;
@@ -208,7 +216,7 @@ struct search {
             if (p == n) break;
             for (size_t k = 0; k < at[p].size(); ++k) {
                 const node x = at[p][k];
-                for (const uint32_t i : Matches[p]) {
+                for (const uint32_t i : matchesAt(p)) {
                     const size_t next = p + R.Forms.Forms[i].Latin.size();
                     if (!Finishes[next]) continue;
                     uint32_t a = x.A, b = x.B, cost = x.Cost;
@@ -283,7 +291,7 @@ uint32_t frequencyOf(const lexicon& lx, const std::string& spelling) {
 wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     wordAnalysis a;
     const lexicon& lx = wordLexicon();
-    search s{r, lx, word, {}, {}, {}, {}, {}, 0};
+    search s{r, lx, word, {}, {}, {}, {}, {}, {}, 0};
     s.findMatches();
     if (!s.Finishes[0]) return a;
     a.Readable = true;
