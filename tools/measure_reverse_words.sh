@@ -8,7 +8,7 @@
 #  - the lexicon's first load (reverse_words_bench);
 #  - how much the reading by words adds to each program: the lexicon and the objects of the
 #    new engine files.
-# Usage: tools/measure_reverse_words.sh [build-dir]
+# Usage: tools/measure_reverse_words.sh [build-dir [windows-build-dir]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -55,3 +55,9 @@ echo "== what the reading by words adds to each program"
 objects=$(find "$build" -path '*core.dir*' \( -name 'lexicon_data.cpp.o' -o -name 'lexicon.cpp.o' -o -name 'reverse_words.cpp.o' -o -name 'wordforms.cpp.o' \))
 size -t $objects | tail -1 | awk '{printf "text+data of the lexicon and the new engine files: %.2f MB\n", ($1 + $2) / 1e6}'
 echo "lexicon itself: $(stat -c %s "$build/lexicon/lexicon.bin") bytes"
+# The same in the Windows programs, which both link them once.
+if [ -n "${2:-}" ]; then
+  objects=$(find "$2" -path '*core.dir*' \( -name 'lexicon_data.cpp.obj' -o -name 'lexicon.cpp.obj' -o -name 'reverse_words.cpp.obj' -o -name 'wordforms.cpp.obj' \))
+  x86_64-w64-mingw32-size -t $objects | tail -1 | awk '{printf "Windows: text+data of the lexicon and the new engine files, in each exe: %.2f MB\n", ($1 + $2) / 1e6}'
+  for exe in bukvaritsa.exe bukvaritsa-cli.exe; do echo "Windows: $exe is $(stat -c %s "$2/$exe") bytes"; done
+fi
