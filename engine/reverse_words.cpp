@@ -636,9 +636,12 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
             runKept = isAddressOrOption(str.substr(i, runEnd - i));
         }
         if (runKept) {
+            // Copied as it is, a byte that begins no valid sequence as U+FFFD.
             const std::string_view run = str.substr(i, runEnd - i);
-            out.ensure(run.size());
-            out.put(run);
+            if (isValidUtf8(run))
+                out.put(run);
+            else
+                out.put(validUtf8(run));
             omitted += int64_t(countCodePoints(run));
             i = runEnd;
             continue;

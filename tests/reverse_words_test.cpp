@@ -166,3 +166,11 @@ TEST(lexicon, holdsWordFormsAndNotOthers) {
 }
 
 }  // namespace
+
+// An address or option is copied whole, but a byte in it that begins no valid sequence
+// comes out as U+FFFD, as everywhere else in the result.
+TEST(reverseWords, brokenBytesInAnAddressComeOutValid) {
+    const std::string out = byWords("seo", "x\xC2\x03@\x02\x8F privet");
+    EXPECT_TRUE(isValidUtf8(out));
+    EXPECT_EQ(out, "x\xEF\xBF\xBD\x03@\x02\xEF\xBF\xBD привет");
+}
