@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/modes.h"
 #include "stats/counter.h"
 #include "tests/win/window_fixture.h"
 #include "window/statsview.h"
@@ -64,8 +65,9 @@ int closedRoom(HWND combo) {
 }
 
 // The entries that a closed list shows cut. The mode list keeps its width: the settings
-// row has no room left once the direction and case lists show their entries whole. Opened,
-// the list shows these whole, and chosen, the notice under the row names the mode.
+// row has no room left once the direction and case lists show their entries whole; nor
+// has the direction list for its longest entry, the reading by words. Opened, the list
+// shows these whole, and chosen, the notice under the row names the mode or the direction.
 const struct {
     HWND* List;
     const char* Entry;
@@ -79,6 +81,8 @@ const struct {
     {&hMode, "ALA-LC (Library of Congress)",  "ALA-LC: library"},
     {&hMode, "GOST 16876-71, no diacritics",  "GOST 16876-71, the table without diacritics"},
     {&hMode, "GOST R 52290 (road signs)",     "GOST R 52290: road signs"},
+    {&hDirection, "↔ Латиница → русский (по словам)", "По словам: словарь выбирает"},
+    {&hDirection, "↔ Latin → Russian (by words)",     "By words: a dictionary picks"},
 };
 
 bool closedCutAllowed(HWND list, const std::string& entry) {
@@ -217,6 +221,11 @@ TEST_F(textFitTest, everyTextFitsInBothLanguages) {
         choose(hMode, 0);
         choose(hDirection, 1);   // the reverse notice
         EXPECT_TRUE(cutTexts().empty()) << describe(cutTexts());
+        choose(hDirection, 2);   // the notices of the reading by words: its own, and informal's
+        EXPECT_TRUE(cutTexts().empty()) << describe(cutTexts());
+        choose(hMode, int(modeIndex(modeFor("informal"))));
+        EXPECT_TRUE(cutTexts().empty()) << describe(cutTexts());
+        choose(hMode, 0);
         choose(hDirection, 0);
 
         setText(hText1, manyLines);
@@ -246,6 +255,7 @@ TEST_F(textFitTest, anEntryCutInTheClosedListIsNamedByTheNotice) {
         ASSERT_GE(index, 0) << "no such entry in either language";
         // Listed only while it is cut: an entry that fits again leaves the table.
         EXPECT_GT(textWidth(list, c.Entry), closedRoom(list)) << "fits the closed list now";
+        if (list == hDirection) choose(hMode, 0);   // SEO has no notice of its own: the direction's shows
         choose(list, index);
         EXPECT_NE(textOf(hNotice).find(c.Notice), std::string::npos) << textOf(hNotice);
     }
