@@ -41,5 +41,9 @@ void fitDroppedWidth(HWND combo) {
         widest = std::max(widest, unitsWidth(combo, entry.c_str(), int(n)));
     }
     // Room for a scroll bar too, should the list ever hold more entries than it shows.
-    sendMessage(combo, CB_SETDROPPEDWIDTH, WPARAM(widest + droppedListExtraWidth()), 0);
+    // Sent twice: Wine takes a width narrower than the list's last opened width as "as wide
+    // as the box", and only the second message, measured against that, sets it.
+    const WPARAM width = WPARAM(widest + droppedListExtraWidth());
+    sendMessage(combo, CB_SETDROPPEDWIDTH, width, 0);
+    sendMessage(combo, CB_SETDROPPEDWIDTH, width, 0);
 }
