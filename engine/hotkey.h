@@ -43,8 +43,9 @@ inline constexpr std::array<hotkeyAction, 3> hotkeyActions{{
     {"reverse", {hotkeyControl | hotkeyShift, vkF10}},
 }};
 inline constexpr size_t hotkeyAuto = 0, hotkeyForward = 1, hotkeyReverse = 2;
-// The direction of the reverse action, and of the automatic one on mostly Latin text.
-inline constexpr std::string_view hotkeyReverseDirection = "reverse";
+// The direction of the reverse action, and of the automatic one on mostly Latin text: by
+// words, so that a name or a word typed in Latin comes back as Russian (Yaroslavl, Ярославль).
+inline constexpr std::string_view hotkeyReverseDirection = "reverse-words";
 
 using hotkeySet = std::array<hotkey, hotkeyActions.size()>;
 hotkeySet defaultHotkeys();

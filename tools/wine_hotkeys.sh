@@ -110,7 +110,7 @@ pass "bukvaritsa and notepad are up"
 
 echo "== hotkeys on notepad's selection"
 check_key ctrl+shift+F11 'Привет, мир' 'Privet, mir' "forward (Ctrl+Shift+F11)"
-check_key ctrl+shift+F10 'Privet, mir' 'Привет, мир' "reverse (Ctrl+Shift+F10)"
+check_key ctrl+shift+F10 'Privet, Yaroslavl' 'Привет, Ярославль' "reverse by words (Ctrl+Shift+F10)"
 check_key ctrl+shift+F12 'Moskva' 'Москва' "automatic on Latin (Ctrl+Shift+F12)"
 check_key ctrl+shift+F12 'Ёлка' 'Yolka' "automatic on Cyrillic (Ctrl+Shift+F12)"
 
