@@ -80,3 +80,31 @@ lockResult lockFile(const std::filesystem::path& lockPath, std::chrono::millisec
         std::this_thread::sleep_for(retryPause);
     }
 }
+
+updatedFile updateFileUnderLock(const std::filesystem::path& p, std::chrono::milliseconds lockWait,
+                                const std::function<fileUpdate()>& update) {
+    updatedFile r;
+    if (p.has_parent_path()) {
+        r.Err = describeFailure(createFolders(p.parent_path()));
+        if (!r.Err.empty()) return r;
+    }
+    std::filesystem::path lockPath = p;
+    lockPath += ".lock";
+    const lockResult lock = lockFile(lockPath, lockWait);
+    if (!lock.Err.empty()) {
+        r.Err = lock.Err;
+        return r;
+    }
+    const fileUpdate next = update();
+    if (next.Unusable) {
+        const keptFile kept = keepAside(p);
+        if (kept.Err) {
+            r.Err = describeFailure(kept.Err);
+            return r;
+        }
+        r.KeptAside = kept.Path;
+    }
+    r.Err = describeFailure(replaceFile(p, next.Content));
+    if (r.Err.empty()) removeLeftoverTemporaries(p);
+    return r;
+}

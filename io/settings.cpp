@@ -133,31 +133,11 @@ userSettings loadSettingsFrom(const std::string& path) { return readSettingsFile
 userSettings loadSettings(std::string_view appData) { return loadSettingsFrom(settingsPath(appData)); }
 
 savedSettings saveSettingsTo(const userSettings& s, const std::string& path, std::chrono::milliseconds lockWait) {
-    savedSettings r;
-    const std::filesystem::path p = pathFromUtf8(path);
-    if (p.has_parent_path()) {
-        r.Err = describeFailure(createFolders(p.parent_path()));
-        if (!r.Err.empty()) return r;
-    }
-    std::filesystem::path lockPath = p;
-    lockPath += ".lock";
-    const lockResult lock = lockFile(lockPath, lockWait);
-    if (!lock.Err.empty()) {
-        r.Err = lock.Err;
-        return r;
-    }
-    const settingsFileContent old = readSettingsFile(path);
-    if (old.Present && !old.Parsed.Whole) {
-        const keptFile kept = keepAside(p);
-        if (kept.Err) {
-            r.Err = describeFailure(kept.Err);
-            return r;
-        }
-        r.KeptAside = kept.Path;
-    }
-    r.Err = describeFailure(replaceFile(p, formatSettingsJson(s)));
-    if (r.Err.empty()) removeLeftoverTemporaries(p);
-    return r;
+    const updatedFile u = updateFileUnderLock(pathFromUtf8(path), lockWait, [&] {
+        const settingsFileContent old = readSettingsFile(path);
+        return fileUpdate{old.Present && !old.Parsed.Whole, formatSettingsJson(s)};
+    });
+    return {u.Err, u.KeptAside};
 }
 
 savedSettings saveSettings(const userSettings& s, std::string_view appData) {

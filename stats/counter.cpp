@@ -203,33 +203,16 @@ allTimeStats loadStatsFrom(const std::string& path) { return readStatsFile(path)
 allTimeStats loadStats(std::string_view appData) { return loadStatsFrom(statsPath(appData)); }
 
 addedToFile addToStatsFile(const allTimeStats& increment, const std::string& path, std::chrono::milliseconds lockWait) {
+    allTimeStats sum;
+    const updatedFile u = updateFileUnderLock(pathFromUtf8(path), lockWait, [&] {
+        const statsFileContent old = readStatsFile(path);
+        sum = addStats(old.Stats.value_or(allTimeStats{}), increment);
+        return fileUpdate{old.Present && !old.Stats, formatStatsJson(sum)};
+    });
     addedToFile r;
-    const std::filesystem::path p = pathFromUtf8(path);
-    if (p.has_parent_path()) {
-        r.Err = describeFailure(createFolders(p.parent_path()));
-        if (!r.Err.empty()) return r;
-    }
-    std::filesystem::path lockPath = p;
-    lockPath += ".lock";
-    const lockResult lock = lockFile(lockPath, lockWait);
-    if (!lock.Err.empty()) {
-        r.Err = lock.Err;
-        return r;
-    }
-    const statsFileContent old = readStatsFile(path);
-    if (old.Present && !old.Stats) {
-        const keptFile kept = keepAside(p);
-        if (kept.Err) {
-            r.Err = describeFailure(kept.Err);
-            return r;
-        }
-        r.KeptAside = kept.Path;
-    }
-    const allTimeStats sum = addStats(old.Stats.value_or(allTimeStats{}), increment);
-    r.Err = describeFailure(replaceFile(p, formatStatsJson(sum)));
-    if (!r.Err.empty()) return r;
-    r.Stats = sum;
-    removeLeftoverTemporaries(p);
+    r.Err = u.Err;
+    r.KeptAside = u.KeptAside;
+    if (r.Err.empty()) r.Stats = sum;
     return r;
 }
 
