@@ -44,15 +44,16 @@ TEST(slowStep, showsTheHourglassOnlyOnceTheStepOutlastsItsDelay) {
     SetCursor(arrow);
     slowStepDelay = 100;
     {
+        // Timed from before the step starts, so that a busy machine can only make the wait
+        // longer: the hourglass never comes before its delay, however slow the test runs.
+        const DWORD start = GetTickCount();
         const slowStep step;
-        EXPECT_EQ(GetCursor(), arrow) << "not at once";
         {
             const slowStep inner;   // part of the step: it neither starts nor ends the watch
         }
-        const DWORD start = GetTickCount();
         while (GetCursor() != hourglass && GetTickCount() - start < 5000) Sleep(10);
         EXPECT_EQ(GetCursor(), hourglass) << "after " << GetTickCount() - start << " ms";
-        EXPECT_GE(GetTickCount() - start, 50u) << "not long before its delay";
+        EXPECT_GE(GetTickCount() - start, 80u) << "not before its delay (GetTickCount counts in steps of up to 16 ms)";
     }
     EXPECT_EQ(GetCursor(), arrow) << "the cursor is given back";
 
