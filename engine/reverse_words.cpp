@@ -3,6 +3,8 @@
 #include "reverse_words.h"
 
 #include <algorithm>
+#include <array>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -30,6 +32,8 @@ struct wordOutcome {
 
 }  // namespace
 
+struct writtenSlot;
+
 struct wordReader {
     wordForms Forms;
     std::vector<std::vector<uint32_t>> Codes;   // each form's letters as lexicon codes
@@ -37,7 +41,10 @@ struct wordReader {
     std::array<std::vector<uint32_t>, 256> ByFirstByte;   // forms by the first byte of their Latin
     mutable std::mutex Lock;
     mutable textMap<std::shared_ptr<const wordAnalysis>> Known;   // by the word in small letters
-    mutable textMap<std::shared_ptr<const wordOutcome>> Outcomes;  // by the word as written
+    // The words as written: each made by the first block that meets it, which the others
+    // meeting it meanwhile wait for.
+    mutable textMap<std::shared_ptr<writtenSlot>> Written;
+    mutable std::condition_variable Made;
     // The replacement keys of the outcomes, numbered, so that a text counts them in an array.
     mutable textMap<uint32_t> KeyIds;
     mutable std::vector<std::string> KeyNames;
@@ -64,6 +71,7 @@ const wordForms& readerForms(const wordReader& r) { return r.Forms; }
 namespace {
 
 constexpr size_t maxCandidates = 64;
+constexpr size_t maxReadings = 4;   // kept for the words around to choose from
 constexpr size_t maxSteps = 20000;
 constexpr size_t longestWord = 48;
 // How much better, per letter, English letters must fit a word than its Russian reading does.
@@ -95,8 +103,9 @@ struct candidate {
 };
 
 struct search {
-    const wordReader& R;
-    const lexicon& Lx;
+    // Kept by each thread and used for one word after another, so that its lists keep their room.
+    const wordReader* R = nullptr;
+    const lexicon* Lx = nullptr;
     std::string_view Word;
     // The forms that match at each position: MatchList from MatchStart[p] to MatchStart[p + 1].
     std::vector<uint32_t> MatchList, MatchStart;
@@ -106,8 +115,26 @@ struct search {
     std::vector<bool> Finishes;                   // a reading covers the rest from here
     std::vector<step> Path;
     std::u32string Letters;
-    std::vector<candidate> Found;
+    std::vector<candidate> Found;   // the first FoundCount; the others keep their room
+    size_t FoundCount = 0;
     size_t Steps = 0;
+
+    void start(const wordReader& r, const lexicon& lx, std::string_view word) {
+        R = &r;
+        Lx = &lx;
+        Word = word;
+        Path.clear();
+        Letters.clear();
+        FoundCount = 0;
+        Steps = 0;
+    }
+    std::span<const candidate> found() const { return std::span<const candidate>(Found).first(FoundCount); }
+    void keep() {
+        if (FoundCount == Found.size()) Found.emplace_back();
+        Found[FoundCount].Steps.assign(Path.begin(), Path.end());
+        Found[FoundCount].Letters.assign(Letters);
+        ++FoundCount;
+    }
 
     void findMatches() {
         const size_t n = Word.size();
@@ -115,8 +142,8 @@ struct search {
         MatchStart.assign(n + 2, 0);
         for (size_t p = 0; p < n; ++p) {
             MatchStart[p] = uint32_t(MatchList.size());
-            for (const uint32_t i : R.ByFirstByte[static_cast<unsigned char>(Word[p])]) {
-                const wordForm& f = R.Forms.Forms[i];
+            for (const uint32_t i : R->ByFirstByte[static_cast<unsigned char>(Word[p])]) {
+                const wordForm& f = R->Forms.Forms[i];
                 if (Word.substr(p).starts_with(f.Latin) && (!f.EndsWord || p + f.Latin.size() == n)) MatchList.push_back(i);
             }
         }
@@ -125,7 +152,7 @@ struct search {
         Finishes[n] = true;
         for (size_t p = n; p-- > 0;)
             for (const uint32_t i : matchesAt(p))
-                if (Finishes[p + R.Forms.Forms[i].Latin.size()]) {
+                if (Finishes[p + R->Forms.Forms[i].Latin.size()]) {
                     Finishes[p] = true;
                     break;
                 }
@@ -137,18 +164,18 @@ struct search {
 
     // Walks the dictionary along the readings from pos.
     void walk(size_t pos, uint32_t state, bool final, bool afterSilent, char32_t needNext) {
-        if (++Steps > maxSteps || Found.size() >= maxCandidates) return;
+        if (++Steps > maxSteps || FoundCount >= maxCandidates) return;
         if (pos == Word.size()) {
-            if (final && !needNext) Found.push_back({Path, Letters});
+            if (final && !needNext) keep();
         } else {
             for (const uint32_t i : matchesAt(pos)) {
-                const wordForm& f = R.Forms.Forms[i];
+                const wordForm& f = R->Forms.Forms[i];
                 if (!Finishes[pos + f.Latin.size()] || (needNext && f.Letters[0] != needNext)) continue;
                 uint32_t st = state;
                 bool fin = false;
                 bool ok = true;
-                for (const uint32_t c : R.Codes[i])
-                    if (!c || !stepAutomaton(Lx.Russian, st, fin, c)) {
+                for (const uint32_t c : R->Codes[i])
+                    if (!c || !stepAutomaton(Lx->Russian, st, fin, c)) {
                         ok = false;
                         break;
                     }
@@ -161,12 +188,12 @@ struct search {
             }
         }
         if (afterSilent || needNext || Letters.empty()) return;
-        for (const silentLetter& s : R.Forms.Silent) {
+        for (const silentLetter& s : R->Forms.Silent) {
             if (!silentFits(s, Letters.back())) continue;
             if (s.Before && pos == Word.size()) continue;
             uint32_t st = state;
             bool fin = false;
-            if (!stepAutomaton(Lx.Russian, st, fin, russianCode(s.Letter))) continue;
+            if (!stepAutomaton(Lx->Russian, st, fin, russianCode(s.Letter))) continue;
             Path.push_back({-1, s.Letter});
             Letters += s.Letter;
             walk(pos, st, fin, true, s.Before);
@@ -204,12 +231,12 @@ struct search {
             for (size_t k = 0; k < plain; ++k) {
                 const node x = at[p][k];
                 if (x.Silent) continue;
-                for (const silentLetter& s : R.Forms.Silent) {
+                for (const silentLetter& s : R->Forms.Silent) {
                     if (s.Before) continue;
                     const uint32_t c = russianCode(s.Letter);
                     // the letter before the one left out is B's letter; After names it
                     if (s.After && russianCode(s.After) != x.B) continue;
-                    offer(p, {x.B, c, true, x.Cost + modelCost(Lx.RussianModel, russianSymbols, x.A, x.B, c), int32_t(k), uint32_t(p),
+                    offer(p, {x.B, c, true, x.Cost + modelCost(Lx->RussianModel, russianSymbols, x.A, x.B, c), int32_t(k), uint32_t(p),
                               {-1, s.Letter}});
                 }
             }
@@ -217,13 +244,13 @@ struct search {
             for (size_t k = 0; k < at[p].size(); ++k) {
                 const node x = at[p][k];
                 for (const uint32_t i : matchesAt(p)) {
-                    const size_t next = p + R.Forms.Forms[i].Latin.size();
+                    const size_t next = p + R->Forms.Forms[i].Latin.size();
                     if (!Finishes[next]) continue;
                     uint32_t a = x.A, b = x.B, cost = x.Cost;
                     bool ok = true;
-                    for (const uint32_t c : R.Codes[i]) {
+                    for (const uint32_t c : R->Codes[i]) {
                         if (!c) ok = false;
-                        cost += modelCost(Lx.RussianModel, russianSymbols, a, b, c);
+                        cost += modelCost(Lx->RussianModel, russianSymbols, a, b, c);
                         a = b;
                         b = c;
                     }
@@ -236,7 +263,7 @@ struct search {
         uint32_t bestCost = UINT32_MAX;
         for (size_t k = 0; k < at[n].size(); ++k) {
             const node& x = at[n][k];
-            const uint32_t cost = x.Cost + modelCost(Lx.RussianModel, russianSymbols, x.A, x.B, 0);
+            const uint32_t cost = x.Cost + modelCost(Lx->RussianModel, russianSymbols, x.A, x.B, 0);
             if (cost < bestCost) {
                 bestCost = cost;
                 bestIndex = int32_t(k);
@@ -253,7 +280,7 @@ struct search {
         }
         best.Steps.assign(back.rbegin(), back.rend());
         for (const step& s : best.Steps)
-            best.Letters += s.Form >= 0 ? R.Forms.Forms[size_t(s.Form)].Letters : std::u32string(1, s.Silent);
+            best.Letters += s.Form >= 0 ? R->Forms.Forms[size_t(s.Form)].Letters : std::u32string(1, s.Silent);
         return best;
     }
 
@@ -261,7 +288,7 @@ struct search {
         std::vector<wordPiece> out;
         for (const step& s : c.Steps) {
             if (s.Form >= 0) {
-                out.push_back({uint32_t(R.Forms.Forms[size_t(s.Form)].Latin.size()), R.Utf8[size_t(s.Form)]});
+                out.push_back({uint32_t(R->Forms.Forms[size_t(s.Form)].Latin.size()), R->Utf8[size_t(s.Form)]});
             } else if (!out.empty()) {
                 appendUtf8(out.back().Letters, s.Silent);
             }
@@ -291,7 +318,8 @@ uint32_t frequencyOf(const lexicon& lx, const std::string& spelling) {
 wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     wordAnalysis a;
     const lexicon& lx = wordLexicon();
-    search s{r, lx, word, {}, {}, {}, {}, {}, {}, 0};
+    thread_local search s;
+    s.start(r, lx, word);
     s.findMatches();
     if (!s.Finishes[0]) return a;
     a.Readable = true;
@@ -305,26 +333,32 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     a.English = ascii && lx.Loaded && automatonHolds(lx.English, latin);
 
     if (lx.Loaded) s.walk(0, wordAutomaton::start, false, true, 0);
-    if (!s.Found.empty()) {
+    if (s.FoundCount > 0) {
         // The most frequent spelling; among unseen ones the likeliest letters, е before ё.
-        const candidate* best = nullptr;
-        uint32_t bestFrequency = 0;
-        uint64_t bestCost = UINT64_MAX;
-        for (const candidate& c : s.Found) {
-            const std::string spelling = encodeUtf8(c.Letters);
+        // The others are kept, in that order, for the words around it to choose from.
+        struct ranked {
+            const candidate* C;
+            std::string Spelling;
+            uint32_t Frequency;
+            uint64_t Cost;
+        };
+        std::vector<ranked> all;
+        for (const candidate& c : s.found()) {
+            std::string spelling = encodeUtf8(c.Letters);
+            if (std::any_of(all.begin(), all.end(), [&](const ranked& x) { return x.Spelling == spelling; })) continue;
             const uint32_t f = frequencyOf(lx, spelling);
             const uint64_t cost = wordCost(lx.RussianModel, russianSymbols, codesOf(c.Letters)) * 4 +
                                   std::count(c.Letters.begin(), c.Letters.end(), U'ё');
-            if (!best || f > bestFrequency || (f == bestFrequency && cost < bestCost)) {
-                best = &c;
-                bestFrequency = f;
-                bestCost = cost;
-            }
+            all.push_back({&c, std::move(spelling), f, cost});
         }
+        std::stable_sort(all.begin(), all.end(), [](const ranked& x, const ranked& y) {
+            return x.Frequency != y.Frequency ? x.Frequency > y.Frequency : x.Cost < y.Cost;
+        });
+        if (all.size() > maxReadings) all.resize(maxReadings);
+        for (ranked& x : all) a.Readings.push_back({std::move(x.Spelling), x.Frequency, s.pieces(*x.C)});
         a.InDictionary = true;
-        a.Frequency = bestFrequency;
-        a.Pieces = s.pieces(*best);
-        a.Acronym = lx.Acronyms.contains(foldedYo(encodeUtf8(best->Letters)));
+        a.Frequency = a.Readings[0].Frequency;
+        a.Acronym = lx.Acronyms.contains(foldedYo(a.Readings[0].Spelling));
         return a;
     }
     if (!lx.Loaded) {
@@ -435,6 +469,11 @@ std::string casedLetters(std::string_view letters, std::string_view segment, con
 
 struct wordCharTest {
     std::vector<char32_t> Chars;
+    std::array<bool, 128> Ascii{};   // the same for the ASCII characters
+    explicit wordCharTest(std::vector<char32_t> chars) : Chars(std::move(chars)) {
+        for (const char32_t c : Chars)
+            if (c < 128) Ascii[c] = true;
+    }
     bool holds(char32_t lower) const { return std::binary_search(Chars.begin(), Chars.end(), lower); }
 };
 
@@ -445,6 +484,11 @@ size_t wordLength(std::string_view s, size_t i, const wordCharTest& t) {
     while (k < s.size()) {
         const unsigned char b = static_cast<unsigned char>(s[k]);
         if (isAsciiLetterByte(b)) {
+            ++k;
+            continue;
+        }
+        if (b < 0x80) {   // a sign of the forms, such as an apostrophe, but never first
+            if (k == i || !t.Ascii[b]) break;
             ++k;
             continue;
         }
@@ -477,28 +521,12 @@ std::string lowerWord(std::string_view w) {
     return out;
 }
 
-wordOutcome outcomeOf(const wordReader& r, std::string_view word) {
+// A word's output written by its reading's pieces, each in the case of its Latin piece.
+wordOutcome outcomeByPieces(std::string_view word, const std::vector<wordPiece>& pieces, const wordCase& c) {
     wordOutcome o;
-    std::string lower = lowerWord(word);
-    std::shared_ptr<const wordAnalysis> found = analyzeWord(r, lower);
-    const wordCase c = caseOf(word);
-    // A reading that needs the trailing signs is tried without them when the whole fails.
-    size_t length = word.size();
-    while (!found->Readable && length > 1 && !isAsciiLetterByte(static_cast<unsigned char>(word[length - 1])) &&
-           static_cast<unsigned char>(word[length - 1]) < 0x80) {
-        --length;
-        lower.pop_back();
-        found = analyzeWord(r, lower);
-    }
-    const wordAnalysis& a = *found;
-    if (staysLatin(a, c, holdsSchemeSign(word.substr(0, length)))) {
-        o.Output = word;
-        o.Omitted = int64_t(countCodePoints(word));
-        return o;
-    }
     size_t at = 0;
     bool first = true;
-    for (const wordPiece& p : a.Pieces) {
+    for (const wordPiece& p : pieces) {
         const std::string_view segment = word.substr(at, p.LatinLength);
         const std::string written = casedLetters(p.Letters, segment, c, first);
         o.Output += written;
@@ -512,6 +540,51 @@ wordOutcome outcomeOf(const wordReader& r, std::string_view word) {
     return o;
 }
 
+}  // namespace
+
+// A word as written, shared by every text that holds it: the two ways it comes out most
+// often (left as it is, and by its first reading) and the way it takes with no neighbour to
+// say otherwise. The words around it may pick one of its other readings, made when picked.
+struct writtenWord {
+    std::shared_ptr<const wordAnalysis> Analysis;
+    wordOutcome Latin, Read;   // ways 0 and 1; way k > 1 is reading k - 1
+    uint32_t Ways = 1;         // how many ways it has: 1 when it has no reading
+    uint32_t Default = 0;
+    bool Amid = false;         // whether the words around it may change its way
+    wordCase Case;
+};
+
+namespace {
+
+writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
+    writtenWord w;
+    std::string lower = lowerWord(word);
+    std::shared_ptr<const wordAnalysis> found = analyzeWord(r, lower);
+    w.Case = caseOf(word);
+    // A reading that needs the trailing signs is tried without them when the whole fails.
+    size_t length = word.size();
+    while (!found->Readable && length > 1 && !isAsciiLetterByte(static_cast<unsigned char>(word[length - 1])) &&
+           static_cast<unsigned char>(word[length - 1]) < 0x80) {
+        --length;
+        lower.pop_back();
+        found = analyzeWord(r, lower);
+    }
+    w.Analysis = found;
+    const wordAnalysis& a = *found;
+    w.Latin = {std::string(word), {}, {}, int64_t(countCodePoints(word))};
+    if (!a.Readable) return w;
+    w.Read = outcomeByPieces(word, a.Readings.empty() ? a.Pieces : a.Readings[0].Pieces, w.Case);
+    w.Ways = 1 + uint32_t(std::max<size_t>(a.Readings.size(), 1));
+    w.Default = staysLatin(a, w.Case, holdsSchemeSign(word.substr(0, length))) ? 0 : 1;
+    w.Amid = a.Readings.size() > 1;
+    return w;
+}
+
+// Way k of a word, k > 1: by another of its readings.
+wordOutcome otherWay(const writtenWord& w, std::string_view word, uint32_t way) {
+    return outcomeByPieces(word, w.Analysis->Readings[way - 1].Pieces, w.Case);
+}
+
 // Addresses and options stay whole: a run without white space that holds "@" or "://",
 // begins with "www.", or begins with "-" and a letter or with "--".
 bool isAddressOrOption(std::string_view run) {
@@ -523,162 +596,341 @@ bool isAddressOrOption(std::string_view run) {
 
 bool isSpaceByte(unsigned char b) { return b == ' ' || b == '\n' || b == '\r' || b == '\t' || b == '\f' || b == '\v'; }
 
-// The outcome of a word as written, shared by every text that holds it.
-std::shared_ptr<const wordOutcome> sharedOutcome(const wordReader& r, std::string_view word) {
-    {
-        std::lock_guard<std::mutex> hold(r.Lock);
-        const auto it = r.Outcomes.find(word);
-        if (it != r.Outcomes.end()) return it->second;
-    }
-    wordOutcome made = outcomeOf(r, word);
-    std::lock_guard<std::mutex> hold(r.Lock);
-    for (const std::string& k : made.Keys) {
-        const auto [it, added] = r.KeyIds.try_emplace(k, uint32_t(r.KeyNames.size()));
-        if (added) r.KeyNames.push_back(k);
-        made.KeyIds.push_back(it->second);
-    }
-    auto o = std::make_shared<const wordOutcome>(std::move(made));
-    if (r.Outcomes.size() > 500000) r.Outcomes.clear();   // a bound for endless texts of new words
-    r.Outcomes.emplace(word, o);
-    return o;
+}  // namespace
+
+// A word as written as the reader keeps it: Ready once a block has made it, Failed when
+// that block could not (then each block that needs it makes its own).
+struct writtenSlot {
+    bool Ready = false, Failed = false;   // under the reader's lock
+    writtenWord Word;
+};
+
+namespace {
+
+// Numbers the replacement keys of a word's ways, under the reader's lock.
+void numberKeys(const wordReader& r, writtenWord& w) {
+    for (wordOutcome* o : {&w.Latin, &w.Read})
+        for (const std::string& key : o->Keys) {
+            const auto [id, fresh] = r.KeyIds.try_emplace(key, uint32_t(r.KeyNames.size()));
+            if (fresh) r.KeyNames.push_back(key);
+            o->KeyIds.push_back(id->second);
+        }
+    // Each text counts the numbers; the names are the reader's.
+    std::vector<std::string>().swap(w.Read.Keys);
 }
 
-// The words of one text met so far: each word's bytes and its output side by side in one
-// arena, found through a flat table probed in place, so that a word met again costs one
-// hash and two reads of memory, and its count is kept in its slot.
-struct wordTable {
-    static constexpr size_t pad = 16;   // the arena's tail, so that a short output is one 16-byte copy
-    struct slot {
-        uint64_t Hash = 0;
-        uint64_t At = 0;   // the word's first byte in Arena; its output follows it
-        uint32_t WordLength = 0, OutputLength = 0;
-        uint32_t Index = 0;   // into Outcomes, plus one; 0 for an empty slot
-        uint64_t Count = 0;
-    };
-    std::vector<slot> Slots = std::vector<slot>(1 << 12);
-    std::string Arena = std::string(pad, '\0');
-    std::vector<std::shared_ptr<const wordOutcome>> Outcomes;
+// The words of a block as written, made where no block has made them yet. The reader is
+// locked once for each run of words, not for each word; two blocks that meet the same new
+// words share the work, a run at a time, and wait for each other's at the end.
+std::vector<std::shared_ptr<writtenSlot>> writtenWords(const wordReader& r, const std::vector<std::string_view>& words) {
+    constexpr size_t run = 256;
+    std::vector<std::shared_ptr<writtenSlot>> found(words.size());
+    std::vector<size_t> mine;
+    std::vector<writtenWord> made;
+    for (size_t from = 0; from < words.size(); from += run) {
+        const size_t to = std::min(words.size(), from + run);
+        mine.clear();
+        made.clear();
+        {
+            std::lock_guard<std::mutex> hold(r.Lock);
+            if (r.Written.size() > 500000) r.Written.clear();   // a bound for endless texts of new words
+            for (size_t k = from; k < to; ++k) {
+                const auto it = r.Written.find(words[k]);
+                if (it != r.Written.end()) {
+                    found[k] = it->second;
+                } else {
+                    found[k] = std::make_shared<writtenSlot>();
+                    r.Written.emplace(std::string(words[k]), found[k]);
+                    mine.push_back(k);
+                }
+            }
+        }
+        try {
+            for (const size_t k : mine) made.push_back(writtenWordOf(r, words[k]));
+        } catch (...) {
+            std::lock_guard<std::mutex> hold(r.Lock);
+            for (const size_t k : mine) {
+                found[k]->Failed = found[k]->Ready = true;
+                r.Written.erase(std::string(words[k]));
+            }
+            r.Made.notify_all();
+            throw;
+        }
+        if (mine.empty()) continue;
+        {
+            std::lock_guard<std::mutex> hold(r.Lock);
+            for (size_t i = 0; i < mine.size(); ++i) {
+                numberKeys(r, made[i]);
+                found[mine[i]]->Word = std::move(made[i]);
+                found[mine[i]]->Ready = true;
+            }
+        }
+        r.Made.notify_all();
+    }
+    // The words another block was making.
+    for (size_t k = 0; k < words.size(); ++k) {
+        std::unique_lock<std::mutex> hold(r.Lock);
+        r.Made.wait(hold, [&] { return found[k]->Ready; });
+        if (!found[k]->Failed) continue;
+        hold.unlock();
+        auto own = std::make_shared<writtenSlot>();
+        own->Word = writtenWordOf(r, words[k]);
+        hold.lock();
+        numberKeys(r, own->Word);
+        own->Ready = true;
+        found[k] = own;
+    }
+    return found;
+}
 
+// The way a word comes out where it stands, given the words before and after it on its
+// line (null where there is none).
+uint32_t wayAmid(const writtenWord& w, const writtenWord* before, const writtenWord* after) {
+    (void)before;
+    (void)after;
+    return w.Default;
+}
+
+// One text's words: each distinct word once (its bytes in Arena, with the output of its
+// default way after them, so that most words are one hash, two reads and a 16-byte copy),
+// and the words in the order they stand.
+struct blockWords {
+    static constexpr size_t pad = 16;   // the arena's tail, so that a short output is one 16-byte copy
+    struct entry {
+        uint64_t At = 0;   // the word's first byte in Arena; its default output follows it
+        uint32_t WordLength = 0, OutputLength = 0;
+        uint32_t FirstCount = 0;   // its ways' counts in Counts
+        uint32_t Default = 0;      // Word's, kept here to spare a read of the shared word
+        bool Amid = false;         // the same
+        const writtenWord* Word = nullptr;
+    };
+    struct token {
+        uint32_t Gap : 31;      // the bytes between the word before (or the start) and this one
+        uint32_t NewLine : 1;   // a line ends among them
+        uint32_t Entry;
+    };
+    std::vector<uint64_t> Slots;   // the hash's high half and the entry's index plus one; 0 for none
+    std::vector<entry> Entries;
+    std::vector<token> Tokens;
+    std::string Arena;
+
+    // The table starts small, as a text holds far fewer distinct words than words, and a
+    // table that stays in the cache is what makes a word met again cheap.
+    explicit blockWords(size_t textSize) {
+        Slots.assign(size_t{1} << 12, 0);
+        Tokens.reserve(textSize / 6);
+    }
     static uint64_t hashOf(std::string_view s) {
         uint64_t h = 0xcbf29ce484222325ull;   // FNV-1a
         for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
         return h ^ (h >> 29);   // the high bits into the low ones that pick the slot
     }
-    // The slot of word, its outcome made by make when it is new.
-    template <class Make>
-    slot& find(std::string_view word, const Make& make) {
+    std::string_view wordOf(const entry& e) const { return std::string_view(Arena).substr(e.At, e.WordLength); }
+    uint64_t End = 0;   // of the last word added
+    void add(uint64_t begin, std::string_view word, bool newLine) {
+        const uint32_t gap = uint32_t(begin - End);
+        End = begin + word.size();
         const uint64_t h = hashOf(word);
+        const uint64_t tag = h & 0xFFFFFFFF00000000ull;
         size_t mask = Slots.size() - 1;
-        for (size_t k = h & mask;; k = (k + 1) & mask) {
-            slot& s = Slots[k];
-            if (s.Index == 0) break;
-            if (s.Hash == h && s.WordLength == word.size() && std::memcmp(Arena.data() + s.At, word.data(), word.size()) == 0)
-                return s;
-        }
-        if (2 * (Outcomes.size() + 1) > Slots.size()) grow();
-        mask = Slots.size() - 1;
         size_t k = h & mask;
-        while (Slots[k].Index != 0) k = (k + 1) & mask;
-        Outcomes.push_back(make());
-        const std::string& output = Outcomes.back()->Output;
-        slot& s = Slots[k];
-        s = {h, Arena.size() - pad, uint32_t(word.size()), uint32_t(output.size()), uint32_t(Outcomes.size()), 0};
-        Arena.resize(s.At);
-        Arena.append(word);
-        Arena.append(output);
-        Arena.append(pad, '\0');
-        return s;
-    }
-    // Appends the output of the word in s.
-    void put(textBuffer& out, const slot& s) const {
-        const char* p = Arena.data() + s.At + s.WordLength;
-        if (s.OutputLength <= pad) {
-            out.ensure(pad);
-            std::memcpy(out.Data + out.Used, p, pad);
-            out.Used += s.OutputLength;
-        } else {
-            out.put(p, s.OutputLength);
+        for (;; k = (k + 1) & mask) {
+            const uint64_t slot = Slots[k];
+            if (slot == 0) break;
+            if ((slot & 0xFFFFFFFF00000000ull) == tag) {
+                const uint32_t index = uint32_t(slot) - 1;
+                const entry& e = Entries[index];
+                if (e.WordLength == word.size() && std::memcmp(Arena.data() + e.At, word.data(), word.size()) == 0) {
+                    Tokens.push_back({gap, newLine, index});
+                    return;
+                }
+            }
         }
+        if (2 * (Entries.size() + 1) > Slots.size()) {
+            grow();
+            mask = Slots.size() - 1;
+            k = h & mask;
+            while (Slots[k] != 0) k = (k + 1) & mask;
+        }
+        Entries.push_back({Arena.size(), uint32_t(word.size()), 0, 0, 0, false, nullptr});
+        Arena.append(word);
+        Slots[k] = tag | (Entries.size());
+        Tokens.push_back({gap, newLine, uint32_t(Entries.size() - 1)});
     }
     void grow() {
-        std::vector<slot> old(Slots.size() * 2);
+        std::vector<uint64_t> old(Slots.size() * 2, 0);
         old.swap(Slots);
         const size_t mask = Slots.size() - 1;
-        for (const slot& s : old) {
-            if (s.Index == 0) continue;
-            size_t k = s.Hash & mask;
-            while (Slots[k].Index != 0) k = (k + 1) & mask;
-            Slots[k] = s;
+        for (const uint64_t slot : old) {
+            if (slot == 0) continue;
+            const entry& e = Entries[uint32_t(slot) - 1];
+            size_t k = hashOf(wordOf(e)) & mask;
+            while (Slots[k] != 0) k = (k + 1) & mask;
+            Slots[k] = slot;
+        }
+    }
+    // The words are known: the arena takes each default output after its word.
+    void attach(const std::vector<std::shared_ptr<writtenSlot>>& words, std::vector<int64_t>& counts) {
+        std::string arena;
+        arena.reserve(Arena.size() * 3 + pad);
+        for (size_t k = 0; k < Entries.size(); ++k) {
+            entry& e = Entries[k];
+            const std::string_view word = wordOf(e);
+            e.Word = &words[k]->Word;
+            e.Default = e.Word->Default;
+            e.Amid = e.Word->Amid;
+            const std::string& output = (e.Word->Default ? e.Word->Read : e.Word->Latin).Output;
+            e.FirstCount = uint32_t(counts.size());
+            counts.resize(counts.size() + 2);
+            e.At = arena.size();
+            arena.append(word);
+            arena.append(output);
+            e.OutputLength = uint32_t(output.size());
+        }
+        arena.append(pad, '\0');
+        Arena = std::move(arena);
+    }
+    void putDefault(textBuffer& out, const entry& e) const {
+        const char* p = Arena.data() + e.At + e.WordLength;
+        if (e.OutputLength <= pad) {
+            out.ensure(pad);
+            std::memcpy(out.Data + out.Used, p, pad);
+            out.Used += e.OutputLength;
+        } else {
+            out.put(p, e.OutputLength);
         }
     }
 };
 
+// White space and signs between words, copied with a byte that begins no valid sequence
+// as U+FFFD; returns the characters it holds.
+int64_t putBetween(textBuffer& out, std::string_view gap) {
+    bool ascii = true;
+    for (const char ch : gap) ascii &= static_cast<unsigned char>(ch) < 0x80;
+    out.ensure(gap.size() * 3);
+    if (ascii) {
+        out.put(gap);
+        return int64_t(gap.size());
+    }
+    if (isValidUtf8(gap))
+        out.put(gap);
+    else
+        out.put(validUtf8(gap));
+    return int64_t(countCodePoints(gap));
+}
+
 }  // namespace
 
 void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r, reverseDetails& totals) {
-    const wordCharTest chars{r.Forms.WordChars};
-    wordTable seen;
-    int64_t omitted = 0;
+    // Offsets within a text are kept in 32 bits: a longer text is read in pieces, each cut
+    // after white space where there is some.
+    constexpr size_t longestPiece = size_t{1} << 31;
+    while (str.size() > longestPiece) {
+        size_t cut = str.find_last_of(" \t\n", longestPiece - 1);
+        cut = cut == std::string_view::npos ? longestPiece : cut + 1;
+        while (cut > 1 && (static_cast<unsigned char>(str[cut]) & 0xC0) == 0x80) --cut;
+        reverseWordsInto(out, str.substr(0, cut), r, totals);
+        str.remove_prefix(cut);
+    }
+    const wordCharTest chars(r.Forms.WordChars);
+    blockWords words(str.size());
+    // The words, and what lies between them: white space, signs, and the runs kept whole.
     size_t runEnd = 0;   // the end of the current run without white space, once judged
     bool runKept = false;
-    out.ensure(str.size() * 2 + 16);
+    bool newLine = false;   // since the last word
     for (size_t i = 0; i < str.size();) {
         const unsigned char b = static_cast<unsigned char>(str[i]);
         if (i >= runEnd) {
             if (isSpaceByte(b)) {
-                out.putByte(char(b));
-                ++omitted;
+                newLine |= b == '\n' || b == '\r';
                 ++i;
                 continue;
             }
             runEnd = i;
-            while (runEnd < str.size() && !isSpaceByte(static_cast<unsigned char>(str[runEnd]))) ++runEnd;
-            runKept = isAddressOrOption(str.substr(i, runEnd - i));
+            bool marked = false;   // by a sign that an address holds
+            for (; runEnd < str.size() && !isSpaceByte(static_cast<unsigned char>(str[runEnd])); ++runEnd)
+                marked |= str[runEnd] == '@' || str[runEnd] == ':';
+            runKept = (marked || b == '-' || b == 'w' || b == 'W') && isAddressOrOption(str.substr(i, runEnd - i));
         }
         if (runKept) {
-            // Copied as it is, a byte that begins no valid sequence as U+FFFD.
-            const std::string_view run = str.substr(i, runEnd - i);
-            if (isValidUtf8(run))
-                out.put(run);
-            else
-                out.put(validUtf8(run));
-            omitted += int64_t(countCodePoints(run));
             i = runEnd;
             continue;
         }
-        const size_t length = wordLength(str.substr(0, runEnd), i, chars);
+        const size_t length = isAsciiLetterByte(b) || b >= 0x80 ? wordLength(str.substr(0, runEnd), i, chars) : 0;
         if (length == 0) {
-            const decodedChar d = decodeUtf8At(str, i);
-            std::string one;
-            appendUtf8(one, d.Cp);
-            out.ensure(one.size());
-            out.put(one);
-            ++omitted;
-            i += d.Length;
+            i += b < 0x80 ? 1 : decodeUtf8At(str, i).Length;
             continue;
         }
-        const std::string_view word = str.substr(i, length);
-        wordTable::slot& s = seen.find(word, [&] { return sharedOutcome(r, word); });
-        ++s.Count;
-        seen.put(out, s);
+        words.add(i, str.substr(i, length), newLine);
+        newLine = false;
         i += length;
     }
-    totals.Omitted += omitted;
-    std::vector<int64_t> keyCounts;
-    for (const wordTable::slot& s : seen.Slots) {
-        if (s.Index == 0) continue;
-        const wordOutcome& o = *seen.Outcomes[s.Index - 1];
-        const int64_t count = int64_t(s.Count);
-        totals.Omitted += o.Omitted * count;
-        totals.Replaced += int64_t(o.KeyIds.size()) * count;
-        for (const uint32_t k : o.KeyIds) {
-            if (k >= keyCounts.size()) keyCounts.resize(k + 1);
-            keyCounts[k] += count;
+    {
+        std::vector<std::string_view> distinct;
+        distinct.reserve(words.Entries.size());
+        for (const blockWords::entry& e : words.Entries) distinct.push_back(words.wordOf(e));
+        const std::vector<std::shared_ptr<writtenSlot>> found = writtenWords(r, distinct);
+        std::vector<int64_t> counts;
+        words.attach(found, counts);
+        // The words in order: each by the way its neighbours on the line leave it.
+        int64_t omitted = 0;
+        size_t at = 0;
+        const std::vector<blockWords::token>& tokens = words.Tokens;
+        out.ensure(str.size() * 2 + 16);
+        for (size_t t = 0; t < tokens.size(); ++t) {
+            const blockWords::token& k = tokens[t];
+            if (k.Gap == 1 && static_cast<unsigned char>(str[at]) < 0x80) {   // most often a space
+                out.putByte(str[at]);
+                ++omitted;
+            } else if (k.Gap) {
+                omitted += putBetween(out, std::string_view(str.data() + at, k.Gap));
+            }
+            const blockWords::entry& e = words.Entries[k.Entry];
+            at += k.Gap + e.WordLength;
+            uint32_t way = e.Default;
+            if (e.Amid) {
+                const writtenWord* before = t > 0 && !k.NewLine ? words.Entries[tokens[t - 1].Entry].Word : nullptr;
+                const writtenWord* after =
+                    t + 1 < tokens.size() && !tokens[t + 1].NewLine ? words.Entries[tokens[t + 1].Entry].Word : nullptr;
+                way = wayAmid(*e.Word, before, after);
+            }
+            if (way == e.Default) {
+                words.putDefault(out, e);
+                ++counts[e.FirstCount + way];
+            } else if (way < 2) {
+                const wordOutcome& o = way ? e.Word->Read : e.Word->Latin;
+                out.ensure(o.Output.size());
+                out.put(o.Output);
+                ++counts[e.FirstCount + way];
+            } else {
+                wordOutcome o = otherWay(*e.Word, words.wordOf(e), way);
+                out.ensure(o.Output.size());
+                out.put(o.Output);
+                omitted += o.Omitted;
+                totals.Replaced += int64_t(o.Keys.size());
+                for (const std::string& key : o.Keys) totals.Replacements[key] += 1;
+            }
         }
+        if (at < str.size()) omitted += putBetween(out, str.substr(at));
+        // The figures of the two common ways, by their counts.
+        std::vector<int64_t> keyCounts;
+        for (const blockWords::entry& e : words.Entries)
+            for (const uint32_t way : {0u, 1u}) {
+                const int64_t count = counts[e.FirstCount + way];
+                if (!count) continue;
+                const wordOutcome& o = way ? e.Word->Read : e.Word->Latin;
+                omitted += o.Omitted * count;
+                totals.Replaced += int64_t(o.KeyIds.size()) * count;
+                for (const uint32_t id : o.KeyIds) {
+                    if (id >= keyCounts.size()) keyCounts.resize(id + 1);
+                    keyCounts[id] += count;
+                }
+            }
+        totals.Omitted += omitted;
+        std::lock_guard<std::mutex> hold(r.Lock);
+        for (size_t k = 0; k < keyCounts.size(); ++k)
+            if (keyCounts[k]) totals.Replacements[r.KeyNames[k]] += keyCounts[k];
     }
-    std::lock_guard<std::mutex> hold(r.Lock);
-    for (size_t k = 0; k < keyCounts.size(); ++k)
-        if (keyCounts[k]) totals.Replacements[r.KeyNames[k]] += keyCounts[k];
 }
 
 reverseDetails reverseWordsDetailed(std::string_view str, const scheme& mp, std::string_view mode) {

@@ -20,6 +20,13 @@ struct wordPiece {
     std::string Letters;
 };
 
+// A dictionary reading of a word: its spelling in small letters (ё as written) and pieces.
+struct wordReading {
+    std::string Spelling;
+    uint32_t Frequency = 0;
+    std::vector<wordPiece> Pieces;
+};
+
 // What a Latin word (in small letters) reads as, whatever its case.
 struct wordAnalysis {
     bool Readable = false;      // the forms cover it
@@ -31,7 +38,10 @@ struct wordAnalysis {
     // Without a word form: the letter models' costs per Latin letter (sixteenths of a bit)
     // of the Latin word as English and of the reading as Russian.
     double EnglishCost = 0, RussianCost = 0;
-    std::vector<wordPiece> Pieces;
+    std::vector<wordPiece> Pieces;   // the letter model's reading, without a word form
+    // The dictionary readings, best first by frequency alone; the words around it may pick
+    // another. Empty without a word form.
+    std::vector<wordReading> Readings;
 };
 
 struct wordReader;
