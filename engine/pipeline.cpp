@@ -118,10 +118,10 @@ conversionStream startConversion(const conversionRequest& settings) {
         const std::string_view turnedBack = delimiterText(r);
         s.PrepareSource = !turnedBack.empty();
         if (s.Words) {
-            // Words are read whole, and an address or option as far as its white space: a
-            // block ends after white space only, and a run without any stays whole.
+            // Words are read whole, each with the words beside it on its line: a block ends
+            // after a line feed, and a line too long to wait for is cut after white space.
             s.WordReader = &wordReaderFor(r, s.OwnWords);
-            for (unsigned b = 0; b < 0x80; ++b) s.CutAfter[b] = b == ' ' || b == '\n' || b == '\t';
+            for (unsigned b = 0; b < 0x80; ++b) s.CutAfter[b] = b == '\n';
         } else {
             const scheme mp = activeMap(r.Mode, r.CustomMapText);
             s.ReverseTable = &reverseTableFor(r, s.OwnReverse);
@@ -292,6 +292,21 @@ size_t cutBetweenCharacters(const conversionStream& s, std::string_view text, si
     return 0;
 }
 
+// How long a line the reading by words waits for before it cuts one after white space
+// (where the words on each side of the cut no longer see each other).
+constexpr size_t longestLineByWords = size_t{1} << 20;
+
+// The length of a block that ends after the last space or tab within about size bytes of
+// text, or the first after them within another block; 0 for none.
+size_t cutAfterWhiteSpace(std::string_view text, size_t size, size_t blockSize) {
+    const size_t end = std::min(text.size(), size + blockSize);
+    for (size_t k = std::min(size, end); k-- > 0;)
+        if (text[k] == ' ' || text[k] == '\t') return k + 1;
+    for (size_t k = size; k < end; ++k)
+        if (text[k] == ' ' || text[k] == '\t') return k + 1;
+    return 0;
+}
+
 // A block converted with the bytes around it that the rules read: s.Behind before it (the
 // end of the block before, when that was cut between two characters) and up to s.Reach
 // bytes of what follows. Returns the bytes of text it took: length, or more when its last
@@ -431,6 +446,8 @@ std::optional<reverseDetails> convertStream(const conversionRequest& settings, s
             } else {
                 length = nextBlockLength(s, rest.substr(0, searchEnd), size);
             }
+            if (!length && s.Words && rest.size() >= std::max(size + blockSize, longestLineByWords))
+                length = cutAfterWhiteSpace(rest, size, blockSize);
             if (!length && rest.size() >= size + blockSize + s.Reach) {
                 const size_t cut = cutBetweenCharacters(s, rest, size);
                 if (cut) {

@@ -189,6 +189,20 @@ TEST(stream, blocksEndJustAfterALineFeedWhenThereIsOne) {
     EXPECT_EQ(nextBlockLength(s, "ab\nc", 8), 0u);                    // fewer than a block: wait for more
 }
 
+// By words, a word is read with the words beside it on its line: a block ends after a line
+// feed, not after other white space; a line too long to wait for is cut after white space,
+// so that no block is much longer than two.
+TEST(stream, byWordsBlocksEndAfterALineFeed) {
+    conversionRequest r{"", "reverse-words", "seo", "probel", "format", "", ""};
+    const conversionStream s = startConversion(r);
+    EXPECT_EQ(nextBlockLength(s, "ab c\nde f gh", 11), 5u);
+    EXPECT_EQ(nextBlockLength(s, "ab cd ef gh", 8), 0u);
+    while (r.SourceText.size() < (size_t{3} << 20)) r.SourceText += "privet mir ";
+    const streamed cut = convertInBlocks(r, 1000, 4096, 2);
+    EXPECT_GT(cut.Blocks, 1u);
+    EXPECT_EQ(cut.Text, convertText(r).Text);
+}
+
 // With the line feed inside the custom delimiter, blocks end elsewhere, or between two
 // characters, and never inside a delimiter of several bytes.
 TEST(stream, customDelimiterWithALineBreak) {
