@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <span>
 #include <unordered_map>
 
 #include "lexicon.h"
@@ -331,6 +332,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
         latin.push_back(englishCode(c));
     }
     a.English = ascii && lx.Loaded && automatonHolds(lx.English, latin);
+    a.EnglishName = ascii && lx.Loaded && !a.English && automatonHolds(lx.EnglishNames, latin);
 
     if (lx.Loaded) s.walk(0, wordAutomaton::start, false, true, 0);
     if (s.FoundCount > 0) {
@@ -377,12 +379,12 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     a.Pieces = s.pieces(best);
     // Foreign: in the English list, too long for a Russian word, or English letters fit it
     // clearly better than the Russian reading does.
-    if (a.English || word.size() > longestWord || (ascii && automatonHolds(lx.EnglishNames, latin))) {
+    if (a.English || word.size() > longestWord || a.EnglishName) {
         a.LooksForeign = true;
     } else if (ascii) {
         a.EnglishCost = wordCost(lx.EnglishModel, englishSymbols, latin) / double(latin.size() + 1);
         a.RussianCost = wordCost(lx.RussianModel, russianSymbols, codesOf(best.Letters)) / double(latin.size() + 1);
-        a.LooksForeign = a.EnglishCost + foreignMargin < a.RussianCost;
+        a.LooksForeign = a.ForeignByLetters = a.EnglishCost + foreignMargin < a.RussianCost;
     }
     return a;
 }
@@ -551,10 +553,35 @@ struct writtenWord {
     uint32_t Ways = 1;         // how many ways it has: 1 when it has no reading
     uint32_t Default = 0;
     bool Amid = false;         // whether the words around it may change its way
+    // Read as Russian, but as likely a foreign word among foreign words: an English word.
+    bool Weak = false;
+    bool Unknown = false;      // read as Russian by the letter model alone
+    bool Numeral = false;      // a Roman numeral in capitals (I, IV, XX)
+    bool SureLatin = false;    // left as it is for a reason that holds whatever stands around it
     wordCase Case;
 };
 
 namespace {
+
+// Whether a word is a Roman numeral in capitals, from I to MMMCMXCIX.
+bool isRomanNumeral(std::string_view w) {
+    if (w.empty()) return false;
+    const auto take = [&](std::string_view piece) {
+        if (!w.starts_with(piece)) return false;
+        w.remove_prefix(piece.size());
+        return true;
+    };
+    // Each place: 9, 4, then 5 and up to three 1s.
+    const char* places[3][3] = {{"CM", "CD", "D"}, {"XC", "XL", "L"}, {"IX", "IV", "V"}};
+    const char ones[3] = {'C', 'X', 'I'};
+    for (int k = 0; k < 3 && w.starts_with('M'); ++k) w.remove_prefix(1);
+    for (int p = 0; p < 3; ++p) {
+        if (take(places[p][0]) || take(places[p][1])) continue;
+        take(places[p][2]);
+        for (int k = 0; k < 3 && !w.empty() && w[0] == ones[p]; ++k) w.remove_prefix(1);
+    }
+    return w.empty();
+}
 
 writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
     writtenWord w;
@@ -577,6 +604,14 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
     w.Ways = 1 + uint32_t(std::max<size_t>(a.Readings.size(), 1));
     w.Default = staysLatin(a, w.Case, holdsSchemeSign(word.substr(0, length))) ? 0 : 1;
     w.Amid = a.Readings.size() > 1;
+    const std::string_view letters = word.substr(0, length);
+    w.Numeral = isRomanNumeral(letters);
+    // English words of two letters or more (the English list holds every letter alone).
+    w.Weak = w.Default == 1 && a.English && letters.size() > 1 && !holdsSchemeSign(letters);
+    w.Unknown = w.Default == 1 && !a.InDictionary;
+    // Latin for a sure reason: no Russian reading, an English word or name, camelCase. A
+    // word that is foreign by its letters alone may be a Russian spelling of a foreign name.
+    w.SureLatin = w.Default == 0 && !(a.Readable && a.ForeignByLetters && !w.Case.Inner);
     return w;
 }
 
@@ -702,6 +737,7 @@ struct blockWords {
         uint32_t FirstCount = 0;   // its ways' counts in Counts
         uint32_t Default = 0;      // Word's, kept here to spare a read of the shared word
         bool Amid = false;         // the same
+        bool Latinish = false;     // Latin by default, Weak or a numeral: its line is judged
         const writtenWord* Word = nullptr;
     };
     struct token {
@@ -752,7 +788,7 @@ struct blockWords {
             k = h & mask;
             while (Slots[k] != 0) k = (k + 1) & mask;
         }
-        Entries.push_back({Arena.size(), uint32_t(word.size()), 0, 0, 0, false, nullptr});
+        Entries.push_back({Arena.size(), uint32_t(word.size()), 0, 0, 0, false, false, nullptr});
         Arena.append(word);
         Slots[k] = tag | (Entries.size());
         Tokens.push_back({gap, newLine, uint32_t(Entries.size() - 1)});
@@ -779,6 +815,7 @@ struct blockWords {
             e.Word = &words[k]->Word;
             e.Default = e.Word->Default;
             e.Amid = e.Word->Amid;
+            e.Latinish = e.Default == 0 || e.Word->Weak || e.Word->Numeral;
             const std::string& output = (e.Word->Default ? e.Word->Read : e.Word->Latin).Output;
             e.FirstCount = uint32_t(counts.size());
             counts.resize(counts.size() + 2);
@@ -817,6 +854,63 @@ int64_t putBetween(textBuffer& out, std::string_view gap) {
     else
         out.put(validUtf8(gap));
     return int64_t(countCodePoints(gap));
+}
+
+// Whether the signs between two words leave them in one sentence: no line end and no sign
+// that ends a sentence or opens or closes a quotation or an aside.
+bool joins(std::string_view gap) { return gap.find_first_of("\n\r.!?;:()[]{}\"\xC2\xAB\xBB") == std::string_view::npos; }
+
+bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
+
+// The words of a line that stay Latin for the foreign words around them, starting at
+// offset at of text: an English word read as Russian beside a Latin word, where the word on
+// its other side is no sure Russian one (GNU and Emacs; Press any key to exit); a Roman
+// numeral after a word of its sentence (Pyotr I); and a word followed by a digit with no
+// space (F1, Win95) or a numeral after one (3D).
+void foreignAmongForeign(std::string_view text, size_t at, std::span<const blockWords::token> line,
+                         const blockWords& words, std::vector<uint32_t>& ways) {
+    const size_t n = line.size();
+    std::vector<uint8_t> joinedBefore(n, 0);   // the word before is in the same sentence
+    for (size_t t = 0; t < n; ++t) {
+        const blockWords::token& k = line[t];
+        const std::string_view gap = text.substr(at, k.Gap);
+        const blockWords::entry& e = words.Entries[k.Entry];
+        const size_t begin = at + k.Gap, end = begin + e.WordLength;
+        joinedBefore[t] = t > 0 && joins(gap);
+        at = end;
+        const writtenWord& w = *e.Word;
+        if (ways[t] == 0) continue;
+        const bool digitAfter = end < text.size() && isDigitByte(text[end]);
+        const bool digitBefore = begin > 0 && isDigitByte(text[begin - 1]);
+        if (digitAfter && (w.Weak || w.Unknown || w.Numeral || w.Case.AllUpper || w.Case.Letters == 1)) ways[t] = 0;
+        if (digitBefore && (w.Case.AllUpper || (w.Case.Title && w.Case.Letters == 1))) ways[t] = 0;
+        const writtenWord* before = joinedBefore[t] ? words.Entries[line[t - 1].Entry].Word : nullptr;
+        const bool spacesBefore = gap.find_first_not_of(" \t") == std::string_view::npos;
+        if (w.Numeral && (e.WordLength > 1 || std::strchr("IVX", text[begin])) && before && spacesBefore &&
+            before->Case.Letters > 1 && !before->Case.AllUpper && (end >= text.size() || text[end] != '.'))
+            ways[t] = 0;
+    }
+    // Latin for a sure reason, or made Latin here; Russian by a word that is not English.
+    std::vector<uint8_t> sureLatin(n);
+    for (size_t t = 0; t < n; ++t) {
+        const writtenWord& w = *words.Entries[line[t].Entry].Word;
+        sureLatin[t] = ways[t] == 0 && (w.SureLatin || w.Default != 0);
+    }
+    const auto sureRussian = [&](size_t t) { return ways[t] != 0 && !words.Entries[line[t].Entry].Word->Weak; };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t t = 0; t < n; ++t) {
+            if (ways[t] == 0 || !words.Entries[line[t].Entry].Word->Weak) continue;
+            const bool hasBefore = joinedBefore[t], hasAfter = t + 1 < n && joinedBefore[t + 1];
+            const bool latinBefore = hasBefore && sureLatin[t - 1], latinAfter = hasAfter && sureLatin[t + 1];
+            const bool sureBefore = hasBefore && sureRussian(t - 1), sureAfter = hasAfter && sureRussian(t + 1);
+            if ((latinBefore && !sureAfter) || (latinAfter && !sureBefore)) {
+                ways[t] = 0;
+                sureLatin[t] = true;
+                changed = true;
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -872,44 +966,59 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
         const std::vector<std::shared_ptr<writtenSlot>> found = writtenWords(r, distinct);
         std::vector<int64_t> counts;
         words.attach(found, counts);
-        // The words in order: each by the way its neighbours on the line leave it.
+        // The words in order, a line at a time: each by the way its neighbours on the line
+        // leave it.
         int64_t omitted = 0;
         size_t at = 0;
         const std::vector<blockWords::token>& tokens = words.Tokens;
+        std::vector<uint32_t> ways;
         out.ensure(str.size() * 2 + 16);
-        for (size_t t = 0; t < tokens.size(); ++t) {
-            const blockWords::token& k = tokens[t];
-            if (k.Gap == 1 && static_cast<unsigned char>(str[at]) < 0x80) {   // most often a space
-                out.putByte(str[at]);
-                ++omitted;
-            } else if (k.Gap) {
-                omitted += putBetween(out, std::string_view(str.data() + at, k.Gap));
+        for (size_t first = 0; first < tokens.size();) {
+            size_t end = first + 1;
+            while (end < tokens.size() && !tokens[end].NewLine) ++end;
+            ways.clear();
+            bool judge = false;
+            for (size_t t = first; t < end; ++t) {
+                const blockWords::entry& e = words.Entries[tokens[t].Entry];
+                uint32_t way = e.Default;
+                if (e.Amid) {
+                    const writtenWord* before = t > first ? words.Entries[tokens[t - 1].Entry].Word : nullptr;
+                    const writtenWord* after = t + 1 < end ? words.Entries[tokens[t + 1].Entry].Word : nullptr;
+                    way = wayAmid(*e.Word, before, after);
+                }
+                ways.push_back(way);
+                judge |= e.Latinish;
             }
-            const blockWords::entry& e = words.Entries[k.Entry];
-            at += k.Gap + e.WordLength;
-            uint32_t way = e.Default;
-            if (e.Amid) {
-                const writtenWord* before = t > 0 && !k.NewLine ? words.Entries[tokens[t - 1].Entry].Word : nullptr;
-                const writtenWord* after =
-                    t + 1 < tokens.size() && !tokens[t + 1].NewLine ? words.Entries[tokens[t + 1].Entry].Word : nullptr;
-                way = wayAmid(*e.Word, before, after);
+            if (judge) foreignAmongForeign(str, at, std::span(tokens).subspan(first, end - first), words, ways);
+            for (size_t t = first; t < end; ++t) {
+                const blockWords::token& k = tokens[t];
+                if (k.Gap == 1 && static_cast<unsigned char>(str[at]) < 0x80) {   // most often a space
+                    out.putByte(str[at]);
+                    ++omitted;
+                } else if (k.Gap) {
+                    omitted += putBetween(out, std::string_view(str.data() + at, k.Gap));
+                }
+                const blockWords::entry& e = words.Entries[k.Entry];
+                at += k.Gap + e.WordLength;
+                const uint32_t way = ways[t - first];
+                if (way == e.Default) {
+                    words.putDefault(out, e);
+                    ++counts[e.FirstCount + way];
+                } else if (way < 2) {
+                    const wordOutcome& o = way ? e.Word->Read : e.Word->Latin;
+                    out.ensure(o.Output.size());
+                    out.put(o.Output);
+                    ++counts[e.FirstCount + way];
+                } else {
+                    wordOutcome o = otherWay(*e.Word, words.wordOf(e), way);
+                    out.ensure(o.Output.size());
+                    out.put(o.Output);
+                    omitted += o.Omitted;
+                    totals.Replaced += int64_t(o.Keys.size());
+                    for (const std::string& key : o.Keys) totals.Replacements[key] += 1;
+                }
             }
-            if (way == e.Default) {
-                words.putDefault(out, e);
-                ++counts[e.FirstCount + way];
-            } else if (way < 2) {
-                const wordOutcome& o = way ? e.Word->Read : e.Word->Latin;
-                out.ensure(o.Output.size());
-                out.put(o.Output);
-                ++counts[e.FirstCount + way];
-            } else {
-                wordOutcome o = otherWay(*e.Word, words.wordOf(e), way);
-                out.ensure(o.Output.size());
-                out.put(o.Output);
-                omitted += o.Omitted;
-                totals.Replaced += int64_t(o.Keys.size());
-                for (const std::string& key : o.Keys) totals.Replacements[key] += 1;
-            }
+            first = end;
         }
         if (at < str.size()) omitted += putBetween(out, str.substr(at));
         // The figures of the two common ways, by their counts.

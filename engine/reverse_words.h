@@ -33,7 +33,9 @@ struct wordAnalysis {
     bool InDictionary = false;  // the reading is a word form
     bool Acronym = false;       // the dictionary writes the form in capitals
     bool English = false;       // the word is a common word of the English list
+    bool EnglishName = false;   // a name of the English list, and no common word
     bool LooksForeign = false;  // no word form, and English letters fit it better
+    bool ForeignByLetters = false;   // foreign by the letter models alone, not by a word list
     uint32_t Frequency = 0;     // of the reading in the training text
     // Without a word form: the letter models' costs per Latin letter (sixteenths of a bit)
     // of the Latin word as English and of the reading as Russian.
