@@ -40,6 +40,7 @@ struct wordReader {
     std::vector<std::vector<uint32_t>> Codes;   // each form's letters as lexicon codes
     std::vector<std::string> Utf8;              // each form's letters in UTF-8
     std::array<std::vector<uint32_t>, 256> ByFirstByte;   // forms by the first byte of their Latin
+    bool Informal = false;   // the mode reads every common spelling
     mutable std::mutex Lock;
     mutable textMap<std::shared_ptr<const wordAnalysis>> Known;   // by the word in small letters
     // The words as written: each made by the first block that meets it, which the others
@@ -56,6 +57,7 @@ void wordReaderDeleter::operator()(wordReader* r) const { delete r; }
 wordReaderPtr buildWordReader(const scheme& mp, std::string_view mode) {
     wordReaderPtr r(new wordReader);
     r->Forms = buildWordForms(mp, modeFor(mode));
+    r->Informal = mode == "informal";
     for (uint32_t i = 0; i < r->Forms.Forms.size(); ++i) {
         const wordForm& f = r->Forms.Forms[i];
         std::vector<uint32_t> codes;
@@ -73,6 +75,11 @@ namespace {
 
 constexpr size_t maxCandidates = 64;
 constexpr size_t maxReadings = 4;   // kept for the words around to choose from
+// An English word is read as Russian only when its reading was seen this often in the training
+// text; in informal Latin, written as a name within a sentence (Windows, Intel), only when seen
+// far more often. (In a scheme's Latin such a word is most often a Russian spelling of a name.)
+constexpr uint32_t englishOverRussian = 1;
+constexpr uint32_t englishNameOverRussian = 10;
 constexpr size_t maxSteps = 20000;
 constexpr size_t longestWord = 48;
 // How much better, per letter, English letters must fit a word than its Russian reading does.
@@ -455,7 +462,7 @@ bool staysLatin(const wordAnalysis& a, const wordCase& c, bool schemeSign) {
     const bool shortCapitals = c.AllUpper && c.Letters <= 4;
     if (!a.InDictionary) return a.LooksForeign || c.Inner || shortCapitals;
     if (shortCapitals && !a.Acronym && a.Frequency < 3) return true;   // GNU, not гну
-    return a.English && a.Frequency == 0;
+    return a.English && a.Frequency < englishOverRussian;
 }
 
 // The Cyrillic letters in the case of their Latin piece: a Title or UPPER word as a whole,
@@ -557,6 +564,7 @@ struct writtenWord {
     bool Weak = false;
     bool Unknown = false;      // read as Russian by the letter model alone
     bool Numeral = false;      // a Roman numeral in capitals (I, IV, XX)
+    bool Article = false;      // a, A or I, which English writes alone too
     bool SureLatin = false;    // left as it is for a reason that holds whatever stands around it
     wordCase Case;
 };
@@ -608,6 +616,7 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
     w.Numeral = isRomanNumeral(letters);
     // English words of two letters or more (the English list holds every letter alone).
     w.Weak = w.Default == 1 && a.English && letters.size() > 1 && !holdsSchemeSign(letters);
+    w.Article = w.Default == 1 && (letters == "a" || letters == "A" || letters == "I");
     w.Unknown = w.Default == 1 && !a.InDictionary;
     // Latin for a sure reason: no Russian reading, an English word or name, camelCase. A
     // word that is foreign by its letters alone may be a Russian spelling of a foreign name.
@@ -737,7 +746,7 @@ struct blockWords {
         uint32_t FirstCount = 0;   // its ways' counts in Counts
         uint32_t Default = 0;      // Word's, kept here to spare a read of the shared word
         bool Amid = false;         // the same
-        bool Latinish = false;     // Latin by default, Weak or a numeral: its line is judged
+        bool Latinish = false;     // Latin by default, Weak, a numeral or a letter: its line is judged
         const writtenWord* Word = nullptr;
     };
     struct token {
@@ -815,7 +824,7 @@ struct blockWords {
             e.Word = &words[k]->Word;
             e.Default = e.Word->Default;
             e.Amid = e.Word->Amid;
-            e.Latinish = e.Default == 0 || e.Word->Weak || e.Word->Numeral;
+            e.Latinish = e.Default == 0 || e.Word->Weak || e.Word->Numeral || e.Word->Article || e.WordLength == 1;
             const std::string& output = (e.Word->Default ? e.Word->Read : e.Word->Latin).Output;
             e.FirstCount = uint32_t(counts.size());
             counts.resize(counts.size() + 2);
@@ -868,15 +877,17 @@ bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
 // numeral after a word of its sentence (Pyotr I); and a word followed by a digit with no
 // space (F1, Win95) or a numeral after one (3D).
 void foreignAmongForeign(std::string_view text, size_t at, std::span<const blockWords::token> line,
-                         const blockWords& words, std::vector<uint32_t>& ways) {
+                         const blockWords& words, bool informal, std::vector<uint32_t>& ways) {
     const size_t n = line.size();
     std::vector<uint8_t> joinedBefore(n, 0);   // the word before is in the same sentence
+    std::vector<uint8_t> commaBefore(n, 0);
     for (size_t t = 0; t < n; ++t) {
         const blockWords::token& k = line[t];
         const std::string_view gap = text.substr(at, k.Gap);
         const blockWords::entry& e = words.Entries[k.Entry];
         const size_t begin = at + k.Gap, end = begin + e.WordLength;
         joinedBefore[t] = t > 0 && joins(gap);
+        commaBefore[t] = gap.find(',') != std::string_view::npos;
         at = end;
         const writtenWord& w = *e.Word;
         if (ways[t] == 0) continue;
@@ -884,7 +895,19 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         const bool digitBefore = begin > 0 && isDigitByte(text[begin - 1]);
         if (digitAfter && (w.Weak || w.Unknown || w.Numeral || w.Case.AllUpper || w.Case.Letters == 1)) ways[t] = 0;
         if (digitBefore && (w.Case.AllUpper || (w.Case.Title && w.Case.Letters == 1))) ways[t] = 0;
+        // A letter in a formula (E = mc), and N before a number, as the sign № is typed.
+        const std::string_view after = text.substr(end, std::min<size_t>(3, text.size() - end));
+        if (e.WordLength == 1 && (gap.find('=') != std::string_view::npos || after.find('=') != std::string_view::npos))
+            ways[t] = 0;
+        if (e.WordLength == 1 && text[begin] == 'N' && after.size() >= 2 && after[0] == ' ' && isDigitByte(after[1]))
+            ways[t] = 0;
+        // Letters paired by a slash: Y/N, I/O.
+        if (e.WordLength == 1 && t > 0 && gap == "/" && words.Entries[line[t - 1].Entry].WordLength == 1)
+            ways[t] = ways[t - 1] = 0;
         const writtenWord* before = joinedBefore[t] ? words.Entries[line[t - 1].Entry].Word : nullptr;
+        if (informal && w.Weak && before && (w.Case.Title || w.Case.AllUpper) &&
+            w.Analysis->Frequency < englishNameOverRussian)
+            ways[t] = 0;
         const bool spacesBefore = gap.find_first_not_of(" \t") == std::string_view::npos;
         if (w.Numeral && (e.WordLength > 1 || std::strchr("IVX", text[begin])) && before && spacesBefore &&
             before->Case.Letters > 1 && !before->Case.AllUpper && (end >= text.size() || text[end] != '.'))
@@ -900,11 +923,17 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
     for (bool changed = true; changed;) {
         changed = false;
         for (size_t t = 0; t < n; ++t) {
-            if (ways[t] == 0 || !words.Entries[line[t].Entry].Word->Weak) continue;
+            const writtenWord& w = *words.Entries[line[t].Entry].Word;
+            if (ways[t] == 0 || !(w.Weak || w.Article)) continue;
             const bool hasBefore = joinedBefore[t], hasAfter = t + 1 < n && joinedBefore[t + 1];
             const bool latinBefore = hasBefore && sureLatin[t - 1], latinAfter = hasAfter && sureLatin[t + 1];
             const bool sureBefore = hasBefore && sureRussian(t - 1), sureAfter = hasAfter && sureRussian(t + 1);
-            if ((latinBefore && !sureAfter) || (latinAfter && !sureBefore)) {
+            // A small a is Russian's "but" unless English stands on both sides, and after a
+            // comma it is always Russian's.
+            const bool smallA = w.Article && w.Case.Letters == 1 && !w.Case.Title;
+            const bool flips = smallA ? latinBefore && latinAfter && !commaBefore[t]
+                                      : (latinBefore && !sureAfter) || (latinAfter && !sureBefore);
+            if (flips) {
                 ways[t] = 0;
                 sureLatin[t] = true;
                 changed = true;
@@ -989,7 +1018,7 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
                 ways.push_back(way);
                 judge |= e.Latinish;
             }
-            if (judge) foreignAmongForeign(str, at, std::span(tokens).subspan(first, end - first), words, ways);
+            if (judge) foreignAmongForeign(str, at, std::span(tokens).subspan(first, end - first), words, r.Informal, ways);
             for (size_t t = first; t < end; ++t) {
                 const blockWords::token& k = tokens[t];
                 if (k.Gap == 1 && static_cast<unsigned char>(str[at]) < 0x80) {   // most often a space

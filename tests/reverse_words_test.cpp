@@ -77,6 +77,32 @@ TEST(reverseWords, latinWordsStayAsTheyAre) {
     EXPECT_EQ(byWords("seo", "zapustite xterm --help i GNU Emacs"), "запустите xterm --help и GNU Emacs");
 }
 
+// Whether a word that reads as Russian stays Latin is decided with the words around it on
+// its line: English words among foreign ones, Roman numerals after a name, letters stuck to
+// digits or paired by a slash, a letter in a formula, N before a number; and Russian words
+// between foreign ones stay Russian.
+TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
+    const struct {
+        const char* Mode; const char* Latin; const char* Want;
+    } cases[] = {
+        {"seo",      "Press any key to exit",          "Press any key to exit"},
+        {"seo",      "Petr I i Ekaterina II",          "Петр I и Екатерина II"},
+        {"seo",      "nazhmite F1 v Windows95",        "нажмите F1 в Windows95"},
+        {"seo",      "otvet Y/N",                      "ответ Y/N"},
+        {"seo",      "esli a = b",                     "если a = b"},
+        {"seo",      "dom N 5",                        "дом N 5"},
+        {"seo",      "Windows, a ne Linux",            "Windows, а не Linux"},
+        {"seo",      "I vot Windows",                  "И вот Windows"},
+        {"gost",     "Genri Miller",                   "Генри Миллер"},
+        {"informal", "ustanovi Windows na disk",       "установи Windows на диск"},
+        {"seo",      "Press any key\nto vremya",       "Press any key\nто время"},   // another line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Mode) + ": " + c.Latin);
+        EXPECT_EQ(byWords(c.Mode, c.Latin), c.Want);
+    }
+}
+
 // Informal text: the same words in every common spelling.
 TEST(reverseWords, informalSpellings) {
     const wordCase cases[] = {
