@@ -871,6 +871,14 @@ bool joins(std::string_view gap) { return gap.find_first_of("\n\r.!?;:()[]{}\"\x
 
 bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
 
+// The Russian words of one small letter: prepositions, conjunctions, particles, a pronoun
+// and an interjection.
+bool isOneLetterWord(std::string_view letter) {
+    for (const std::string_view w : {"а", "б", "в", "ж", "и", "к", "о", "с", "у", "я", "э"})
+        if (letter == w) return true;
+    return false;
+}
+
 // The words of a line that stay Latin for the foreign words around them, starting at
 // offset at of text: an English word read as Russian beside a Latin word, where the word on
 // its other side is no sure Russian one (GNU and Emacs; Press any key to exit); a Roman
@@ -900,6 +908,16 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         if (e.WordLength == 1 && (gap.find('=') != std::string_view::npos || after.find('=') != std::string_view::npos))
             ways[t] = 0;
         if (e.WordLength == 1 && text[begin] == 'N' && after.size() >= 2 && after[0] == ' ' && isDigitByte(after[1]))
+            ways[t] = 0;
+        // A small letter standing alone that is no Russian word (n, y, e): not an abbreviation
+        // (g.), a unit after a number (5 g), an ending after a hyphen (60-e) or a piece of a
+        // word with an apostrophe.
+        const auto apart = [](char ch) { return !std::strchr("-'./#`", ch); };
+        size_t spaces = begin;
+        while (spaces > 0 && text[spaces - 1] == ' ') --spaces;
+        const bool afterNumber = spaces < begin && spaces > 0 && isDigitByte(text[spaces - 1]);   // 5 g, a unit
+        if (e.WordLength == 1 && !w.Case.Title && !isOneLetterWord(w.Read.Output) && !afterNumber &&
+            (begin == 0 || apart(text[begin - 1])) && (after.empty() || apart(after[0])))
             ways[t] = 0;
         // Letters paired by a slash: Y/N, I/O.
         if (e.WordLength == 1 && t > 0 && gap == "/" && words.Entries[line[t - 1].Entry].WordLength == 1)
