@@ -91,7 +91,7 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"seo",      "otvet Y/N",                      "ответ Y/N"},
         {"seo",      "esli a = b",                     "если a = b"},
         {"seo",      "dom N 5",                        "дом N 5"},
-        {"seo",      "koordinaty x i y, 5 g sahara",    "координаты x и y, 5 г сахара"},
+        {"seo",      "koordinaty x i y, 5 g muki",      "координаты x и y, 5 г муки"},
         {"seo",      "Windows, a ne Linux",            "Windows, а не Linux"},
         {"seo",      "I vot Windows",                  "И вот Windows"},
         {"gost",     "Genri Miller",                   "Генри Миллер"},
