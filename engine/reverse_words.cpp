@@ -554,22 +554,46 @@ wordOutcome outcomeByPieces(std::string_view word, const std::vector<wordPiece>&
 // A word as written, shared by every text that holds it: the two ways it comes out most
 // often (left as it is, and by its first reading) and the way it takes with no neighbour to
 // say otherwise. The words around it may pick one of its other readings, made when picked.
-struct writtenWord {
-    std::shared_ptr<const wordAnalysis> Analysis;
-    wordOutcome Latin, Read;   // ways 0 and 1; way k > 1 is reading k - 1
-    uint32_t Ways = 1;         // how many ways it has: 1 when it has no reading
-    uint32_t Default = 0;
-    bool Amid = false;         // whether the words around it may change its way
+// What the words around a word look at: how it is read and written, in a few bytes that
+// each text keeps beside the word.
+struct wordTraits {
+    uint8_t Default = 0;       // the way it takes with no neighbour to say otherwise
+    bool Amid = false;         // it has several readings, for the words around to choose from
     // Read as Russian, but as likely a foreign word among foreign words: an English word.
     bool Weak = false;
     bool Unknown = false;      // read as Russian by the letter model alone
     bool Numeral = false;      // a Roman numeral in capitals (I, IV, XX)
     bool Article = false;      // a, A or I, which English writes alone too
     bool SureLatin = false;    // left as it is for a reason that holds whatever stands around it
+    bool English = false;      // a word or name of the English list
+    bool RareName = false;     // Weak, written as a name, its reading seldom seen
+    bool OneLetter = false;    // a single letter
+    bool RussianLetter = false;   // a single letter read as a Russian word of one letter
+    bool AllUpper = false, Title = false;
+    // Its line is looked at: it may be Latin, or turn Latin for where it stands.
+    bool Latinish = false;
+};
+
+// A word as written, shared by every text that holds it: the two ways it comes out most
+// often (left as it is, and by its first reading) and the traits its neighbours see. The
+// words around it may pick one of its other readings, made when picked.
+struct writtenWord {
+    std::shared_ptr<const wordAnalysis> Analysis;
+    wordOutcome Latin, Read;   // ways 0 and 1; way k > 1 is reading k - 1
+    uint32_t Ways = 1;         // how many ways it has: 1 when it has no reading
+    wordTraits Traits;
     wordCase Case;
 };
 
 namespace {
+
+// The Russian words of one small letter: prepositions, conjunctions, particles, a pronoun
+// and an interjection.
+bool isOneLetterWord(std::string_view letter) {
+    for (const std::string_view w : {"а", "б", "в", "ж", "и", "к", "о", "с", "у", "я", "э"})
+        if (letter == w) return true;
+    return false;
+}
 
 // Whether a word is a Roman numeral in capitals, from I to MMMCMXCIX.
 bool isRomanNumeral(std::string_view w) {
@@ -607,20 +631,31 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
     w.Analysis = found;
     const wordAnalysis& a = *found;
     w.Latin = {std::string(word), {}, {}, int64_t(countCodePoints(word))};
-    if (!a.Readable) return w;
+    wordTraits& k = w.Traits;
+    k.AllUpper = w.Case.AllUpper;
+    k.Title = w.Case.Title;
+    k.OneLetter = w.Case.Letters == 1 && length == 1;
+    if (!a.Readable) {
+        k.SureLatin = k.Latinish = true;
+        return w;
+    }
     w.Read = outcomeByPieces(word, a.Readings.empty() ? a.Pieces : a.Readings[0].Pieces, w.Case);
     w.Ways = 1 + uint32_t(std::max<size_t>(a.Readings.size(), 1));
-    w.Default = staysLatin(a, w.Case, holdsSchemeSign(word.substr(0, length))) ? 0 : 1;
-    w.Amid = a.Readings.size() > 1;
     const std::string_view letters = word.substr(0, length);
-    w.Numeral = isRomanNumeral(letters);
+    k.Default = staysLatin(a, w.Case, holdsSchemeSign(letters)) ? 0 : 1;
+    k.Amid = a.Readings.size() > 1;
+    k.Numeral = isRomanNumeral(letters);
     // English words of two letters or more (the English list holds every letter alone).
-    w.Weak = w.Default == 1 && a.English && letters.size() > 1 && !holdsSchemeSign(letters);
-    w.Article = w.Default == 1 && (letters == "a" || letters == "A" || letters == "I");
-    w.Unknown = w.Default == 1 && !a.InDictionary;
+    k.Weak = k.Default == 1 && a.English && letters.size() > 1 && !holdsSchemeSign(letters);
+    k.Article = k.Default == 1 && (letters == "a" || letters == "A" || letters == "I");
+    k.Unknown = k.Default == 1 && !a.InDictionary;
     // Latin for a sure reason: no Russian reading, an English word or name, camelCase. A
     // word that is foreign by its letters alone may be a Russian spelling of a foreign name.
-    w.SureLatin = w.Default == 0 && !(a.Readable && a.ForeignByLetters && !w.Case.Inner);
+    k.SureLatin = k.Default == 0 && !(a.Readable && a.ForeignByLetters && !w.Case.Inner);
+    k.English = a.English || a.EnglishName;
+    k.RareName = k.Weak && (w.Case.Title || w.Case.AllUpper) && a.Frequency < englishNameOverRussian;
+    k.RussianLetter = k.OneLetter && isOneLetterWord(w.Read.Output);
+    k.Latinish = k.Default == 0 || k.Weak || k.Numeral || k.Article || (k.OneLetter && (k.Title || !k.RussianLetter));
     return w;
 }
 
@@ -732,7 +767,7 @@ std::vector<std::shared_ptr<writtenSlot>> writtenWords(const wordReader& r, cons
 uint32_t wayAmid(const writtenWord& w, const writtenWord* before, const writtenWord* after) {
     (void)before;
     (void)after;
-    return w.Default;
+    return w.Traits.Default;
 }
 
 // One text's words: each distinct word once (its bytes in Arena, with the output of its
@@ -744,9 +779,7 @@ struct blockWords {
         uint64_t At = 0;   // the word's first byte in Arena; its default output follows it
         uint32_t WordLength = 0, OutputLength = 0;
         uint32_t FirstCount = 0;   // its ways' counts in Counts
-        uint32_t Default = 0;      // Word's, kept here to spare a read of the shared word
-        bool Amid = false;         // the same
-        bool Latinish = false;     // Latin by default, Weak, a numeral or a letter: its line is judged
+        wordTraits Traits;         // Word's, kept here to spare a read of the shared word
         const writtenWord* Word = nullptr;
     };
     struct token {
@@ -797,7 +830,7 @@ struct blockWords {
             k = h & mask;
             while (Slots[k] != 0) k = (k + 1) & mask;
         }
-        Entries.push_back({Arena.size(), uint32_t(word.size()), 0, 0, 0, false, false, nullptr});
+        Entries.push_back({Arena.size(), uint32_t(word.size()), 0, 0, {}, nullptr});
         Arena.append(word);
         Slots[k] = tag | (Entries.size());
         Tokens.push_back({gap, newLine, uint32_t(Entries.size() - 1)});
@@ -822,10 +855,8 @@ struct blockWords {
             entry& e = Entries[k];
             const std::string_view word = wordOf(e);
             e.Word = &words[k]->Word;
-            e.Default = e.Word->Default;
-            e.Amid = e.Word->Amid;
-            e.Latinish = e.Default == 0 || e.Word->Weak || e.Word->Numeral || e.Word->Article || e.WordLength == 1;
-            const std::string& output = (e.Word->Default ? e.Word->Read : e.Word->Latin).Output;
+            e.Traits = e.Word->Traits;
+            const std::string& output = (e.Word->Traits.Default ? e.Word->Read : e.Word->Latin).Output;
             e.FirstCount = uint32_t(counts.size());
             counts.resize(counts.size() + 2);
             e.At = arena.size();
@@ -871,13 +902,10 @@ bool joins(std::string_view gap) { return gap.find_first_of("\n\r.!?;:()[]{}\"\x
 
 bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
 
-// The Russian words of one small letter: prepositions, conjunctions, particles, a pronoun
-// and an interjection.
-bool isOneLetterWord(std::string_view letter) {
-    for (const std::string_view w : {"а", "б", "в", "ж", "и", "к", "о", "с", "у", "я", "э"})
-        if (letter == w) return true;
-    return false;
-}
+// The lists a line's judgement needs, kept from line to line.
+struct lineScratch {
+    std::vector<uint8_t> JoinedBefore, CommaBefore, SureLatin;
+};
 
 // The words of a line that stay Latin for the foreign words around them, starting at
 // offset at of text: an English word read as Russian beside a Latin word, where the word on
@@ -885,10 +913,17 @@ bool isOneLetterWord(std::string_view letter) {
 // numeral after a word of its sentence (Pyotr I); and a word followed by a digit with no
 // space (F1, Win95) or a numeral after one (3D).
 void foreignAmongForeign(std::string_view text, size_t at, std::span<const blockWords::token> line,
-                         const blockWords& words, bool informal, std::vector<uint32_t>& ways) {
+                         const blockWords& words, bool informal, std::vector<uint32_t>& ways, lineScratch& scratch) {
     const size_t n = line.size();
-    std::vector<uint8_t> joinedBefore(n, 0);   // the word before is in the same sentence
-    std::vector<uint8_t> commaBefore(n, 0);
+    std::vector<uint8_t>& joinedBefore = scratch.JoinedBefore;   // the word before is in the same sentence
+    std::vector<uint8_t>& commaBefore = scratch.CommaBefore;
+    // Latin for a sure reason, or made so here (sure), and English besides (english).
+    constexpr uint8_t sure = 1, english = 2;
+    std::vector<uint8_t>& sureLatin = scratch.SureLatin;
+    joinedBefore.assign(n, 0);
+    commaBefore.assign(n, 0);
+    sureLatin.assign(n, 0);
+    const auto traitsOf = [&](size_t t) -> const wordTraits& { return words.Entries[line[t].Entry].Traits; };
     for (size_t t = 0; t < n; ++t) {
         const blockWords::token& k = line[t];
         const std::string_view gap = text.substr(at, k.Gap);
@@ -897,17 +932,20 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         joinedBefore[t] = t > 0 && joins(gap);
         commaBefore[t] = gap.find(',') != std::string_view::npos;
         at = end;
-        const writtenWord& w = *e.Word;
-        if (ways[t] == 0) continue;
+        const wordTraits& w = e.Traits;
+        if (ways[t] == 0) {
+            sureLatin[t] = w.SureLatin || w.Default != 0 ? (w.English ? english : sure) : 0;
+            continue;
+        }
         const bool digitAfter = end < text.size() && isDigitByte(text[end]);
         const bool digitBefore = begin > 0 && isDigitByte(text[begin - 1]);
-        if (digitAfter && (w.Weak || w.Unknown || w.Numeral || w.Case.AllUpper || w.Case.Letters == 1)) ways[t] = 0;
-        if (digitBefore && (w.Case.AllUpper || (w.Case.Title && w.Case.Letters == 1))) ways[t] = 0;
+        if (digitAfter && (w.Weak || w.Unknown || w.Numeral || w.AllUpper || w.OneLetter)) ways[t] = 0;
+        if (digitBefore && (w.AllUpper || (w.Title && w.OneLetter))) ways[t] = 0;
         // A letter in a formula (E = mc), and N before a number, as the sign № is typed.
         const std::string_view after = text.substr(end, std::min<size_t>(3, text.size() - end));
-        if (e.WordLength == 1 && (gap.find('=') != std::string_view::npos || after.find('=') != std::string_view::npos))
+        if (w.OneLetter && (gap.find('=') != std::string_view::npos || after.find('=') != std::string_view::npos))
             ways[t] = 0;
-        if (e.WordLength == 1 && text[begin] == 'N' && after.size() >= 2 && after[0] == ' ' && isDigitByte(after[1]))
+        if (w.OneLetter && text[begin] == 'N' && after.size() >= 2 && after[0] == ' ' && isDigitByte(after[1]))
             ways[t] = 0;
         // A small letter standing alone that is no Russian word (n, y, e): not an abbreviation
         // (g.), a unit after a number (5 g), an ending after a hyphen (60-e) or a piece of a
@@ -916,44 +954,43 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         size_t spaces = begin;
         while (spaces > 0 && text[spaces - 1] == ' ') --spaces;
         const bool afterNumber = spaces < begin && spaces > 0 && isDigitByte(text[spaces - 1]);   // 5 g, a unit
-        if (e.WordLength == 1 && !w.Case.Title && !isOneLetterWord(w.Read.Output) && !afterNumber &&
-            (begin == 0 || apart(text[begin - 1])) && (after.empty() || apart(after[0])))
+        if (w.OneLetter && !w.Title && !w.RussianLetter && !afterNumber && (begin == 0 || apart(text[begin - 1])) &&
+            (after.empty() || apart(after[0])))
             ways[t] = 0;
         // Letters paired by a slash: Y/N, I/O.
-        if (e.WordLength == 1 && t > 0 && gap == "/" && words.Entries[line[t - 1].Entry].WordLength == 1)
+        if (w.OneLetter && t > 0 && gap == "/" && traitsOf(t - 1).OneLetter) {
             ways[t] = ways[t - 1] = 0;
-        const writtenWord* before = joinedBefore[t] ? words.Entries[line[t - 1].Entry].Word : nullptr;
-        if (informal && w.Weak && before && (w.Case.Title || w.Case.AllUpper) &&
-            w.Analysis->Frequency < englishNameOverRussian)
-            ways[t] = 0;
+            sureLatin[t - 1] = sure;
+        }
+        const wordTraits* before = joinedBefore[t] ? &traitsOf(t - 1) : nullptr;
+        if (informal && w.RareName && before) ways[t] = 0;
         const bool spacesBefore = gap.find_first_not_of(" \t") == std::string_view::npos;
         if (w.Numeral && (e.WordLength > 1 || std::strchr("IVX", text[begin])) && before && spacesBefore &&
-            before->Case.Letters > 1 && !before->Case.AllUpper && (end >= text.size() || text[end] != '.'))
+            !before->OneLetter && !before->AllUpper && (end >= text.size() || text[end] != '.'))
             ways[t] = 0;
+        sureLatin[t] = ways[t] == 0 ? sure : 0;
     }
-    // Latin for a sure reason, or made Latin here; Russian by a word that is not English.
-    std::vector<uint8_t> sureLatin(n);
-    for (size_t t = 0; t < n; ++t) {
-        const writtenWord& w = *words.Entries[line[t].Entry].Word;
-        sureLatin[t] = ways[t] == 0 && (w.SureLatin || w.Default != 0);
-    }
-    const auto sureRussian = [&](size_t t) { return ways[t] != 0 && !words.Entries[line[t].Entry].Word->Weak; };
+    const auto sureRussian = [&](size_t t) { return ways[t] != 0 && !traitsOf(t).Weak; };
     for (bool changed = true; changed;) {
         changed = false;
         for (size_t t = 0; t < n; ++t) {
-            const writtenWord& w = *words.Entries[line[t].Entry].Word;
+            const wordTraits& w = traitsOf(t);
             if (ways[t] == 0 || !(w.Weak || w.Article)) continue;
             const bool hasBefore = joinedBefore[t], hasAfter = t + 1 < n && joinedBefore[t + 1];
-            const bool latinBefore = hasBefore && sureLatin[t - 1], latinAfter = hasAfter && sureLatin[t + 1];
+            // A, I and a go by English words only: beside a word that is Latin for another
+            // reason (a name, a word typed with a Latin letter by mistake) they are Russian's.
+            const uint8_t needed = w.Article ? english : sure;
+            const bool latinBefore = hasBefore && sureLatin[t - 1] >= needed;
+            const bool latinAfter = hasAfter && sureLatin[t + 1] >= needed;
             const bool sureBefore = hasBefore && sureRussian(t - 1), sureAfter = hasAfter && sureRussian(t + 1);
             // A small a is Russian's "but" unless English stands on both sides, and after a
             // comma it is always Russian's.
-            const bool smallA = w.Article && w.Case.Letters == 1 && !w.Case.Title;
+            const bool smallA = w.Article && w.OneLetter && !w.Title;
             const bool flips = smallA ? latinBefore && latinAfter && !commaBefore[t]
                                       : (latinBefore && !sureAfter) || (latinAfter && !sureBefore);
             if (flips) {
                 ways[t] = 0;
-                sureLatin[t] = true;
+                sureLatin[t] = english;
                 changed = true;
             }
         }
@@ -1019,6 +1056,7 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
         size_t at = 0;
         const std::vector<blockWords::token>& tokens = words.Tokens;
         std::vector<uint32_t> ways;
+        lineScratch scratch;
         out.ensure(str.size() * 2 + 16);
         for (size_t first = 0; first < tokens.size();) {
             size_t end = first + 1;
@@ -1027,16 +1065,16 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
             bool judge = false;
             for (size_t t = first; t < end; ++t) {
                 const blockWords::entry& e = words.Entries[tokens[t].Entry];
-                uint32_t way = e.Default;
-                if (e.Amid) {
+                uint32_t way = e.Traits.Default;
+                if (e.Traits.Amid) {
                     const writtenWord* before = t > first ? words.Entries[tokens[t - 1].Entry].Word : nullptr;
                     const writtenWord* after = t + 1 < end ? words.Entries[tokens[t + 1].Entry].Word : nullptr;
                     way = wayAmid(*e.Word, before, after);
                 }
                 ways.push_back(way);
-                judge |= e.Latinish;
+                judge |= e.Traits.Latinish;
             }
-            if (judge) foreignAmongForeign(str, at, std::span(tokens).subspan(first, end - first), words, r.Informal, ways);
+            if (judge) foreignAmongForeign(str, at, std::span(tokens).subspan(first, end - first), words, r.Informal, ways, scratch);
             for (size_t t = first; t < end; ++t) {
                 const blockWords::token& k = tokens[t];
                 if (k.Gap == 1 && static_cast<unsigned char>(str[at]) < 0x80) {   // most often a space
@@ -1048,7 +1086,7 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
                 const blockWords::entry& e = words.Entries[k.Entry];
                 at += k.Gap + e.WordLength;
                 const uint32_t way = ways[t - first];
-                if (way == e.Default) {
+                if (way == e.Traits.Default) {
                     words.putDefault(out, e);
                     ++counts[e.FirstCount + way];
                 } else if (way < 2) {
