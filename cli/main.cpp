@@ -19,6 +19,10 @@
 #include "io/outputfile.h"
 #include "stats/textstats.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 int fail(const std::string& message) {
@@ -188,7 +192,18 @@ int run(const cliOptions& o) {
     return 0;
 }
 
+// The reading by words makes many small records as it meets new words, on every thread: the
+// heap then grows in large steps rather than a page at a time, and keeps what was freed for
+// the next block. (Pages are still taken only as they are touched.)
+void tuneHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_TOP_PAD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+
 int start(int argc, const char* const argv[]) {
+    tuneHeap();
     useBinaryStandardStreams();
     try {
         cliParse p = parseCommandLine(argc, argv);
