@@ -420,6 +420,7 @@ struct wordCase {
     bool AllUpper = false;   // two letters or more, all capitals
     bool Title = false;      // a capital first, then small letters only
     bool Inner = false;      // a capital after a small letter (camelCase)
+    bool Lower = false;      // no capital at all
     size_t Letters = 0;
 };
 
@@ -441,6 +442,7 @@ wordCase caseOf(std::string_view word) {
     }
     c.AllUpper = upper >= 2 && lower == 0;
     c.Title = firstUpper && upper == 1 && c.Letters >= 1;
+    c.Lower = upper == 0;
     return c;
 }
 
@@ -468,6 +470,7 @@ bool staysLatin(const wordAnalysis& a, const wordCase& c, bool schemeSign) {
 // The Cyrillic letters in the case of their Latin piece: a Title or UPPER word as a whole,
 // a word of mixed case piece by piece (SHch: Щ, sH: ш).
 std::string casedLetters(std::string_view letters, std::string_view segment, const wordCase& c, bool first) {
+    if (c.Lower) return std::string(letters);
     if (c.AllUpper) return upperText(letters);
     if (c.Title) return first ? upperFirst(letters) : std::string(letters);
     const wordCase s = caseOf(segment);
