@@ -1060,6 +1060,7 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
         const std::vector<blockWords::token>& tokens = words.Tokens;
         std::vector<uint32_t> ways;
         lineScratch scratch;
+        std::unordered_map<uint64_t, std::pair<wordOutcome, int64_t>> otherWays;   // by entry and way
         out.ensure(str.size() * 2 + 16);
         for (size_t first = 0; first < tokens.size();) {
             size_t end = first + 1;
@@ -1098,17 +1099,24 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
                     out.put(o.Output);
                     ++counts[e.FirstCount + way];
                 } else {
-                    wordOutcome o = otherWay(*e.Word, words.wordOf(e), way);
+                    // Another reading: made once a block, counted when the block ends.
+                    auto [it, added] = otherWays.try_emplace(uint64_t(k.Entry) << 8 | way);
+                    if (added) it->second.first = otherWay(*e.Word, words.wordOf(e), way);
+                    const wordOutcome& o = it->second.first;
                     out.ensure(o.Output.size());
                     out.put(o.Output);
-                    omitted += o.Omitted;
-                    totals.Replaced += int64_t(o.Keys.size());
-                    for (const std::string& key : o.Keys) totals.Replacements[key] += 1;
+                    ++it->second.second;
                 }
             }
             first = end;
         }
         if (at < str.size()) omitted += putBetween(out, str.substr(at));
+        for (const auto& [key, other] : otherWays) {
+            const auto& [o, count] = other;
+            omitted += o.Omitted * count;
+            totals.Replaced += int64_t(o.Keys.size()) * count;
+            for (const std::string& name : o.Keys) totals.Replacements[name] += count;
+        }
         // The figures of the two common ways, by their counts.
         std::vector<int64_t> keyCounts;
         for (const blockWords::entry& e : words.Entries)
