@@ -17,7 +17,8 @@ struct wordAutomaton {
     static constexpr uint32_t start = 1;
 };
 
-// Follows the edge labelled label out of state; false when there is none.
+// Follows the edge labelled label out of state; false when there is none. A state's edges
+// are in the order of their labels.
 inline bool stepAutomaton(const wordAutomaton& a, uint32_t& state, bool& final, uint32_t label) {
     if (state == 0) return false;
     for (uint32_t i = state;; ++i) {
@@ -27,7 +28,7 @@ inline bool stepAutomaton(const wordAutomaton& a, uint32_t& state, bool& final, 
             state = e >> 8;
             return true;
         }
-        if (e & 0x80) return false;
+        if ((e & 0x80) || (e & 0x3F) > label) return false;
     }
 }
 
