@@ -83,7 +83,7 @@ constexpr uint32_t englishNameOverRussian = 10;
 constexpr size_t maxSteps = 20000;
 constexpr size_t longestWord = 48;
 // How much better, per letter, English letters must fit a word than its Russian reading does.
-constexpr double foreignMargin = 8;   // bytes; a longer run with no word form is not Russian
+constexpr double foreignMargin = 8;   // sixteenths of a bit
 
 uint32_t modelCost(std::span<const uint8_t> model, uint32_t symbols, uint32_t a, uint32_t b, uint32_t c) {
     return model[(a * symbols + b) * symbols + c];
@@ -305,10 +305,16 @@ struct search {
     }
 };
 
-std::vector<uint32_t> codesOf(std::u32string_view letters) {
-    std::vector<uint32_t> codes;
-    for (const char32_t c : letters) codes.push_back(russianCode(c));
-    return codes;
+// The Russian letter model's cost of a reading, its end included.
+uint32_t russianCost(const lexicon& lx, std::u32string_view letters) {
+    uint32_t a = 0, b = 0, cost = 0;
+    for (const char32_t letter : letters) {
+        const uint32_t c = russianCode(letter);
+        cost += modelCost(lx.RussianModel, russianSymbols, a, b, c);
+        a = b;
+        b = c;
+    }
+    return cost + modelCost(lx.RussianModel, russianSymbols, a, b, 0);
 }
 
 std::string foldedYo(std::string_view s) {
@@ -356,7 +362,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
             std::string spelling = encodeUtf8(c.Letters);
             if (std::any_of(all.begin(), all.end(), [&](const ranked& x) { return x.Spelling == spelling; })) continue;
             const uint32_t f = frequencyOf(lx, spelling);
-            const uint64_t cost = wordCost(lx.RussianModel, russianSymbols, codesOf(c.Letters)) * 4 +
+            const uint64_t cost = uint64_t{russianCost(lx, c.Letters)} * 4 +
                                   std::count(c.Letters.begin(), c.Letters.end(), U'ё');
             all.push_back({&c, std::move(spelling), f, cost});
         }
@@ -390,7 +396,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
         a.LooksForeign = true;
     } else if (ascii) {
         a.EnglishCost = wordCost(lx.EnglishModel, englishSymbols, latin) / double(latin.size() + 1);
-        a.RussianCost = wordCost(lx.RussianModel, russianSymbols, codesOf(best.Letters)) / double(latin.size() + 1);
+        a.RussianCost = russianCost(lx, best.Letters) / double(latin.size() + 1);
         a.LooksForeign = a.ForeignByLetters = a.EnglishCost + foreignMargin < a.RussianCost;
     }
     return a;
