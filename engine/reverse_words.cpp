@@ -935,7 +935,9 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
     const auto traitsOf = [&](size_t t) -> const wordTraits& { return words.Entries[line[t].Entry].Traits; };
     for (size_t t = 0; t < n; ++t) {
         const blockWords::token& k = line[t];
-        const std::string_view gap = text.substr(at, k.Gap);
+        std::string_view gap = text.substr(at, k.Gap);
+        // Before the line's first word, only what follows the line break: a block may begin there.
+        if (t == 0 && k.NewLine) gap.remove_prefix(gap.find_last_of("\r\n") + 1);
         const blockWords::entry& e = words.Entries[k.Entry];
         const size_t begin = at + k.Gap, end = begin + e.WordLength;
         joinedBefore[t] = t > 0 && joins(gap);
@@ -951,7 +953,8 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         if (digitAfter && (w.Weak || w.Unknown || w.Numeral || w.AllUpper || w.OneLetter)) ways[t] = 0;
         if (digitBefore && (w.AllUpper || (w.Title && w.OneLetter))) ways[t] = 0;
         // A letter in a formula (E = mc), and N before a number, as the sign № is typed.
-        const std::string_view after = text.substr(end, std::min<size_t>(3, text.size() - end));
+        std::string_view after = text.substr(end, std::min<size_t>(3, text.size() - end));
+        after = after.substr(0, after.find_first_of("\r\n"));   // the line's own, as a block ends after it
         if (w.OneLetter && (gap.find('=') != std::string_view::npos || after.find('=') != std::string_view::npos))
             ways[t] = 0;
         if (w.OneLetter && text[begin] == 'N' && after.size() >= 2 && after[0] == ' ' && isDigitByte(after[1]))

@@ -197,6 +197,14 @@ TEST(stream, byWordsBlocksEndAfterALineFeed) {
     const conversionStream s = startConversion(r);
     EXPECT_EQ(nextBlockLength(s, "ab c\nde f gh", 11), 5u);
     EXPECT_EQ(nextBlockLength(s, "ab cd ef gh", 8), 0u);
+    // What a word's line holds decides, never what lies past its line break: a sign just
+    // after the break, or just before it, reads the same in blocks as in the whole text.
+    for (const char* text : {"vot b\n= c\n", "x =\nA dom\n", "a b =\r\nI v F\n"}) {
+        SCOPED_TRACE(text);
+        r.SourceText = text;
+        expectSameAsWhole(r, 1, 1, 1);
+    }
+    r.SourceText.clear();
     while (r.SourceText.size() < (size_t{3} << 20)) r.SourceText += "privet mir ";
     const streamed cut = convertInBlocks(r, 1000, 4096, 2);
     EXPECT_GT(cut.Blocks, 1u);
