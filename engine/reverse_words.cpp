@@ -292,13 +292,17 @@ struct search {
         return best;
     }
 
-    std::vector<wordPiece> pieces(const candidate& c) const {
-        std::vector<wordPiece> out;
+    // The reading of a candidate: its spelling and pieces.
+    wordReading reading(const candidate& c, std::string spelling, uint32_t frequency) const {
+        wordReading out{std::move(spelling), frequency, {}};
+        out.Pieces.reserve(c.Steps.size());
         for (const step& s : c.Steps) {
             if (s.Form >= 0) {
-                out.push_back({uint32_t(R->Forms.Forms[size_t(s.Form)].Latin.size()), R->Utf8[size_t(s.Form)]});
-            } else if (!out.empty()) {
-                appendUtf8(out.back().Letters, s.Silent);
+                out.Pieces.push_back({uint32_t(R->Forms.Forms[size_t(s.Form)].Latin.size()), uint32_t(R->Utf8[size_t(s.Form)].size())});
+            } else if (!out.Pieces.empty()) {
+                std::string silent;
+                appendUtf8(silent, s.Silent);
+                out.Pieces.back().LettersLength += uint32_t(silent.size());
             }
         }
         return out;
@@ -370,7 +374,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
             return x.Frequency != y.Frequency ? x.Frequency > y.Frequency : x.Cost < y.Cost;
         });
         if (all.size() > maxReadings) all.resize(maxReadings);
-        for (ranked& x : all) a.Readings.push_back({std::move(x.Spelling), x.Frequency, s.pieces(*x.C)});
+        for (ranked& x : all) a.Readings.push_back(s.reading(*x.C, std::move(x.Spelling), x.Frequency));
         a.InDictionary = true;
         a.Frequency = a.Readings[0].Frequency;
         a.Acronym = lx.Acronyms.contains(foldedYo(a.Readings[0].Spelling));
@@ -389,7 +393,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
         a.Readable = false;
         return a;
     }
-    a.Pieces = s.pieces(best);
+    a.Model = s.reading(best, encodeUtf8(best.Letters), 0);
     // Foreign: in the English list, too long for a Russian word, or English letters fit it
     // clearly better than the Russian reading does.
     if (a.English || word.size() > longestWord || a.EnglishName) {
@@ -540,13 +544,15 @@ std::string lowerWord(std::string_view w) {
 }
 
 // A word's output written by its reading's pieces, each in the case of its Latin piece.
-wordOutcome outcomeByPieces(std::string_view word, const std::vector<wordPiece>& pieces, const wordCase& c) {
+wordOutcome outcomeByPieces(std::string_view word, const wordReading& reading, const wordCase& c) {
     wordOutcome o;
-    size_t at = 0;
+    size_t at = 0, from = 0;
     bool first = true;
-    for (const wordPiece& p : pieces) {
+    for (const wordPiece& p : reading.Pieces) {
         const std::string_view segment = word.substr(at, p.LatinLength);
-        const std::string written = casedLetters(p.Letters, segment, c, first);
+        const std::string_view letters = std::string_view(reading.Spelling).substr(from, p.LettersLength);
+        from += p.LettersLength;
+        const std::string written = casedLetters(letters, segment, c, first);
         o.Output += written;
         o.Keys.push_back(std::string(segment) + "→" + written);
         at += p.LatinLength;
@@ -648,7 +654,7 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
         k.SureLatin = k.Latinish = true;
         return w;
     }
-    w.Read = outcomeByPieces(word, a.Readings.empty() ? a.Pieces : a.Readings[0].Pieces, w.Case);
+    w.Read = outcomeByPieces(word, a.Readings.empty() ? a.Model : a.Readings[0], w.Case);
     w.Ways = 1 + uint32_t(std::max<size_t>(a.Readings.size(), 1));
     const std::string_view letters = word.substr(0, length);
     k.Default = staysLatin(a, w.Case, holdsSchemeSign(letters)) ? 0 : 1;
@@ -670,7 +676,7 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
 
 // Way k of a word, k > 1: by another of its readings.
 wordOutcome otherWay(const writtenWord& w, std::string_view word, uint32_t way) {
-    return outcomeByPieces(word, w.Analysis->Readings[way - 1].Pieces, w.Case);
+    return outcomeByPieces(word, w.Analysis->Readings[way - 1], w.Case);
 }
 
 // Addresses and options stay whole: a run without white space that holds "@" or "://",

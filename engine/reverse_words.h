@@ -14,13 +14,14 @@
 #include "wordforms.h"
 
 // A piece of the Latin word and the small Cyrillic letters read for it (a letter left
-// unwritten joins the piece before it).
+// unwritten joins the piece before it), as lengths in bytes: the letters are the reading's.
 struct wordPiece {
-    uint32_t LatinLength = 0;   // bytes
-    std::string Letters;
+    uint32_t LatinLength = 0;
+    uint32_t LettersLength = 0;
 };
 
-// A dictionary reading of a word: its spelling in small letters (ё as written) and pieces.
+// A reading of a word: its spelling in small letters (ё as written), the letters of its
+// pieces one after another.
 struct wordReading {
     std::string Spelling;
     uint32_t Frequency = 0;
@@ -40,7 +41,7 @@ struct wordAnalysis {
     // Without a word form: the letter models' costs per Latin letter (sixteenths of a bit)
     // of the Latin word as English and of the reading as Russian.
     double EnglishCost = 0, RussianCost = 0;
-    std::vector<wordPiece> Pieces;   // the letter model's reading, without a word form
+    wordReading Model;   // the letter model's reading, without a word form
     // The dictionary readings, best first by frequency alone; the words around it may pick
     // another. Empty without a word form.
     std::vector<wordReading> Readings;
