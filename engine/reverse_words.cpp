@@ -42,7 +42,14 @@ struct wordReader {
     std::array<std::vector<uint32_t>, 256> ByFirstByte;   // forms by the first byte of their Latin
     bool Informal = false;   // the mode reads every common spelling
     mutable std::mutex Lock;
-    mutable textMap<std::shared_ptr<const wordAnalysis>> Known;   // by the word in small letters
+    // The analyses by the word in small letters, in shards by the word's hash with a lock
+    // each, so that threads analysing new words seldom wait for each other.
+    struct knownShard {
+        std::mutex Lock;
+        textMap<std::shared_ptr<const wordAnalysis>> Words;
+    };
+    static constexpr size_t knownShards = 16;
+    mutable std::array<knownShard, knownShards> Known;
     // The words as written: each made by the first block that meets it, which the others
     // meeting it meanwhile wait for.
     mutable textMap<std::shared_ptr<writtenSlot>> Written;
@@ -409,15 +416,17 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
 }  // namespace
 
 std::shared_ptr<const wordAnalysis> analyzeWord(const wordReader& r, std::string_view lowerWord) {
+    wordReader::knownShard& shard = r.Known[std::hash<std::string_view>()(lowerWord) % wordReader::knownShards];
     {
-        std::lock_guard<std::mutex> hold(r.Lock);
-        const auto it = r.Known.find(lowerWord);
-        if (it != r.Known.end()) return it->second;
+        std::lock_guard<std::mutex> hold(shard.Lock);
+        const auto it = shard.Words.find(lowerWord);
+        if (it != shard.Words.end()) return it->second;
     }
     auto a = std::make_shared<const wordAnalysis>(analyzeFresh(r, lowerWord));
-    std::lock_guard<std::mutex> hold(r.Lock);
-    if (r.Known.size() > 500000) r.Known.clear();   // a bound for endless texts of new words
-    r.Known.emplace(lowerWord, a);
+    std::lock_guard<std::mutex> hold(shard.Lock);
+    // a bound for endless texts of new words
+    if (shard.Words.size() > 500000 / wordReader::knownShards) shard.Words.clear();
+    shard.Words.emplace(lowerWord, a);
     return a;
 }
 
