@@ -555,6 +555,9 @@ std::string lowerWord(std::string_view w) {
 // A word's output written by its reading's pieces, each in the case of its Latin piece.
 wordOutcome outcomeByPieces(std::string_view word, const wordReading& reading, const wordCase& c) {
     wordOutcome o;
+    o.Output.reserve(reading.Spelling.size() + word.size());
+    o.Keys.reserve(reading.Pieces.size());
+    o.KeyIds.reserve(reading.Pieces.size());
     size_t at = 0, from = 0;
     bool first = true;
     for (const wordPiece& p : reading.Pieces) {
