@@ -1,6 +1,7 @@
 // Reading the lexicon that the build placed in the program.
 #include "lexicon.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -21,8 +22,8 @@ lexicon loadLexicon() {
     lexicon lx;
     const unsigned char* data = bukvaritsaLexicon;
     const size_t size = size_t(bukvaritsaLexiconEnd - bukvaritsaLexicon);
-    constexpr size_t sections = 7;
-    if (size < 4 + 8 * sections || std::memcmp(data, "BLX1", 4) != 0) return lx;
+    constexpr size_t sections = 8;
+    if (size < 4 + 8 * sections || std::memcmp(data, "BLX2", 4) != 0) return lx;
     std::span<const unsigned char> part[sections];
     for (size_t i = 0; i < sections; ++i) {
         const uint32_t offset = readU32(data + 4 + 8 * i), length = readU32(data + 8 + 8 * i);
@@ -41,6 +42,16 @@ lexicon loadLexicon() {
         lx.EnglishModel.size() != englishSymbols * englishSymbols * englishSymbols || lx.Russian.Edges.size() < 2 ||
         lx.English.Edges.size() < 2 || lx.EnglishNames.Edges.size() < 2)
         return lexicon();
+
+    // Words, distinct words, n, then n keys and n counts.
+    const std::span<const uint32_t> neighbours = edges(part[7]);
+    if (neighbours.size() < 3 || part[7].size() % 4 != 0 || neighbours.size() != 3 + 2 * size_t(neighbours[2]))
+        return lexicon();
+    lx.Neighbours.Words = neighbours[0];
+    lx.Neighbours.Distinct = neighbours[1];
+    lx.Neighbours.Keys = neighbours.subspan(3, neighbours[2]);
+    lx.Neighbours.Counts = neighbours.subspan(3 + neighbours[2]);
+    if (!std::is_sorted(lx.Neighbours.Keys.begin(), lx.Neighbours.Keys.end())) return lexicon();
 
     // "word count" lines.
     const std::string_view freq(reinterpret_cast<const char*>(part[1].data()), part[1].size());
@@ -73,6 +84,22 @@ const lexicon& wordLexicon() {
     static lexicon lx;
     std::call_once(once, [] { lx = loadLexicon(); });
     return lx;
+}
+
+uint32_t neighbourKey(neighbourTag tag, std::string_view first, std::string_view second) {
+    uint32_t h = 0x811C9DC5u;
+    const auto add = [&h](unsigned char b) { h = (h ^ b) * 0x01000193u; };
+    add(static_cast<unsigned char>(tag));
+    for (const char c : first) add(static_cast<unsigned char>(c));
+    add(0);
+    for (const char c : second) add(static_cast<unsigned char>(c));
+    return h;
+}
+
+uint32_t neighbourCount(const neighbourCounts& n, neighbourTag tag, std::string_view first, std::string_view second) {
+    const uint32_t key = neighbourKey(tag, first, second);
+    const auto it = std::lower_bound(n.Keys.begin(), n.Keys.end(), key);
+    return it != n.Keys.end() && *it == key ? n.Counts[size_t(it - n.Keys.begin())] : 0;
 }
 
 bool automatonHolds(const wordAutomaton& a, std::span<const uint32_t> codes) {

@@ -1,7 +1,8 @@
 // The lexicon of the reading by words, built into the program at build time
 // (tools/gen_lexicon.py): the Russian word forms as a minimal acyclic automaton, how often
-// each was seen in a training text, a letter model of Russian, and the English words with
-// a letter model of English. It is read on first use and shared by every conversion.
+// each was seen in a training text, a letter model of Russian, the English words with a
+// letter model of English, and how often words stood beside each other in the training text.
+// It is read on first use and shared by every conversion.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -41,6 +42,25 @@ inline uint32_t englishCode(char c) { return c >= 'a' && c <= 'z' ? uint32_t(c -
 
 constexpr uint32_t russianSymbols = 33, englishSymbols = 27;
 
+// Counts from the training text, under hashed keys (neighbourKey) in rising order: two words
+// side by side, a word and the next word's ending, an ending and the next word, two endings,
+// an ending alone (a word's ending is its last two letters, three after a reflexive ся or сь). They are kept for the words that
+// the schemes may write alike (её and ее, любит and любить, свой and свои), their endings and
+// their neighbours only.
+struct neighbourCounts {
+    std::span<const uint32_t> Keys, Counts;
+    uint32_t Words = 0;      // word occurrences in the training text
+    uint32_t Distinct = 0;   // distinct words in it
+};
+
+// The tags of neighbourKey.
+enum class neighbourTag : char { words = 'W', wordThenEnding = 'L', endingThenWord = 'R', endings = 'D', ending = 'E' };
+
+// The 32-bit FNV-1a hash of the tag, first, a 0 byte and second.
+uint32_t neighbourKey(neighbourTag tag, std::string_view first, std::string_view second);
+// The count under the key; 0 when there is none.
+uint32_t neighbourCount(const neighbourCounts& n, neighbourTag tag, std::string_view first, std::string_view second = {});
+
 struct lexicon {
     wordAutomaton Russian, English;
     wordAutomaton EnglishNames;   // names of the English list that are no common word
@@ -49,6 +69,7 @@ struct lexicon {
     // -log2 P(c | a b) in sixteenths, at (a × symbols + b) × symbols + c.
     std::span<const uint8_t> RussianModel, EnglishModel;
     std::unordered_set<std::string> Acronyms;   // small letters, ё as е
+    neighbourCounts Neighbours;
     bool Loaded = false;   // false when the program holds no lexicon
 };
 

@@ -9,11 +9,19 @@ Usage: gen_lexicon.py FORMS FORTUNES_DIR HELD_OUT ENGLISH OUTPUT
                 so that the measurements run on text the lexicon never saw
   ENGLISH       an English word list, one word a line
 
-The layout of OUTPUT (all numbers little-endian 32-bit): "BLX1", then six section offsets and
+The layout of OUTPUT (all numbers little-endian 32-bit): "BLX2", then eight section offsets and
 sizes (russian automaton, frequencies, russian model, english automaton, english model, the
-acronyms, the automaton of English names), then the sections. An automaton is a list of edges, each
+acronyms, the automaton of English names, the neighbour counts), then the sections. An automaton
+is a list of edges, each
   label (6 bits) | final (1) | last of its state (1) | first edge of the target state (24)
 with the start state's edges at 1 (edge 0 is unused, so target 0 means no edges).
+The neighbour counts: the words of the training text, the number of distinct ones, the number of
+entries n, then n keys in rising order and their n counts. A key is the 32-bit FNV-1a hash of
+  tag byte, first text, 0 byte, second text   (UTF-8, small letters, ё as written)
+with the tags W (two words side by side), L (a word, then the ending of the next), R (an
+ending, then the next word), D (two endings side by side) and E (an ending alone, with an
+empty second text: how many words end so); an ending is a word's last two letters, three
+after a reflexive ся or сь.
 """
 import math
 import os
@@ -154,6 +162,67 @@ def letter_model(counts, size):
     return bytes(table)
 
 
+# The readings that a scheme may write alike: ё and е, э and е, й and и, with ь and ъ or
+# without. Counts are kept for the words whose key they share with another spelling.
+def confusion_key(word):
+    return word.replace("ё", "е").replace("э", "е").replace("й", "и").replace("ь", "").replace("ъ", "")
+
+
+def ending(word):
+    """The last two letters, three for a reflexive ending: нравиться and нравится part there."""
+    return word[-3:] if word.endswith(("ся", "сь")) else word[-2:]
+
+
+def fnv1a32(data):
+    h = 0x811C9DC5
+    for b in data:
+        h = ((h ^ b) * 0x01000193) & 0xFFFFFFFF
+    return h
+
+
+def context_key(tag, first, second=""):
+    return fnv1a32(tag.encode() + first.encode("utf-8") + b"\0" + second.encode("utf-8"))
+
+
+def neighbour_counts(lines, corpus, dictionary):
+    """The neighbour counts of the training text, as the bytes of their section.
+
+    lines: the text's lines, each a list of its runs of letters in small letters, with None for
+    a run that is not Cyrillic (it breaks the neighbourhood as a line's end does)."""
+    spellings = set(corpus) | dictionary
+    sharing = {}
+    for w in spellings:
+        k = confusion_key(w)
+        sharing[k] = sharing.get(k, 0) + 1
+    confusable = {w for w in corpus if sharing[confusion_key(w)] >= 2}
+    endings = {ending(w) for w in confusable}
+
+    counts = {}
+
+    def add(key):
+        counts[key] = counts.get(key, 0) + 1
+
+    for words in lines:
+        for x, y in zip(words, words[1:]):
+            if x is None or y is None:
+                continue
+            if x in confusable or y in confusable:
+                add(context_key("W", x, y))
+            if ending(y) in endings:
+                add(context_key("L", x, ending(y)))
+            if ending(x) in endings:
+                add(context_key("R", ending(x), y))
+            if ending(x) in endings or ending(y) in endings:
+                add(context_key("D", ending(x), ending(y)))
+    for w, n in corpus.items():
+        key = context_key("E", ending(w))
+        counts[key] = counts.get(key, 0) + n
+    keys = sorted(counts)
+    total = sum(corpus.values())
+    return struct.pack(f"<3I{len(keys)}I{len(keys)}I", total, len(corpus), len(keys), *keys,
+                       *(counts[k] for k in keys)), len(confusable)
+
+
 def main():
     forms_path, fortunes_dir, held_out_path, english_path, output = sys.argv[1:6]
     held_out = {l.strip() for l in open(held_out_path, encoding="utf-8") if l.strip() and not l.startswith("#")}
@@ -170,7 +239,9 @@ def main():
 
     # The training text: every fortunes file but the held-out ones.
     corpus = {}
+    lines = []
     word_re = re.compile(r"[а-яёА-ЯЁ]+")
+    run_re = re.compile(r"[^\W\d_]+")
     for name in sorted(os.listdir(fortunes_dir)):
         path = os.path.join(fortunes_dir, name)
         if name in held_out or os.path.islink(path) or not os.path.isfile(path) or name.endswith(".dat"):
@@ -179,6 +250,9 @@ def main():
         for w in word_re.findall(text):
             w = w.lower()
             corpus[w] = corpus.get(w, 0) + 1
+        for line in text.split("\n"):
+            if line != "%":
+                lines.append([r.lower() if word_re.fullmatch(r) else None for r in run_re.findall(line)])
 
     words = set(dictionary)
     for w, n in corpus.items():
@@ -211,9 +285,11 @@ def main():
     acronym_text = ("\n".join(sorted(acronyms)) + "\n").encode("utf-8")
     name_edges = build_automaton(sorted(names), EN_CODE)
 
+    context, confusable = neighbour_counts(lines, corpus, dictionary)
+
     sections = [struct.pack(f"<{len(ru_edges)}I", *ru_edges), freq, ru_model,
                 struct.pack(f"<{len(en_edges)}I", *en_edges), en_model, acronym_text,
-                struct.pack(f"<{len(name_edges)}I", *name_edges)]
+                struct.pack(f"<{len(name_edges)}I", *name_edges), context]
     header_size = 4 + 8 * len(sections)
     offsets = []
     at = header_size
@@ -222,7 +298,7 @@ def main():
         offsets.append(at)
         at += len(s)
     blob = bytearray(at)
-    blob[0:4] = b"BLX1"
+    blob[0:4] = b"BLX2"
     for i, s in enumerate(sections):
         struct.pack_into("<II", blob, 4 + 8 * i, offsets[i], len(s))
         blob[offsets[i]:offsets[i] + len(s)] = s
@@ -231,7 +307,8 @@ def main():
         f.write(blob)
     os.replace(tmp, output)
     print(f"lexicon: {len(words)} Russian forms in {len(ru_edges)} edges, {len(freq_lines)} frequencies, "
-          f"{len(english)} English words in {len(en_edges)} edges, {len(blob)} bytes")
+          f"{len(english)} English words in {len(en_edges)} edges, {confusable} words counted beside "
+          f"their neighbours in {len(context)} bytes; {len(blob)} bytes")
 
 
 if __name__ == "__main__":

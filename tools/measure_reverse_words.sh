@@ -52,12 +52,12 @@ echo "== first load of the lexicon"
 "$bench" --benchmark_filter='lexiconLoad' 2>/dev/null | grep lexiconLoad
 
 echo "== what the reading by words adds to each program"
-objects=$(find "$build" -path '*core.dir*' \( -name 'lexicon_data.cpp.o' -o -name 'lexicon.cpp.o' -o -name 'reverse_words.cpp.o' -o -name 'wordforms.cpp.o' \))
+objects=$(find "$build" -path '*core.dir*' \( -name 'lexicon_data.cpp.o' -o -name 'lexicon.cpp.o' -o -name 'reverse_words.cpp.o' -o -name 'wordforms.cpp.o' -o -name 'wordcontext.cpp.o' \))
 size -t $objects | tail -1 | awk '{printf "text+data of the lexicon and the new engine files: %.2f MB\n", ($1 + $2) / 1e6}'
 echo "lexicon itself: $(stat -c %s "$build/lexicon/lexicon.bin") bytes"
 # The same in the Windows programs, which both link them once.
 if [ -n "${2:-}" ]; then
-  objects=$(find "$2" -path '*core.dir*' \( -name 'lexicon_data.cpp.obj' -o -name 'lexicon.cpp.obj' -o -name 'reverse_words.cpp.obj' -o -name 'wordforms.cpp.obj' \))
+  objects=$(find "$2" -path '*core.dir*' \( -name 'lexicon_data.cpp.obj' -o -name 'lexicon.cpp.obj' -o -name 'reverse_words.cpp.obj' -o -name 'wordforms.cpp.obj' -o -name 'wordcontext.cpp.obj' \))
   x86_64-w64-mingw32-size -t $objects | tail -1 | awk '{printf "Windows: text+data of the lexicon and the new engine files, in each exe: %.2f MB\n", ($1 + $2) / 1e6}'
   for exe in bukvaritsa.exe bukvaritsa-cli.exe; do echo "Windows: $exe is $(stat -c %s "$2/$exe") bytes"; done
 fi

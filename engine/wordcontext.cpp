@@ -1,0 +1,109 @@
+// The choice among readings by the neighbours: each reading is weighed by how often it was
+// seen, and by how likely each neighbour is beside it. The pair of words seen together says
+// most; a pair seldom seen leans on how the neighbour goes with words of the reading's ending
+// (будет before words in -ть, whatever the verb), and that on how the neighbour's ending goes
+// with it (свой before words in a consonant, свои before words in -ы).
+#include "wordcontext.h"
+
+#include <cmath>
+
+namespace {
+
+// Tuned by cross-validation over the training text's files: how many sightings of a reading
+// (of an ending) make its own pairs count more than the more general estimate.
+constexpr double pairWeight = 300;
+constexpr double endingWeight = 3000;
+constexpr double endingPairWeight = 30;
+constexpr double contextShare = 0.5;   // the neighbours' say against the reading's own frequency
+
+// The last two letters, three for a reflexive ending, where нравиться and нравится part.
+std::string_view endingOf(std::string_view word) {
+    const int letters = word.ends_with("ся") || word.ends_with("сь") ? 3 : 2;
+    size_t at = word.size();
+    for (int k = 0; k < letters && at > 0; ++k) {
+        --at;
+        while (at > 0 && (static_cast<unsigned char>(word[at]) & 0xC0) == 0x80) --at;
+    }
+    return word.substr(at);
+}
+
+std::string withoutYo(std::string_view word) {
+    std::string out(word);
+    for (size_t at = out.find("ё"); at != std::string::npos; at = out.find("ё", at)) out.replace(at, 2, "е");
+    return out;
+}
+
+uint32_t frequencyOf(const lexicon& lx, std::string_view word) {
+    const auto it = lx.Frequency.find(std::string(word));
+    return it == lx.Frequency.end() ? 0 : it->second;
+}
+
+// What the lexicon knows of a neighbour word.
+struct neighbour {
+    std::string_view Ending;
+    double Share = 0;           // P(word)
+    double EndingShare = 0;     // P(ending)
+    double ShareOfEnding = 0;   // P(word | ending)
+};
+
+neighbour neighbourOf(const lexicon& lx, std::string_view word) {
+    const neighbourCounts& n = lx.Neighbours;
+    neighbour x{endingOf(word)};
+    const double seen = frequencyOf(lx, word);
+    const double endingSeen = neighbourCount(n, neighbourTag::ending, x.Ending);
+    x.Share = (seen + 1) / (double(n.Words) + double(n.Distinct));
+    x.EndingShare = endingSeen > 0 ? endingSeen / double(n.Words) : x.Share;
+    x.ShareOfEnding = (seen + 1) / (endingSeen + 1);
+    return x;
+}
+
+}  // namespace
+
+size_t readingByNeighbours(const lexicon& lx, std::span<const std::string> readings, std::string_view before,
+                           std::string_view after) {
+    const neighbourCounts& n = lx.Neighbours;
+    if (readings.size() < 2 || (before.empty() && after.empty()) || n.Keys.empty()) return 0;
+    // Readings apart only in ё share their endings' company, which says nothing between them.
+    const std::string first = withoutYo(readings[0]);
+    bool yoOnly = true;
+    for (const std::string& r : readings) yoOnly = yoOnly && withoutYo(r) == first;
+    const neighbour left = neighbourOf(lx, before), right = neighbourOf(lx, after);
+
+    size_t best = 0;
+    double bestScore = 0;
+    bool heard = false;   // whether any count touched a reading
+    for (size_t k = 0; k < readings.size(); ++k) {
+        const std::string& r = readings[k];
+        const std::string_view end = endingOf(r);
+        const double seen = frequencyOf(lx, r);
+        const double endingSeen = neighbourCount(n, neighbourTag::ending, end);
+        // P(neighbour | reading) from the pair's count, smoothed towards P(neighbour | the
+        // reading's ending), that towards P(the neighbour's ending | the reading's ending) ×
+        // P(neighbour | its ending).
+        const auto likelihood = [&](const neighbour& x, uint32_t pair, uint32_t wordByEnding, uint32_t endingPair) {
+            heard = heard || pair || (!yoOnly && (wordByEnding || endingPair));
+            double general = x.Share;
+            if (!yoOnly) {
+                const double byEndings = (endingPair + endingPairWeight * x.EndingShare) / (endingSeen + endingPairWeight) *
+                                         x.ShareOfEnding;
+                general = (wordByEnding + endingWeight * byEndings) / (endingSeen + endingWeight);
+            }
+            return std::log((pair + pairWeight * general) / (seen + pairWeight));
+        };
+        double context = 0;
+        if (!before.empty())
+            context += likelihood(left, neighbourCount(n, neighbourTag::words, before, r),
+                                  neighbourCount(n, neighbourTag::wordThenEnding, before, end),
+                                  neighbourCount(n, neighbourTag::endings, left.Ending, end));
+        if (!after.empty())
+            context += likelihood(right, neighbourCount(n, neighbourTag::words, r, after),
+                                  neighbourCount(n, neighbourTag::endingThenWord, end, after),
+                                  neighbourCount(n, neighbourTag::endings, end, right.Ending));
+        const double score = std::log(seen + 0.1) + contextShare * context;
+        if (k == 0 || score > bestScore) {
+            best = k;
+            bestScore = score;
+        }
+    }
+    return heard ? best : 0;
+}

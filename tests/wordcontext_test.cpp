@@ -1,0 +1,77 @@
+// The choice among a word's dictionary readings by its neighbours, on the lexicon built into
+// the program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/lexicon.h"
+#include "engine/wordcontext.h"
+
+namespace {
+
+// The readings best first by frequency alone, as the reading by words hands them over, and
+// the one the neighbours pick.
+std::string picked(std::vector<std::string> readings, std::string_view before, std::string_view after) {
+    const lexicon& lx = wordLexicon();
+    const auto seen = [&](const std::string& r) {
+        const auto it = lx.Frequency.find(r);
+        return it == lx.Frequency.end() ? 0u : it->second;
+    };
+    std::stable_sort(readings.begin(), readings.end(), [&](const std::string& a, const std::string& b) { return seen(a) > seen(b); });
+    return readings[readingByNeighbours(lx, readings, before, after)];
+}
+
+struct neighbourCase {
+    std::vector<std::string> Readings;
+    const char* Before;
+    const char* After;
+    const char* Want;
+};
+
+const neighbourCase neighbourCases[] = {
+//   readings                        before      after      want
+    {{"любит", "любить"},            "будет",    "",        "любить"},
+    {{"любит", "любить"},            "он",       "",        "любит"},
+    {{"говорит", "говорить"},        "",         "правду",  "говорить"},
+    {{"говорит", "говорить"},        "он",       "что",     "говорит"},
+    {{"нравится", "нравиться"},      "мне",      "",        "нравится"},
+    {{"нравится", "нравиться"},      "может",    "",        "нравиться"},
+    {{"все", "всё"},                 "",         "идёт",    "всё"},
+    {{"все", "всё"},                 "",         "люди",    "все"},
+    {{"свои", "свой"},               "",         "путь",    "свой"},
+    {{"свои", "свой"},               "",         "деньги",  "свои"},
+    // a rare verb, its pair never seen: the ending's company decides
+    {{"ставит", "ставить"},          "нельзя",   "",        "ставить"},
+};
+
+TEST(wordContext, theNeighboursPickTheReading) {
+    ASSERT_TRUE(wordLexicon().Loaded);
+    for (const neighbourCase& c : neighbourCases) {
+        SCOPED_TRACE(std::string(c.Before) + " [" + c.Readings[0] + "/" + c.Readings[1] + "] " + c.After);
+        EXPECT_EQ(picked(c.Readings, c.Before, c.After), c.Want);
+    }
+}
+
+TEST(wordContext, withoutNeighboursTheFrequencyChoiceStays) {
+    const lexicon& lx = wordLexicon();
+    ASSERT_TRUE(lx.Loaded);
+    const std::vector<std::string> readings{"любит", "любить"};
+    EXPECT_EQ(readingByNeighbours(lx, readings, "", ""), 0u);
+    EXPECT_EQ(readingByNeighbours(lx, std::vector<std::string>{"любить", "любит"}, "", ""), 0u);
+    // neighbours the training text never held, nor their endings, say nothing either
+    EXPECT_EQ(readingByNeighbours(lx, readings, "щщщщ", "ъъъъ"), 0u);
+    EXPECT_EQ(readingByNeighbours(lx, std::vector<std::string>{"любит"}, "будет", ""), 0u);
+}
+
+TEST(lexicon, neighbourCountsAreLoaded) {
+    const lexicon& lx = wordLexicon();
+    ASSERT_TRUE(lx.Loaded);
+    EXPECT_FALSE(lx.Neighbours.Keys.empty());
+    EXPECT_EQ(lx.Neighbours.Keys.size(), lx.Neighbours.Counts.size());
+    EXPECT_GT(lx.Neighbours.Words, lx.Neighbours.Distinct);
+    EXPECT_GT(neighbourCount(lx.Neighbours, neighbourTag::words, "всё", "равно"), 0u);
+    EXPECT_GT(neighbourCount(lx.Neighbours, neighbourTag::ending, "ть"), 1000u);
+}
+
+}  // namespace
