@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "engine/lexicon.h"
+#include "engine/unicode.h"
+#include "engine/wordcontext.h"
 #include "russianprose.h"
 #include "wordshare.h"
 
@@ -57,6 +59,40 @@ void readingSpeed(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(latin.size()));
 }
 BENCHMARK(readingSpeed)->Unit(benchmark::kMillisecond);
+
+// The choice by the neighbours, for words of the measured text that the schemes write alike,
+// each with its neighbours in the text: calls per second.
+void neighbourChoice(benchmark::State& state) {
+    const lexicon& lx = wordLexicon();
+    const std::vector<std::vector<std::string>> groups{
+        {"любит", "любить"}, {"говорит", "говорить"}, {"все", "всё"}, {"ее", "её"}, {"свои", "свой"}, {"е", "э"}};
+    struct call {
+        const std::vector<std::string>* Readings;
+        std::string Before, After;
+    };
+    std::vector<call> calls;
+    std::vector<std::string> words;
+    const std::string text = measuredText();
+    std::string word;
+    for (size_t k = 0; k < text.size();) {
+        const decodedChar d = decodeUtf8At(text, k);
+        k += d.Length;
+        if (isLetter(d.Cp)) {
+            appendUtf8(word, toLowerCp(d.Cp));
+        } else if (!word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
+    }
+    for (size_t i = 0; i < words.size(); ++i)
+        for (const auto& g : groups)
+            if (words[i] == g[0] || words[i] == g[1])
+                calls.push_back({&g, i > 0 ? words[i - 1] : "", i + 1 < words.size() ? words[i + 1] : ""});
+    for (auto _ : state)
+        for (const call& c : calls) benchmark::DoNotOptimize(readingByNeighbours(lx, *c.Readings, c.Before, c.After));
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(calls.size()));
+}
+BENCHMARK(neighbourChoice)->Unit(benchmark::kMillisecond);
 
 // The lexicon's first use: reading it out of the program.
 void lexiconLoad(benchmark::State& state) {

@@ -52,6 +52,9 @@ lexicon loadLexicon() {
     lx.Neighbours.Keys = neighbours.subspan(3, neighbours[2]);
     lx.Neighbours.Counts = neighbours.subspan(3 + neighbours[2]);
     if (!std::is_sorted(lx.Neighbours.Keys.begin(), lx.Neighbours.Keys.end())) return lexicon();
+    lx.Neighbours.Buckets.assign((1u << 16) + 1, 0);
+    for (const uint32_t key : lx.Neighbours.Keys) ++lx.Neighbours.Buckets[(key >> 16) + 1];
+    for (size_t b = 1; b < lx.Neighbours.Buckets.size(); ++b) lx.Neighbours.Buckets[b] += lx.Neighbours.Buckets[b - 1];
 
     // "word count" lines.
     const std::string_view freq(reinterpret_cast<const char*>(part[1].data()), part[1].size());
@@ -97,9 +100,11 @@ uint32_t neighbourKey(neighbourTag tag, std::string_view first, std::string_view
 }
 
 uint32_t neighbourCount(const neighbourCounts& n, neighbourTag tag, std::string_view first, std::string_view second) {
+    if (n.Buckets.empty()) return 0;
     const uint32_t key = neighbourKey(tag, first, second);
-    const auto it = std::lower_bound(n.Keys.begin(), n.Keys.end(), key);
-    return it != n.Keys.end() && *it == key ? n.Counts[size_t(it - n.Keys.begin())] : 0;
+    const auto from = n.Keys.begin() + n.Buckets[key >> 16], to = n.Keys.begin() + n.Buckets[(key >> 16) + 1];
+    const auto it = std::lower_bound(from, to, key);
+    return it != to && *it == key ? n.Counts[size_t(it - n.Keys.begin())] : 0;
 }
 
 bool automatonHolds(const wordAutomaton& a, std::span<const uint32_t> codes) {

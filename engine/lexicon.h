@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 // An automaton's edge: label (6 bits), final (1), last of its state (1), target (24).
 // A state is the index of its first edge; 0 is a state without edges.
@@ -33,6 +34,12 @@ inline bool stepAutomaton(const wordAutomaton& a, uint32_t& state, bool& final, 
     }
 }
 
+// Hashes a std::string and a std::string_view alike, for maps searched by either.
+struct spellingHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
 // Letter codes: 0 the word's edge, 1 to 32 а to я (ё is е); 0 for any other character.
 inline uint32_t russianCode(char32_t lower) {
     if (lower == U'ё') return U'е' - U'а' + 1;
@@ -49,6 +56,8 @@ constexpr uint32_t russianSymbols = 33, englishSymbols = 27;
 // their neighbours only.
 struct neighbourCounts {
     std::span<const uint32_t> Keys, Counts;
+    // Where the keys of each value of the top 16 bits begin in Keys, and one more for the end.
+    std::vector<uint32_t> Buckets;
     uint32_t Words = 0;      // word occurrences in the training text
     uint32_t Distinct = 0;   // distinct words in it
 };
@@ -64,8 +73,9 @@ uint32_t neighbourCount(const neighbourCounts& n, neighbourTag tag, std::string_
 struct lexicon {
     wordAutomaton Russian, English;
     wordAutomaton EnglishNames;   // names of the English list that are no common word
-    // Spelling (small letters, ё as written) to the times it was seen in the training text.
-    std::unordered_map<std::string, uint32_t> Frequency;
+    // Spelling (small letters, ё as written) to the times it was seen in the training text;
+    // found by a string_view without a string made.
+    std::unordered_map<std::string, uint32_t, spellingHash, std::equal_to<>> Frequency;
     // -log2 P(c | a b) in sixteenths, at (a × symbols + b) × symbols + c.
     std::span<const uint8_t> RussianModel, EnglishModel;
     std::unordered_set<std::string> Acronyms;   // small letters, ё as е

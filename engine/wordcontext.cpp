@@ -34,7 +34,7 @@ std::string withoutYo(std::string_view word) {
 }
 
 uint32_t frequencyOf(const lexicon& lx, std::string_view word) {
-    const auto it = lx.Frequency.find(std::string(word));
+    const auto it = lx.Frequency.find(word);
     return it == lx.Frequency.end() ? 0 : it->second;
 }
 
