@@ -6,6 +6,8 @@
 #include "wordcontext.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -57,12 +59,10 @@ neighbour neighbourOf(const lexicon& lx, std::string_view word) {
     return x;
 }
 
-}  // namespace
-
-size_t readingByNeighbours(const lexicon& lx, std::span<const std::string> readings, std::string_view before,
-                           std::string_view after) {
+// The choice, made afresh.
+size_t chooseByNeighbours(const lexicon& lx, std::span<const std::string> readings, std::string_view before,
+                          std::string_view after) {
     const neighbourCounts& n = lx.Neighbours;
-    if (readings.size() < 2 || (before.empty() && after.empty()) || n.Keys.empty()) return 0;
     // Readings apart only in ё share their endings' company, which says nothing between them.
     const std::string first = withoutYo(readings[0]);
     bool yoOnly = true;
@@ -106,4 +106,36 @@ size_t readingByNeighbours(const lexicon& lx, std::span<const std::string> readi
         }
     }
     return heard ? best : 0;
+}
+
+// A word met again between the same neighbours is chosen for once: the recent choices of each
+// thread, each under a 64-bit hash of the lexicon, the readings and the neighbours, whose low
+// byte holds the choice.
+constexpr size_t recentChoices = size_t{1} << 16;
+
+uint64_t choiceKey(const lexicon& lx, std::span<const std::string> readings, std::string_view before,
+                   std::string_view after) {
+    uint64_t h = 0xcbf29ce484222325ull ^ reinterpret_cast<uintptr_t>(&lx);   // FNV-1a, each text closed by a 0 byte
+    const auto add = [&h](std::string_view s) {
+        for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+        h = h * 0x100000001b3ull;
+    };
+    for (const std::string& r : readings) add(r);
+    add("|");
+    add(before);
+    add(after);
+    return (h ^ (h >> 31)) | 0x100;   // never 0, the mark of an empty place
+}
+
+}  // namespace
+
+size_t readingByNeighbours(const lexicon& lx, std::span<const std::string> readings, std::string_view before,
+                           std::string_view after) {
+    if (readings.size() < 2 || (before.empty() && after.empty()) || lx.Neighbours.Keys.empty()) return 0;
+    if (readings.size() > 0xFF) return chooseByNeighbours(lx, readings, before, after);
+    thread_local std::vector<uint64_t> recent(recentChoices);
+    const uint64_t key = choiceKey(lx, readings, before, after);
+    uint64_t& slot = recent[(key >> 8) % recentChoices];
+    if ((slot >> 8) != (key >> 8)) slot = (key & ~uint64_t{0xFF}) | chooseByNeighbours(lx, readings, before, after);
+    return size_t(slot & 0xFF);
 }
