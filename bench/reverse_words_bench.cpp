@@ -61,7 +61,8 @@ void readingSpeed(benchmark::State& state) {
 BENCHMARK(readingSpeed)->Unit(benchmark::kMillisecond);
 
 // The choice by the neighbours, for words of the measured text that the schemes write alike,
-// each with its neighbours in the text: calls per second.
+// each with its neighbours in the text: calls per second, most of them remembered after the
+// first round, as in a long text.
 void neighbourChoice(benchmark::State& state) {
     const lexicon& lx = wordLexicon();
     const std::vector<std::vector<std::string>> groups{
