@@ -12,6 +12,7 @@
 
 #include "lexicon.h"
 #include "unicode.h"
+#include "wordcontext.h"
 
 namespace {
 
@@ -792,9 +793,18 @@ std::vector<std::shared_ptr<writtenSlot>> writtenWords(const wordReader& r, cons
 // The way a word comes out where it stands, given the words before and after it on its
 // line (null where there is none).
 uint32_t wayAmid(const writtenWord& w, const writtenWord* before, const writtenWord* after) {
-    (void)before;
-    (void)after;
-    return w.Traits.Default;
+    if (w.Traits.Default != 1) return w.Traits.Default;
+    // A neighbour read as Russian, by its first reading or the letter model's.
+    const auto readingOf = [](const writtenWord* n) -> std::string_view {
+        if (!n || n->Traits.Default != 1) return {};
+        const wordAnalysis& a = *n->Analysis;
+        return a.Readings.empty() ? a.Model.Spelling : a.Readings[0].Spelling;
+    };
+    std::vector<std::string> readings;
+    readings.reserve(w.Analysis->Readings.size());
+    for (const wordReading& x : w.Analysis->Readings) readings.push_back(x.Spelling);
+    // Way k > 1 is reading k - 1.
+    return uint32_t(1 + readingByNeighbours(wordLexicon(), readings, readingOf(before), readingOf(after)));
 }
 
 // One text's words: each distinct word once (its bytes in Arena, with the output of its

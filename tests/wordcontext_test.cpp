@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/lexicon.h"
+#include "engine/pipeline.h"
 #include "engine/wordcontext.h"
 
 namespace {
@@ -72,6 +73,36 @@ TEST(lexicon, neighbourCountsAreLoaded) {
     EXPECT_GT(lx.Neighbours.Words, lx.Neighbours.Distinct);
     EXPECT_GT(neighbourCount(lx.Neighbours, neighbourTag::words, "всё", "равно"), 0u);
     EXPECT_GT(neighbourCount(lx.Neighbours, neighbourTag::ending, "ть"), 1000u);
+}
+
+// Sentences as the forward MVD conversion writes them, read back by words: the neighbours
+// decide what the word alone cannot.
+struct sentenceCase {
+    const char* Latin;
+    const char* Want;
+};
+
+const sentenceCase mvdSentences[] = {
+//   Latin (forward MVD)              want
+    {"On liubit koshek.",             "Он любит кошек."},
+    {"Ona budet liubit koshek.",      "Она будет любить кошек."},
+    {"Nado govorit pravdu.",          "Надо говорить правду."},
+    {"Mne nravitsia kino.",           "Мне нравится кино."},
+    {"Mozhet nravitsia kino.",        "Может нравиться кино."},
+    {"Ia vizhu svoi dom.",            "Я вижу свой дом."},
+    {"Ia vizhu svoi dengi.",          "Я вижу свои деньги."},
+    // alone, and with the neighbour on another line: the most frequent reading
+    {"Liubit",                        "Любит"},
+    {"budet\nliubit",                 "будет\nлюбит"},
+};
+
+TEST(wordContext, mvdSentencesReadByTheirNeighbours) {
+    ASSERT_TRUE(wordLexicon().Loaded);
+    for (const sentenceCase& c : mvdSentences) {
+        SCOPED_TRACE(c.Latin);
+        const conversionRequest r{c.Latin, "reverse-words", "mvd", "probel", "format", "", ""};
+        EXPECT_EQ(convertText(r).Text, c.Want);
+    }
 }
 
 }  // namespace
