@@ -611,6 +611,7 @@ struct writtenWord {
     uint32_t Ways = 1;         // how many ways it has: 1 when it has no reading
     wordTraits Traits;
     wordCase Case;
+    std::vector<std::string> Spellings;   // of its dictionary readings, when the words around choose
 };
 
 namespace {
@@ -672,6 +673,8 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
     const std::string_view letters = word.substr(0, length);
     k.Default = staysLatin(a, w.Case, holdsSchemeSign(letters)) ? 0 : 1;
     k.Amid = a.Readings.size() > 1;
+    if (k.Amid)
+        for (const wordReading& x : a.Readings) w.Spellings.push_back(x.Spelling);
     k.Numeral = isRomanNumeral(letters);
     // English words of two letters or more (the English list holds every letter alone).
     k.Weak = k.Default == 1 && a.English && letters.size() > 1 && !holdsSchemeSign(letters);
@@ -800,11 +803,8 @@ uint32_t wayAmid(const writtenWord& w, const writtenWord* before, const writtenW
         const wordAnalysis& a = *n->Analysis;
         return a.Readings.empty() ? a.Model.Spelling : a.Readings[0].Spelling;
     };
-    std::vector<std::string> readings;
-    readings.reserve(w.Analysis->Readings.size());
-    for (const wordReading& x : w.Analysis->Readings) readings.push_back(x.Spelling);
     // Way k > 1 is reading k - 1.
-    return uint32_t(1 + readingByNeighbours(wordLexicon(), readings, readingOf(before), readingOf(after)));
+    return uint32_t(1 + readingByNeighbours(wordLexicon(), w.Spellings, readingOf(before), readingOf(after)));
 }
 
 // One text's words: each distinct word once (its bytes in Arena, with the output of its
