@@ -5,6 +5,7 @@
 // with it (свой before words in a consonant, свои before words in -ы).
 #include "wordcontext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -137,5 +138,6 @@ size_t readingByNeighbours(const lexicon& lx, std::span<const std::string> readi
     const uint64_t key = choiceKey(lx, readings, before, after);
     uint64_t& slot = recent[(key >> 8) % recentChoices];
     if ((slot >> 8) != (key >> 8)) slot = (key & ~uint64_t{0xFF}) | chooseByNeighbours(lx, readings, before, after);
-    return size_t(slot & 0xFF);
+    // (Within the readings even if two keys ever met in one place.)
+    return std::min(size_t(slot & 0xFF), readings.size() - 1);
 }
