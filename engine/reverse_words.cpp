@@ -608,7 +608,6 @@ struct wordTraits {
 struct writtenWord {
     std::shared_ptr<const wordAnalysis> Analysis;
     wordOutcome Latin, Read;   // ways 0 and 1; way k > 1 is reading k - 1
-    uint32_t Ways = 1;         // how many ways it has: 1 when it has no reading
     wordTraits Traits;
     wordCase Case;
     std::vector<std::string> Spellings;   // of its dictionary readings, when the words around choose
@@ -669,7 +668,6 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
         return w;
     }
     w.Read = outcomeByPieces(word, a.Readings.empty() ? a.Model : a.Readings[0], w.Case);
-    w.Ways = 1 + uint32_t(std::max<size_t>(a.Readings.size(), 1));
     const std::string_view letters = word.substr(0, length);
     k.Default = staysLatin(a, w.Case, holdsSchemeSign(letters)) ? 0 : 1;
     k.Amid = a.Readings.size() > 1;
