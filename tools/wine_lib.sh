@@ -75,11 +75,16 @@ display_session() {   # command...
   openbox >/dev/null 2>&1 &
   wm=$!
   timeout 60 wineserver -p
-  if timeout 120 wine cmd /c exit >/dev/null 2>&1; then
-    "$@" || status=$?
-  else
+  if ! timeout 120 wine cmd /c exit >/dev/null 2>&1; then
     echo "FAIL: Wine does not start (wine cmd /c exit)" >&2
     status=1
+  elif ! set_log_pixels 96; then
+    # Every session starts at 100%: a scale that an earlier session set and that the prefix
+    # kept would change every layout.
+    echo "FAIL: the screen's scale could not be set to 100% (wine reg add)" >&2
+    status=1
+  else
+    "$@" || status=$?
   fi
   timeout 30 wineserver -k >/dev/null 2>&1 || true
   timeout 30 wineserver -w >/dev/null 2>&1 || true
