@@ -91,7 +91,7 @@ constexpr uint32_t englishNameOverRussian = 10;
 constexpr size_t maxSteps = 20000;
 constexpr size_t longestWord = 48;
 // How much better, per letter, English letters must fit a word than its Russian reading does.
-constexpr double foreignMargin = 8;   // sixteenths of a bit
+constexpr double foreignMargin = 16;   // sixteenths of a bit
 
 uint32_t modelCost(std::span<const uint8_t> model, uint32_t symbols, uint32_t a, uint32_t b, uint32_t c) {
     return model[(a * symbols + b) * symbols + c];
