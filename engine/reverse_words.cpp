@@ -595,6 +595,7 @@ struct wordTraits {
     bool SureLatin = false;    // left as it is for a reason that holds whatever stands around it
     bool English = false;      // a word or name of the English list
     bool RareName = false;     // Weak, written as a name, its reading seldom seen
+    bool Unseen = false;       // left Latin as an English word whose reading was never seen
     bool OneLetter = false;    // a single letter
     bool RussianLetter = false;   // a single letter read as a Russian word of one letter
     bool AllUpper = false, Title = false;
@@ -683,6 +684,8 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
     k.SureLatin = k.Default == 0 && !(a.Readable && a.ForeignByLetters && !w.Case.Inner);
     k.English = a.English || a.EnglishName;
     k.RareName = k.Weak && (w.Case.Title || w.Case.AllUpper) && a.Frequency < englishNameOverRussian;
+    k.Unseen = k.Default == 0 && a.English && a.InDictionary && a.Frequency < englishOverRussian &&
+               letters.size() > 1 && !w.Case.AllUpper && !w.Case.Inner;
     k.RussianLetter = k.OneLetter && isOneLetterWord(w.Read.Output);
     k.Latinish = k.Default == 0 || k.Weak || k.Numeral || k.Article || (k.OneLetter && (k.Title || !k.RussianLetter));
     return w;
@@ -939,7 +942,7 @@ bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
 
 // The lists a line's judgement needs, kept from line to line.
 struct lineScratch {
-    std::vector<uint8_t> JoinedBefore, CommaBefore, SureLatin;
+    std::vector<uint8_t> JoinedBefore, CommaBefore, SpacedBefore, GluedBefore, SureLatin;
 };
 
 // The words of a line that stay Latin for the foreign words around them, starting at
@@ -952,11 +955,15 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
     const size_t n = line.size();
     std::vector<uint8_t>& joinedBefore = scratch.JoinedBefore;   // the word before is in the same sentence
     std::vector<uint8_t>& commaBefore = scratch.CommaBefore;
+    std::vector<uint8_t>& spacedBefore = scratch.SpacedBefore;   // by white space and commas alone
+    std::vector<uint8_t>& gluedBefore = scratch.GluedBefore;     // by signs and no white space
     // Latin for a sure reason, or made so here (sure), and English besides (english).
     constexpr uint8_t sure = 1, english = 2;
     std::vector<uint8_t>& sureLatin = scratch.SureLatin;
     joinedBefore.assign(n, 0);
     commaBefore.assign(n, 0);
+    spacedBefore.assign(n, 0);
+    gluedBefore.assign(n, 0);
     sureLatin.assign(n, 0);
     const auto traitsOf = [&](size_t t) -> const wordTraits& { return words.Entries[line[t].Entry].Traits; };
     for (size_t t = 0; t < n; ++t) {
@@ -968,6 +975,8 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         const size_t begin = at + k.Gap, end = begin + e.WordLength;
         joinedBefore[t] = t > 0 && joins(gap);
         commaBefore[t] = gap.find(',') != std::string_view::npos;
+        spacedBefore[t] = gap.find_first_not_of(" \t,") == std::string_view::npos && gap.find_first_of(" \t") != std::string_view::npos;
+        gluedBefore[t] = t > 0 && gap.find_first_of(" \t\r\n") == std::string_view::npos;
         at = end;
         const wordTraits& w = e.Traits;
         if (ways[t] == 0) {
@@ -1009,6 +1018,27 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         sureLatin[t] = ways[t] == 0 ? sure : 0;
     }
     const auto sureRussian = [&](size_t t) { return ways[t] != 0 && !traitsOf(t).Weak; };
+    // An English word whose Russian reading was never seen is Russian's amid Russian words of
+    // its sentence (modem, atlas): a small one beside such a word, one written as a name
+    // before one; never beside a Latin word (Ctrl Alt Del) or joined to a word by a sign
+    // (plug'n'play).
+    for (size_t t = 0; t < n; ++t) {
+        const wordTraits& w = traitsOf(t);
+        if (ways[t] != 0 || !w.Unseen) continue;
+        const auto russian = [&](size_t u) {
+            const wordTraits& x = traitsOf(u);
+            return sureRussian(u) && !x.Unknown && !x.OneLetter;
+        };
+        const bool hasBefore = joinedBefore[t], hasAfter = t + 1 < n && joinedBefore[t + 1];
+        const bool latinBefore = hasBefore && sureLatin[t - 1], latinAfter = hasAfter && sureLatin[t + 1];
+        const bool before = hasBefore && spacedBefore[t] && russian(t - 1);
+        const bool after = hasAfter && spacedBefore[t + 1] && russian(t + 1);
+        const bool glued = gluedBefore[t] || (t + 1 < n && gluedBefore[t + 1]);
+        if (!glued && !latinBefore && !latinAfter && (after || (before && !w.Title))) {
+            ways[t] = 1;
+            sureLatin[t] = 0;
+        }
+    }
     for (bool changed = true; changed;) {
         changed = false;
         for (size_t t = 0; t < n; ++t) {

@@ -97,6 +97,12 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"gost",     "Genri Miller",                   "Генри Миллер"},
         {"informal", "ustanovi Windows na disk",       "установи Windows на диск"},
         {"seo",      "Press any key\nto vremya",       "Press any key\nто время"},   // another line
+        // English words whose Russian reading is rare: Russian amid Russian words.
+        {"seo",      "kupil novyy adapter vchera",     "купил новый адаптер вчера"},
+        {"mvd",      "Antenna slomalas",               "Антенна сломалась"},
+        {"seo",      "adapter",                        "adapter"},
+        {"seo",      "zhmi Ctrl Alt",                  "жми Ctrl Alt"},
+        {"seo",      "novyy plug-adapter",             "новый plug-adapter"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Mode) + ": " + c.Latin);
