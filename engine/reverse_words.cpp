@@ -1010,7 +1010,11 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
             sureLatin[t - 1] = sure;
         }
         const wordTraits* before = joinedBefore[t] ? &traitsOf(t - 1) : nullptr;
-        if (informal && w.RareName && before) ways[t] = 0;
+        // A name with a number after it is a product's (Windows 95, Pentium 4).
+        size_t past = end;
+        while (past < text.size() && text[past] == ' ') ++past;
+        const bool numberAfter = past > end && past < text.size() && isDigitByte(text[past]);
+        if (informal && w.RareName && (before || numberAfter)) ways[t] = 0;
         const bool spacesBefore = gap.find_first_not_of(" \t") == std::string_view::npos;
         if (w.Numeral && (e.WordLength > 1 || std::strchr("IVX", text[begin])) && before && spacesBefore &&
             !before->OneLetter && !before->AllUpper && (end >= text.size() || text[end] != '.'))

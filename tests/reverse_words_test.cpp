@@ -96,6 +96,7 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"seo",      "I vot Windows",                  "И вот Windows"},
         {"gost",     "Genri Miller",                   "Генри Миллер"},
         {"informal", "ustanovi Windows na disk",       "установи Windows на диск"},
+        {"informal", "Windows 95 luchshe",             "Windows 95 лучше"},
         {"seo",      "Press any key\nto vremya",       "Press any key\nто время"},   // another line
         // English words whose Russian reading is rare: Russian amid Russian words.
         {"seo",      "kupil novyy adapter vchera",     "купил новый адаптер вчера"},
