@@ -942,7 +942,7 @@ bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
 
 // The lists a line's judgement needs, kept from line to line.
 struct lineScratch {
-    std::vector<uint8_t> JoinedBefore, CommaBefore, SpacedBefore, GluedBefore, SureLatin;
+    std::vector<uint8_t> JoinedBefore, CommaBefore, SpacedBefore, GluedBefore, SignBefore, SureLatin;
 };
 
 // The words of a line that stay Latin for the foreign words around them, starting at
@@ -957,6 +957,7 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
     std::vector<uint8_t>& commaBefore = scratch.CommaBefore;
     std::vector<uint8_t>& spacedBefore = scratch.SpacedBefore;   // by white space and commas alone
     std::vector<uint8_t>& gluedBefore = scratch.GluedBefore;     // by signs and no white space
+    std::vector<uint8_t>& signBefore = scratch.SignBefore;       // by this one sign alone
     // Latin for a sure reason, or made so here (sure), and English besides (english).
     constexpr uint8_t sure = 1, english = 2;
     std::vector<uint8_t>& sureLatin = scratch.SureLatin;
@@ -964,6 +965,7 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
     commaBefore.assign(n, 0);
     spacedBefore.assign(n, 0);
     gluedBefore.assign(n, 0);
+    signBefore.assign(n, 0);
     sureLatin.assign(n, 0);
     const auto traitsOf = [&](size_t t) -> const wordTraits& { return words.Entries[line[t].Entry].Traits; };
     for (size_t t = 0; t < n; ++t) {
@@ -977,6 +979,7 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         commaBefore[t] = gap.find(',') != std::string_view::npos;
         spacedBefore[t] = gap.find_first_not_of(" \t,") == std::string_view::npos && gap.find_first_of(" \t") != std::string_view::npos;
         gluedBefore[t] = t > 0 && gap.find_first_of(" \t\r\n") == std::string_view::npos;
+        signBefore[t] = t > 0 && gap.size() == 1 ? static_cast<uint8_t>(gap[0]) : 0;
         at = end;
         const wordTraits& w = e.Traits;
         if (ways[t] == 0) {
@@ -1047,6 +1050,17 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         changed = false;
         for (size_t t = 0; t < n; ++t) {
             const wordTraits& w = traitsOf(t);
+            // A letter hyphened to a Latin word (ME-E-E, CTRL-X), or between two by
+            // apostrophes (rock'n'roll); not a Russian ending after one (Windows'e).
+            if (ways[t] != 0 && w.OneLetter && !w.RussianLetter && t > 0 && sureLatin[t - 1] >= english) {
+                const bool latinAfter = t + 1 < n && sureLatin[t + 1] >= english && signBefore[t + 1] == '\'';
+                if (signBefore[t] == '-' || (signBefore[t] == '\'' && latinAfter)) {
+                    ways[t] = 0;
+                    sureLatin[t] = english;
+                    changed = true;
+                    continue;
+                }
+            }
             if (ways[t] == 0 || !(w.Weak || w.Article)) continue;
             const bool hasBefore = joinedBefore[t], hasAfter = t + 1 < n && joinedBefore[t + 1];
             // A, I and a go by English words only: beside a word that is Latin for another

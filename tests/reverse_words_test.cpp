@@ -104,6 +104,10 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"seo",      "adapter",                        "adapter"},
         {"seo",      "zhmi Ctrl Alt",                  "жми Ctrl Alt"},
         {"seo",      "novyy plug-adapter",             "новый plug-adapter"},
+        // A letter joined to English words: Latin; a Russian ending after an apostrophe is not.
+        {"mvd",      "Plug'n'Play-sovmestimym",        "Plug'n'Play-совместимым"},
+        {"mvd",      "Windows ME-E-E",                 "Windows ME-E-E"},
+        {"mvd",      "v Windows'e",                    "в Windows'е"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Mode) + ": " + c.Latin);
