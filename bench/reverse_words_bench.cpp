@@ -69,7 +69,7 @@ void neighbourChoice(benchmark::State& state) {
         {"любит", "любить"}, {"говорит", "говорить"}, {"все", "всё"}, {"ее", "её"}, {"свои", "свой"}, {"е", "э"}};
     struct call {
         const std::vector<std::string>* Readings;
-        std::string Before, After;
+        std::string TwoBefore, Before, After;
     };
     std::vector<call> calls;
     std::vector<std::string> words;
@@ -88,9 +88,11 @@ void neighbourChoice(benchmark::State& state) {
     for (size_t i = 0; i < words.size(); ++i)
         for (const auto& g : groups)
             if (words[i] == g[0] || words[i] == g[1])
-                calls.push_back({&g, i > 0 ? words[i - 1] : "", i + 1 < words.size() ? words[i + 1] : ""});
+                calls.push_back({&g, i > 1 ? words[i - 2] : "", i > 0 ? words[i - 1] : "",
+                                 i + 1 < words.size() ? words[i + 1] : ""});
     for (auto _ : state)
-        for (const call& c : calls) benchmark::DoNotOptimize(readingByNeighbours(lx, *c.Readings, c.Before, c.After));
+        for (const call& c : calls)
+            benchmark::DoNotOptimize(readingByNeighbours(lx, *c.Readings, c.Before, c.After, c.TwoBefore));
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(calls.size()));
 }
 BENCHMARK(neighbourChoice)->Unit(benchmark::kMillisecond);

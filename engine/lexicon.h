@@ -51,9 +51,11 @@ constexpr uint32_t russianSymbols = 33, englishSymbols = 27;
 
 // Counts from the training text, under hashed keys (neighbourKey) in rising order: two words
 // side by side, a word and the next word's ending, an ending and the next word, two endings,
-// an ending alone (a word's ending is its last two letters, three after a reflexive ся or сь). They are kept for the words that
-// the schemes may write alike (её and ее, любит and любить, свой and свои), their endings and
-// their neighbours only.
+// an ending alone (a word's ending is its last two letters, three after a reflexive ся or сь);
+// a word and the word two after it, or that word's ending; and the same across не (a word,
+// не, then a word or its ending; their endings). They are kept for the words that the schemes
+// may write alike (её and ее, любит and любить, свой and свои), their endings and their
+// neighbours only.
 struct neighbourCounts {
     std::span<const uint32_t> Keys, Counts;
     // Where the keys of each value of the top 16 bits begin in Keys, and one more for the end.
@@ -63,7 +65,18 @@ struct neighbourCounts {
 };
 
 // The tags of neighbourKey.
-enum class neighbourTag : char { words = 'W', wordThenEnding = 'L', endingThenWord = 'R', endings = 'D', ending = 'E' };
+enum class neighbourTag : char {
+    words = 'W',
+    wordThenEnding = 'L',
+    endingThenWord = 'R',
+    endings = 'D',
+    ending = 'E',
+    wordsTwoApart = 'V',
+    wordThenEndingTwoApart = 'S',   // counted where seen twice or more
+    wordsAcrossNot = 'N',
+    wordThenEndingAcrossNot = 'M',
+    endingsAcrossNot = 'K',
+};
 
 // The 32-bit FNV-1a hash of the tag, first, a 0 byte and second.
 uint32_t neighbourKey(neighbourTag tag, std::string_view first, std::string_view second);

@@ -794,9 +794,10 @@ std::vector<std::shared_ptr<writtenSlot>> writtenWords(const wordReader& r, cons
     return found;
 }
 
-// The way a word comes out where it stands, given the words before and after it on its
-// line (null where there is none).
-uint32_t wayAmid(const writtenWord& w, const writtenWord* before, const writtenWord* after) {
+// The way a word comes out where it stands, given the two words before it and the word after
+// it on its line (null where there is none).
+uint32_t wayAmid(const writtenWord& w, const writtenWord* twoBefore, const writtenWord* before,
+                 const writtenWord* after) {
     if (w.Traits.Default != 1) return w.Traits.Default;
     // A neighbour read as Russian, by its first reading or the letter model's.
     const auto readingOf = [](const writtenWord* n) -> std::string_view {
@@ -805,7 +806,8 @@ uint32_t wayAmid(const writtenWord& w, const writtenWord* before, const writtenW
         return a.Readings.empty() ? a.Model.Spelling : a.Readings[0].Spelling;
     };
     // Way k > 1 is reading k - 1.
-    return uint32_t(1 + readingByNeighbours(wordLexicon(), w.Spellings, readingOf(before), readingOf(after)));
+    return uint32_t(1 + readingByNeighbours(wordLexicon(), w.Spellings, readingOf(before), readingOf(after),
+                                            readingOf(twoBefore)));
 }
 
 // One text's words: each distinct word once (its bytes in Arena, with the output of its
@@ -1156,7 +1158,8 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
                 if (e.Traits.Amid) {
                     const writtenWord* before = t > first ? words.Entries[tokens[t - 1].Entry].Word : nullptr;
                     const writtenWord* after = t + 1 < end ? words.Entries[tokens[t + 1].Entry].Word : nullptr;
-                    way = wayAmid(*e.Word, before, after);
+                    const writtenWord* twoBefore = t > first + 1 ? words.Entries[tokens[t - 2].Entry].Word : nullptr;
+                    way = wayAmid(*e.Word, twoBefore, before, after);
                 }
                 ways.push_back(way);
                 judge |= e.Traits.Latinish;

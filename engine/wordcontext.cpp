@@ -2,7 +2,9 @@
 // seen, and by how likely each neighbour is beside it. The pair of words seen together says
 // most; a pair seldom seen leans on how the neighbour goes with words of the reading's ending
 // (будет before words in -ть, whatever the verb), and that on how the neighbour's ending goes
-// with it (свой before words in a consonant, свои before words in -ы).
+// with it (свой before words in a consonant, свои before words in -ы). The word two to the
+// left has a smaller say (кто ... -ит, можно ... -ть), and after не the word before не speaks
+// as a neighbour would: "кто не любит", "нельзя не любить".
 #include "wordcontext.h"
 
 #include <algorithm>
@@ -18,6 +20,7 @@ constexpr double pairWeight = 300;
 constexpr double endingWeight = 3000;
 constexpr double endingPairWeight = 30;
 constexpr double contextShare = 0.5;   // the neighbours' say against the reading's own frequency
+constexpr double twoBeforeShare = 0.5;   // the word two to the left's, against a neighbour's
 
 // The last two letters, three for a reflexive ending, where нравиться and нравится part.
 std::string_view endingOf(std::string_view word) {
@@ -60,15 +63,26 @@ neighbour neighbourOf(const lexicon& lx, std::string_view word) {
     return x;
 }
 
+// How often a word x stood in one place by a reading: with the reading itself, with words of
+// its ending, and x's ending with that ending; and how often the reading and its ending stood
+// where the place could be filled.
+struct placeCounts {
+    uint32_t Pair = 0, WordByEnding = 0, EndingPair = 0;
+    double ReadingSeen = 0, EndingSeen = 0;
+    bool EndingPairs = true;   // false where endings are not counted together (two apart)
+};
+
 // The choice, made afresh.
-size_t chooseByNeighbours(const lexicon& lx, std::span<const std::string> readings, std::string_view before,
-                          std::string_view after) {
+size_t chooseByNeighbours(const lexicon& lx, std::span<const std::string> readings, std::string_view twoBefore,
+                          std::string_view before, std::string_view after) {
     const neighbourCounts& n = lx.Neighbours;
     // Readings apart only in ё share their endings' company, which says nothing between them.
     const std::string first = withoutYo(readings[0]);
     bool yoOnly = true;
     for (const std::string& r : readings) yoOnly = yoOnly && withoutYo(r) == first;
     const neighbour left = neighbourOf(lx, before), right = neighbourOf(lx, after);
+    const neighbour leftOfLeft = twoBefore.empty() ? neighbour{} : neighbourOf(lx, twoBefore);
+    const bool afterNot = before == "не" && !twoBefore.empty();
 
     size_t best = 0;
     double bestScore = 0;
@@ -78,28 +92,42 @@ size_t chooseByNeighbours(const lexicon& lx, std::span<const std::string> readin
         const std::string_view end = endingOf(r);
         const double seen = frequencyOf(lx, r);
         const double endingSeen = neighbourCount(n, neighbourTag::ending, end);
-        // P(neighbour | reading) from the pair's count, smoothed towards P(neighbour | the
-        // reading's ending), that towards P(the neighbour's ending | the reading's ending) ×
-        // P(neighbour | its ending).
-        const auto likelihood = [&](const neighbour& x, uint32_t pair, uint32_t wordByEnding, uint32_t endingPair) {
-            heard = heard || pair || (!yoOnly && (wordByEnding || endingPair));
+        // P(x | reading) in the place from the pair's count, smoothed towards P(x | the
+        // reading's ending), that towards P(x's ending | the reading's ending) × P(x | its
+        // ending), or towards P(x) where ending pairs are not counted.
+        const auto likelihood = [&](const neighbour& x, const placeCounts& c) {
+            heard = heard || c.Pair || (!yoOnly && (c.WordByEnding || c.EndingPair));
             double general = x.Share;
             if (!yoOnly) {
-                const double byEndings = (endingPair + endingPairWeight * x.EndingShare) / (endingSeen + endingPairWeight) *
-                                         x.ShareOfEnding;
-                general = (wordByEnding + endingWeight * byEndings) / (endingSeen + endingWeight);
+                const double byEndings = c.EndingPairs ? (c.EndingPair + endingPairWeight * x.EndingShare) /
+                                                             (c.EndingSeen + endingPairWeight) * x.ShareOfEnding
+                                                       : x.Share;
+                general = (c.WordByEnding + endingWeight * byEndings) / (c.EndingSeen + endingWeight);
             }
-            return std::log((pair + pairWeight * general) / (seen + pairWeight));
+            return std::log((c.Pair + pairWeight * general) / (c.ReadingSeen + pairWeight));
         };
         double context = 0;
         if (!before.empty())
-            context += likelihood(left, neighbourCount(n, neighbourTag::words, before, r),
-                                  neighbourCount(n, neighbourTag::wordThenEnding, before, end),
-                                  neighbourCount(n, neighbourTag::endings, left.Ending, end));
+            context += likelihood(left, {neighbourCount(n, neighbourTag::words, before, r),
+                                         neighbourCount(n, neighbourTag::wordThenEnding, before, end),
+                                         neighbourCount(n, neighbourTag::endings, left.Ending, end), seen, endingSeen});
         if (!after.empty())
-            context += likelihood(right, neighbourCount(n, neighbourTag::words, r, after),
-                                  neighbourCount(n, neighbourTag::endingThenWord, end, after),
-                                  neighbourCount(n, neighbourTag::endings, end, right.Ending));
+            context += likelihood(right, {neighbourCount(n, neighbourTag::words, r, after),
+                                          neighbourCount(n, neighbourTag::endingThenWord, end, after),
+                                          neighbourCount(n, neighbourTag::endings, end, right.Ending), seen,
+                                          endingSeen});
+        if (afterNot)   // out of the times the reading and its ending stood after не
+            context += likelihood(
+                leftOfLeft, {neighbourCount(n, neighbourTag::wordsAcrossNot, twoBefore, r),
+                             neighbourCount(n, neighbourTag::wordThenEndingAcrossNot, twoBefore, end),
+                             neighbourCount(n, neighbourTag::endingsAcrossNot, leftOfLeft.Ending, end),
+                             double(neighbourCount(n, neighbourTag::words, before, r)),
+                             double(neighbourCount(n, neighbourTag::wordThenEnding, before, end))});
+        if (!twoBefore.empty())
+            context += twoBeforeShare *
+                       likelihood(leftOfLeft, {neighbourCount(n, neighbourTag::wordsTwoApart, twoBefore, r),
+                                               neighbourCount(n, neighbourTag::wordThenEndingTwoApart, twoBefore, end),
+                                               0, seen, endingSeen, false});
         const double score = std::log(seen + 0.1) + contextShare * context;
         if (k == 0 || score > bestScore) {
             best = k;
@@ -110,12 +138,12 @@ size_t chooseByNeighbours(const lexicon& lx, std::span<const std::string> readin
 }
 
 // A word met again between the same neighbours is chosen for once: the recent choices of each
-// thread, each under a 64-bit hash of the lexicon, the readings and the neighbours, whose low
-// byte holds the choice.
+// thread, each under a 64-bit hash of the lexicon, the readings and the neighbours (two on the
+// left), whose low byte holds the choice.
 constexpr size_t recentChoices = size_t{1} << 16;
 
-uint64_t choiceKey(const lexicon& lx, std::span<const std::string> readings, std::string_view before,
-                   std::string_view after) {
+uint64_t choiceKey(const lexicon& lx, std::span<const std::string> readings, std::string_view twoBefore,
+                   std::string_view before, std::string_view after) {
     uint64_t h = 0xcbf29ce484222325ull ^ reinterpret_cast<uintptr_t>(&lx);   // FNV-1a, each text closed by a 0 byte
     const auto add = [&h](std::string_view s) {
         for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
@@ -123,6 +151,7 @@ uint64_t choiceKey(const lexicon& lx, std::span<const std::string> readings, std
     };
     for (const std::string& r : readings) add(r);
     add("|");
+    add(twoBefore);
     add(before);
     add(after);
     return (h ^ (h >> 31)) | 0x100;   // never 0, the mark of an empty place
@@ -131,13 +160,15 @@ uint64_t choiceKey(const lexicon& lx, std::span<const std::string> readings, std
 }  // namespace
 
 size_t readingByNeighbours(const lexicon& lx, std::span<const std::string> readings, std::string_view before,
-                           std::string_view after) {
+                           std::string_view after, std::string_view twoBefore) {
     if (readings.size() < 2 || (before.empty() && after.empty()) || lx.Neighbours.Keys.empty()) return 0;
-    if (readings.size() > 0xFF) return chooseByNeighbours(lx, readings, before, after);
+    if (before.empty()) twoBefore = {};   // a gap in the words parts them
+    if (readings.size() > 0xFF) return chooseByNeighbours(lx, readings, twoBefore, before, after);
     thread_local std::vector<uint64_t> recent(recentChoices);
-    const uint64_t key = choiceKey(lx, readings, before, after);
+    const uint64_t key = choiceKey(lx, readings, twoBefore, before, after);
     uint64_t& slot = recent[(key >> 8) % recentChoices];
-    if ((slot >> 8) != (key >> 8)) slot = (key & ~uint64_t{0xFF}) | chooseByNeighbours(lx, readings, before, after);
+    if ((slot >> 8) != (key >> 8))
+        slot = (key & ~uint64_t{0xFF}) | chooseByNeighbours(lx, readings, twoBefore, before, after);
     // (Within the readings even if two keys ever met in one place.)
     return std::min(size_t(slot & 0xFF), readings.size() - 1);
 }

@@ -65,6 +65,19 @@ TEST(wordContext, withoutNeighboursTheFrequencyChoiceStays) {
     EXPECT_EQ(readingByNeighbours(lx, std::vector<std::string>{"любит"}, "будет", ""), 0u);
 }
 
+// A choice is remembered with the word two before: the same word after the same не, with
+// another word before не, is chosen afresh.
+TEST(wordContext, aRememberedChoiceKeepsTheWordTwoBefore) {
+    const lexicon& lx = wordLexicon();
+    ASSERT_TRUE(lx.Loaded);
+    const std::vector<std::string> readings{"любит", "любить"};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(readings[readingByNeighbours(lx, readings, "не", "", "можно")], "любить");
+        EXPECT_EQ(readings[readingByNeighbours(lx, readings, "не", "", "кто")], "любит");
+    }
+}
+
 TEST(lexicon, neighbourCountsAreLoaded) {
     const lexicon& lx = wordLexicon();
     ASSERT_TRUE(lx.Loaded);
@@ -91,9 +104,14 @@ const sentenceCase mvdSentences[] = {
     {"Mozhet nravitsia kino.",        "Может нравиться кино."},
     {"Ia vizhu svoi dom.",            "Я вижу свой дом."},
     {"Ia vizhu svoi dengi.",          "Я вижу свои деньги."},
+    // after не, the word before it decides
+    {"Mozhno ne liubit koshek.",      "Можно не любить кошек."},
+    {"Chtoby ne govorit pravdu.",     "Чтобы не говорить правду."},
+    {"Tot, kto ne liubit liudei.",    "Тот, кто не любит людей."},
     // alone, and with the neighbour on another line: the most frequent reading
     {"Liubit",                        "Любит"},
     {"budet\nliubit",                 "будет\nлюбит"},
+    {"Mozhno\nne liubit koshek.",     "Можно\nне любит кошек."},
 };
 
 TEST(wordContext, mvdSentencesReadByTheirNeighbours) {

@@ -9,7 +9,7 @@ Usage: gen_lexicon.py FORMS FORTUNES_DIR HELD_OUT ENGLISH OUTPUT
                 so that the measurements run on text the lexicon never saw
   ENGLISH       an English word list, one word a line
 
-The layout of OUTPUT (all numbers little-endian 32-bit): "BLX2", then eight section offsets and
+The layout of OUTPUT (all numbers little-endian 32-bit): "BLX3", then eight section offsets and
 sizes (russian automaton, frequencies, russian model, english automaton, english model, the
 acronyms, the automaton of English names, the neighbour counts), then the sections. An automaton
 is a list of edges, each
@@ -21,7 +21,10 @@ entries n, then n keys in rising order and their n counts. A key is the 32-bit F
 with the tags W (two words side by side), L (a word, then the ending of the next), R (an
 ending, then the next word), D (two endings side by side) and E (an ending alone, with an
 empty second text: how many words end so); an ending is a word's last two letters, three
-after a reflexive ся or сь.
+after a reflexive ся or сь. The word two to the left: V (a word, then the word two after it)
+and S (a word, then the ending of the word two after it, kept where seen twice or more); and
+across не, as the word before не says most of what follows it: N (the word before не, the
+word after it), M (that word, the ending after не) and K (its ending, the ending after не).
 """
 import math
 import os
@@ -196,11 +199,14 @@ def neighbour_counts(lines, corpus, dictionary):
         sharing[k] = sharing.get(k, 0) + 1
     confusable = {w for w in corpus if sharing[confusion_key(w)] >= 2}
     endings = {ending(w) for w in confusable}
+    not_word = "не"
 
     counts = {}
 
-    def add(key):
-        counts[key] = counts.get(key, 0) + 1
+    two_apart = {}   # (a word, the ending two after it): most are seen once, and say little
+
+    def add(key, n=1):
+        counts[key] = counts.get(key, 0) + n
 
     for words in lines:
         for x, y in zip(words, words[1:]):
@@ -214,9 +220,24 @@ def neighbour_counts(lines, corpus, dictionary):
                 add(context_key("R", ending(x), y))
             if ending(x) in endings or ending(y) in endings:
                 add(context_key("D", ending(x), ending(y)))
+        for x, middle, y in zip(words, words[1:], words[2:]):
+            if x is None or middle is None or y is None:
+                continue
+            if y in confusable:
+                add(context_key("V", x, y))
+            if ending(y) in endings:
+                two_apart[(x, ending(y))] = two_apart.get((x, ending(y)), 0) + 1
+            if middle == not_word:
+                if y in confusable:
+                    add(context_key("N", x, y))
+                if ending(y) in endings:
+                    add(context_key("M", x, ending(y)))
+                    add(context_key("K", ending(x), ending(y)))
+    for (x, end), n in two_apart.items():
+        if n >= 2:
+            add(context_key("S", x, end), n)
     for w, n in corpus.items():
-        key = context_key("E", ending(w))
-        counts[key] = counts.get(key, 0) + n
+        add(context_key("E", ending(w)), n)
     keys = sorted(counts)
     total = sum(corpus.values())
     return struct.pack(f"<3I{len(keys)}I{len(keys)}I", total, len(corpus), len(keys), *keys,
@@ -298,7 +319,7 @@ def main():
         offsets.append(at)
         at += len(s)
     blob = bytearray(at)
-    blob[0:4] = b"BLX2"
+    blob[0:4] = b"BLX3"
     for i, s in enumerate(sections):
         struct.pack_into("<II", blob, 4 + 8 * i, offsets[i], len(s))
         blob[offsets[i]:offsets[i] + len(s)] = s
