@@ -21,6 +21,7 @@ constexpr double endingWeight = 3000;
 constexpr double endingPairWeight = 30;
 constexpr double contextShare = 0.5;   // the neighbours' say against the reading's own frequency
 constexpr double twoBeforeShare = 0.5;   // the word two to the left's, against a neighbour's
+constexpr double endingLend = 1.5;       // of its ending's sightings per distinct word, to a reading's own
 
 // The last two letters, three for a reflexive ending, where нравиться and нравится part.
 std::string_view endingOf(std::string_view word) {
@@ -128,7 +129,11 @@ size_t chooseByNeighbours(const lexicon& lx, std::span<const std::string> readin
                        likelihood(leftOfLeft, {neighbourCount(n, neighbourTag::wordsTwoApart, twoBefore, r),
                                                neighbourCount(n, neighbourTag::wordThenEndingTwoApart, twoBefore, end),
                                                0, seen, endingSeen, false});
-        const double score = std::log(seen + 0.1) + contextShare * context;
+        // A reading seldom seen leans on its ending: an unseen word in -ть is likelier than one
+        // in -ит, as more words end so.
+        const double score =
+            std::log(seen + 0.1 + endingLend * endingSeen / double(std::max<uint32_t>(n.Distinct, 1))) +
+            contextShare * context;
         if (k == 0 || score > bestScore) {
             best = k;
             bestScore = score;

@@ -108,6 +108,9 @@ const sentenceCase mvdSentences[] = {
     {"Mozhno ne liubit koshek.",      "Можно не любить кошек."},
     {"Chtoby ne govorit pravdu.",     "Чтобы не говорить правду."},
     {"Tot, kto ne liubit liudei.",    "Тот, кто не любит людей."},
+    // вредить never seen in the training text, вредит seen: the ending lends it a frequency
+    {"Ne nado vredit liudiam.",       "Не надо вредить людям."},
+    {"On vredit liudiam.",            "Он вредит людям."},
     // alone, and with the neighbour on another line: the most frequent reading
     {"Liubit",                        "Любит"},
     {"budet\nliubit",                 "будет\nлюбит"},
