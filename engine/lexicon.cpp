@@ -22,8 +22,8 @@ lexicon loadLexicon() {
     lexicon lx;
     const unsigned char* data = bukvaritsaLexicon;
     const size_t size = size_t(bukvaritsaLexiconEnd - bukvaritsaLexicon);
-    constexpr size_t sections = 8;
-    if (size < 4 + 8 * sections || std::memcmp(data, "BLX3", 4) != 0) return lx;
+    constexpr size_t sections = 9;
+    if (size < 4 + 8 * sections || std::memcmp(data, "BLX4", 4) != 0) return lx;
     std::span<const unsigned char> part[sections];
     for (size_t i = 0; i < sections; ++i) {
         const uint32_t offset = readU32(data + 4 + 8 * i), length = readU32(data + 8 + 8 * i);
@@ -38,7 +38,9 @@ lexicon loadLexicon() {
     lx.EnglishNames.Edges = edges(part[6]);
     lx.RussianModel = {part[2].data(), part[2].size()};
     lx.EnglishModel = {part[4].data(), part[4].size()};
+    lx.UnknownModel = {part[8].data(), part[8].size()};
     if (lx.RussianModel.size() != russianSymbols * russianSymbols * russianSymbols ||
+        lx.UnknownModel.size() != lx.RussianModel.size() ||
         lx.EnglishModel.size() != englishSymbols * englishSymbols * englishSymbols || lx.Russian.Edges.size() < 2 ||
         lx.English.Edges.size() < 2 || lx.EnglishNames.Edges.size() < 2)
         return lexicon();

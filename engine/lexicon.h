@@ -91,6 +91,8 @@ struct lexicon {
     std::unordered_map<std::string, uint32_t, spellingHash, std::equal_to<>> Frequency;
     // -log2 P(c | a b) in sixteenths, at (a × symbols + b) × symbols + c.
     std::span<const uint8_t> RussianModel, EnglishModel;
+    // The same for reading a word no dictionary knows: half of it from such words of the text.
+    std::span<const uint8_t> UnknownModel;
     std::unordered_set<std::string> Acronyms;   // small letters, ё as е
     neighbourCounts Neighbours;
     bool Loaded = false;   // false when the program holds no lexicon

@@ -218,8 +218,8 @@ struct search {
         }
     }
 
-    // The most likely reading by the letter model alone: the best cost to each position and
-    // pair of last letters, letters left unwritten after a form.
+    // The most likely reading by the letter model of unknown words alone: the best cost to each
+    // position and pair of last letters, letters left unwritten after a form.
     candidate bestByModel() {
         struct node {
             uint32_t A, B;
@@ -252,7 +252,7 @@ struct search {
                     const uint32_t c = russianCode(s.Letter);
                     // the letter before the one left out is B's letter; After names it
                     if (s.After && russianCode(s.After) != x.B) continue;
-                    offer(p, {x.B, c, true, x.Cost + modelCost(Lx->RussianModel, russianSymbols, x.A, x.B, c), int32_t(k), uint32_t(p),
+                    offer(p, {x.B, c, true, x.Cost + modelCost(Lx->UnknownModel, russianSymbols, x.A, x.B, c), int32_t(k), uint32_t(p),
                               {-1, s.Letter}});
                 }
             }
@@ -266,7 +266,7 @@ struct search {
                     bool ok = true;
                     for (const uint32_t c : R->Codes[i]) {
                         if (!c) ok = false;
-                        cost += modelCost(Lx->RussianModel, russianSymbols, a, b, c);
+                        cost += modelCost(Lx->UnknownModel, russianSymbols, a, b, c);
                         a = b;
                         b = c;
                     }
@@ -279,7 +279,7 @@ struct search {
         uint32_t bestCost = UINT32_MAX;
         for (size_t k = 0; k < at[n].size(); ++k) {
             const node& x = at[n][k];
-            const uint32_t cost = x.Cost + modelCost(Lx->RussianModel, russianSymbols, x.A, x.B, 0);
+            const uint32_t cost = x.Cost + modelCost(Lx->UnknownModel, russianSymbols, x.A, x.B, 0);
             if (cost < bestCost) {
                 bestCost = cost;
                 bestIndex = int32_t(k);

@@ -47,6 +47,9 @@ const wordCase wordCases[] = {
     // names and words no dictionary knows: still no Latin letter
     {"seo",          "Dostoevskiy",         "Достоевский"},
     {"seo",          "Kryakozyabra",        "Крякозябра"},
+    // read by the letters of such words: names go otherwise than the dictionary's words
+    {"mvd",          "Kleinberg i Vaitkus", "Клейнберг и Вайткус"},
+    {"mvd",          "Geitsman",            "Гейтсман"},
 };
 
 TEST(reverseWords, wordsByMode) {

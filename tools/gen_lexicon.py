@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Builds the lexicon that the word-by-word reverse conversion reads: the Russian word forms as a
-minimal acyclic automaton, their frequencies in a training text, a letter model of Russian, and
-the English words with a letter model of English, for telling foreign words apart.
+minimal acyclic automaton, their frequencies in a training text, a letter model of Russian and one
+for the words no dictionary knows, and the English words with a letter model of English, for
+telling foreign words apart.
 
 Usage: gen_lexicon.py FORMS FORTUNES_DIR HELD_OUT ENGLISH OUTPUT
   FORMS         the dictionary's word forms, one or more a line (aspell's expand)
@@ -9,9 +10,10 @@ Usage: gen_lexicon.py FORMS FORTUNES_DIR HELD_OUT ENGLISH OUTPUT
                 so that the measurements run on text the lexicon never saw
   ENGLISH       an English word list, one word a line
 
-The layout of OUTPUT (all numbers little-endian 32-bit): "BLX3", then eight section offsets and
+The layout of OUTPUT (all numbers little-endian 32-bit): "BLX4", then nine section offsets and
 sizes (russian automaton, frequencies, russian model, english automaton, english model, the
-acronyms, the automaton of English names, the neighbour counts), then the sections. An automaton
+acronyms, the automaton of English names, the neighbour counts, the model of unknown words),
+then the sections. An automaton
 is a list of edges, each
   label (6 bits) | final (1) | last of its state (1) | first edge of the target state (24)
 with the start state's edges at 1 (edge 0 is unused, so target 0 means no edges).
@@ -132,8 +134,18 @@ def build_automaton(words, code):
     return out
 
 
-def letter_model(counts, size):
-    """-log2 P(c | a b) in sixteenths, capped at 255, from trigram counts with interpolation."""
+def letter_model(counts, size, mixed_with=None):
+    """-log2 P(c | a b) in sixteenths, capped at 255; mixed_with (counts, share) mixes in that
+    share of a second model's probabilities."""
+    probs = letter_probs(counts, size)
+    if mixed_with:
+        other, share = mixed_with
+        probs = [(1 - share) * p + share * q for p, q in zip(probs, letter_probs(other, size))]
+    return bytes(min(255, int(round(-math.log2(p) * 16))) for p in probs)
+
+
+def letter_probs(counts, size):
+    """P(c | a b) at (a * size + b) * size + c, from trigram counts with interpolation."""
     tri = {}
     bi = {}
     uni = [1] * size
@@ -151,7 +163,7 @@ def letter_model(counts, size):
     for (b, c), n in bi.items():
         bi_ctx[b] = bi_ctx.get(b, 0) + n
     total = sum(uni)
-    table = bytearray(size * size * size)
+    table = [0.0] * (size * size * size)
     for a in range(size):
         for b in range(size):
             ta = tri_ctx.get((a, b), 0)
@@ -160,9 +172,8 @@ def letter_model(counts, size):
                 p1 = uni[c] / total
                 p2 = bi.get((b, c), 0) / tb if tb else p1
                 p3 = tri.get((a, b, c), 0) / ta if ta else p2
-                p = 0.80 * p3 + 0.17 * p2 + 0.03 * p1
-                table[(a * size + b) * size + c] = min(255, int(round(-math.log2(p) * 16)))
-    return bytes(table)
+                table[(a * size + b) * size + c] = 0.80 * p3 + 0.17 * p2 + 0.03 * p1
+    return table
 
 
 # The readings that a scheme may write alike: ё and е, э and е, й and и, with ь and ъ or
@@ -288,6 +299,10 @@ def main():
     ru_counts = [([RU_CODE[c] for c in w], 1) for w in dictionary]
     ru_counts += [([RU_CODE[c] for c in w], n) for w, n in corpus.items()]
     ru_model = letter_model(ru_counts, 33)
+    # A word no dictionary knows is most often a name or a rare word, whose letters go otherwise
+    # (Фрейд, Гейтс, few infinitives): half of its model comes from such words of the text.
+    unknown_counts = [([RU_CODE[c] for c in w], n) for w, n in corpus.items() if fold(w) not in dictionary]
+    unknown_model = letter_model(ru_counts, 33, (unknown_counts, 0.5))
 
     # Common words apart from names: a name (Yaroslavl is one) says less, and counts only
     # for a word that has no Russian reading at all.
@@ -310,7 +325,7 @@ def main():
 
     sections = [struct.pack(f"<{len(ru_edges)}I", *ru_edges), freq, ru_model,
                 struct.pack(f"<{len(en_edges)}I", *en_edges), en_model, acronym_text,
-                struct.pack(f"<{len(name_edges)}I", *name_edges), context]
+                struct.pack(f"<{len(name_edges)}I", *name_edges), context, unknown_model]
     header_size = 4 + 8 * len(sections)
     offsets = []
     at = header_size
@@ -319,7 +334,7 @@ def main():
         offsets.append(at)
         at += len(s)
     blob = bytearray(at)
-    blob[0:4] = b"BLX3"
+    blob[0:4] = b"BLX4"
     for i, s in enumerate(sections):
         struct.pack_into("<II", blob, 4 + 8 * i, offsets[i], len(s))
         blob[offsets[i]:offsets[i] + len(s)] = s
