@@ -944,8 +944,24 @@ bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
 
 // The lists a line's judgement needs, kept from line to line.
 struct lineScratch {
-    std::vector<uint8_t> JoinedBefore, CommaBefore, SpacedBefore, GluedBefore, SignBefore, SureLatin;
+    std::vector<uint8_t> JoinedBefore, SureLatin;
+    std::vector<std::string_view> Gaps;   // what stands before each word, on the line
 };
+
+// Whether a gap between two words is white space, with commas or not.
+bool spacedGap(std::string_view gap) {
+    return gap.find_first_not_of(" \t,") == std::string_view::npos && gap.find_first_of(" \t") != std::string_view::npos;
+}
+
+// Whether a gap joins two words with signs and no white space (plug-in, rock'n'roll).
+bool gluedGap(std::string_view gap) { return !gap.empty() && gap.find_first_of(" \t\r\n") == std::string_view::npos; }
+
+// Whether a number follows the word that ends at end, after one space or more (Windows 95).
+bool numberFollows(std::string_view text, size_t end) {
+    size_t past = end;
+    while (past < text.size() && text[past] == ' ') ++past;
+    return past > end && past < text.size() && isDigitByte(text[past]);
+}
 
 // The words of a line that stay Latin for the foreign words around them, starting at
 // offset at of text: an English word read as Russian beside a Latin word, where the word on
@@ -956,18 +972,12 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
                          const blockWords& words, bool informal, std::vector<uint32_t>& ways, lineScratch& scratch) {
     const size_t n = line.size();
     std::vector<uint8_t>& joinedBefore = scratch.JoinedBefore;   // the word before is in the same sentence
-    std::vector<uint8_t>& commaBefore = scratch.CommaBefore;
-    std::vector<uint8_t>& spacedBefore = scratch.SpacedBefore;   // by white space and commas alone
-    std::vector<uint8_t>& gluedBefore = scratch.GluedBefore;     // by signs and no white space
-    std::vector<uint8_t>& signBefore = scratch.SignBefore;       // by this one sign alone
+    std::vector<std::string_view>& gaps = scratch.Gaps;
     // Latin for a sure reason, or made so here (sure), and English besides (english).
     constexpr uint8_t sure = 1, english = 2;
     std::vector<uint8_t>& sureLatin = scratch.SureLatin;
     joinedBefore.assign(n, 0);
-    commaBefore.assign(n, 0);
-    spacedBefore.assign(n, 0);
-    gluedBefore.assign(n, 0);
-    signBefore.assign(n, 0);
+    gaps.assign(n, {});
     sureLatin.assign(n, 0);
     const auto traitsOf = [&](size_t t) -> const wordTraits& { return words.Entries[line[t].Entry].Traits; };
     for (size_t t = 0; t < n; ++t) {
@@ -978,10 +988,7 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         const blockWords::entry& e = words.Entries[k.Entry];
         const size_t begin = at + k.Gap, end = begin + e.WordLength;
         joinedBefore[t] = t > 0 && joins(gap);
-        commaBefore[t] = gap.find(',') != std::string_view::npos;
-        spacedBefore[t] = gap.find_first_not_of(" \t,") == std::string_view::npos && gap.find_first_of(" \t") != std::string_view::npos;
-        gluedBefore[t] = t > 0 && gap.find_first_of(" \t\r\n") == std::string_view::npos;
-        signBefore[t] = t > 0 && gap.size() == 1 ? static_cast<uint8_t>(gap[0]) : 0;
+        gaps[t] = gap;
         at = end;
         const wordTraits& w = e.Traits;
         if (ways[t] == 0) {
@@ -1016,10 +1023,7 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         }
         const wordTraits* before = joinedBefore[t] ? &traitsOf(t - 1) : nullptr;
         // A name with a number after it is a product's (Windows 95, Pentium 4).
-        size_t past = end;
-        while (past < text.size() && text[past] == ' ') ++past;
-        const bool numberAfter = past > end && past < text.size() && isDigitByte(text[past]);
-        if (informal && w.RareName && (before || numberAfter)) ways[t] = 0;
+        if (informal && w.RareName && (before || numberFollows(text, end))) ways[t] = 0;
         const bool spacesBefore = gap.find_first_not_of(" \t") == std::string_view::npos;
         if (w.Numeral && (e.WordLength > 1 || std::strchr("IVX", text[begin])) && before && spacesBefore &&
             !before->OneLetter && !before->AllUpper && (end >= text.size() || text[end] != '.'))
@@ -1040,9 +1044,9 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         };
         const bool hasBefore = joinedBefore[t], hasAfter = t + 1 < n && joinedBefore[t + 1];
         const bool latinBefore = hasBefore && sureLatin[t - 1], latinAfter = hasAfter && sureLatin[t + 1];
-        const bool before = hasBefore && spacedBefore[t] && russian(t - 1);
-        const bool after = hasAfter && spacedBefore[t + 1] && russian(t + 1);
-        const bool glued = gluedBefore[t] || (t + 1 < n && gluedBefore[t + 1]);
+        const bool before = hasBefore && spacedGap(gaps[t]) && russian(t - 1);
+        const bool after = hasAfter && spacedGap(gaps[t + 1]) && russian(t + 1);
+        const bool glued = (t > 0 && gluedGap(gaps[t])) || (t + 1 < n && gluedGap(gaps[t + 1]));
         if (!glued && !latinBefore && !latinAfter && (after || (before && !w.Title))) {
             ways[t] = 1;
             sureLatin[t] = 0;
@@ -1055,8 +1059,8 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
             // A letter hyphened to a Latin word (ME-E-E, CTRL-X), or between two by
             // apostrophes (rock'n'roll); not a Russian ending after one (Windows'e).
             if (ways[t] != 0 && w.OneLetter && !w.RussianLetter && t > 0 && sureLatin[t - 1] >= english) {
-                const bool latinAfter = t + 1 < n && sureLatin[t + 1] >= english && signBefore[t + 1] == '\'';
-                if (signBefore[t] == '-' || (signBefore[t] == '\'' && latinAfter)) {
+                const bool latinAfter = t + 1 < n && sureLatin[t + 1] >= english && gaps[t + 1] == "'";
+                if (gaps[t] == "-" || (gaps[t] == "'" && latinAfter)) {
                     ways[t] = 0;
                     sureLatin[t] = english;
                     changed = true;
@@ -1074,7 +1078,7 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
             // A small a is Russian's "but" unless English stands on both sides, and after a
             // comma it is always Russian's.
             const bool smallA = w.Article && w.OneLetter && !w.Title;
-            const bool flips = smallA ? latinBefore && latinAfter && !commaBefore[t]
+            const bool flips = smallA ? latinBefore && latinAfter && gaps[t].find(',') == std::string_view::npos
                                       : (latinBefore && !sureAfter) || (latinAfter && !sureBefore);
             if (flips) {
                 ways[t] = 0;
