@@ -696,6 +696,28 @@ wordOutcome otherWay(const writtenWord& w, std::string_view word, uint32_t way) 
     return outcomeByPieces(word, w.Analysis->Readings[way - 1], w.Case);
 }
 
+// Where the forms read an apostrophe (a soft sign), a word with no dictionary reading as a
+// whole parts at its first apostrophe after an English word or name of four letters or more,
+// before an ending of up to three letters or another such word (Microsoft'у, Windows'ом,
+// rock'n'roll), and after a letter alone before one (n'roll). Returns the length to take.
+size_t lengthBeforeApostrophe(const wordReader& r, std::string_view word) {
+    const size_t first = word.find('\'');
+    if (first == std::string_view::npos || first + 1 >= word.size()) return word.size();
+    const std::string lower = lowerWord(word);
+    const std::string_view head = std::string_view(lower).substr(0, first);
+    std::string_view next = std::string_view(lower).substr(first + 1);
+    next = next.substr(0, next.find('\''));
+    const auto englishWord = [&](std::string_view piece) {
+        if (piece.size() < 4 || !std::all_of(piece.begin(), piece.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            return false;
+        const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, piece);
+        return a->English || a->EnglishName;
+    };
+    const bool parts = (englishWord(head) && (next.size() <= 3 || englishWord(next))) ||
+                       (head.size() == 1 && englishWord(next));
+    return parts && !analyzeWord(r, lower)->InDictionary ? first : word.size();
+}
+
 // Addresses and options stay whole: a run without white space that holds "@" or "://",
 // begins with "www.", or begins with "-" and a letter or with "--".
 bool isAddressOrOption(std::string_view run) {
@@ -1126,7 +1148,8 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
             i = runEnd;
             continue;
         }
-        const size_t length = isAsciiLetterByte(b) || b >= 0x80 ? wordLength(str.substr(0, runEnd), i, chars) : 0;
+        size_t length = isAsciiLetterByte(b) || b >= 0x80 ? wordLength(str.substr(0, runEnd), i, chars) : 0;
+        if (length > 2 && chars.Ascii['\'']) length = lengthBeforeApostrophe(r, str.substr(i, length));
         if (length == 0) {
             i += b < 0x80 ? 1 : decodeUtf8At(str, i).Length;
             continue;

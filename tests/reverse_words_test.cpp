@@ -111,6 +111,10 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"mvd",      "Plug'n'Play-sovmestimym",        "Plug'n'Play-совместимым"},
         {"mvd",      "Windows ME-E-E",                 "Windows ME-E-E"},
         {"mvd",      "v Windows'e",                    "в Windows'е"},
+        // Where ' is a soft sign: an English word parts from its Russian ending there.
+        {"informal", "Microsoft'u i Windows'om",       "Microsoft'у и Windows'ом"},
+        {"informal", "drugs & rock'n'roll",            "drugs & rock'n'roll"},
+        {"informal", "Brutal'nost' Mil'ton",           "Брутальность Мильтон"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Mode) + ": " + c.Latin);
