@@ -723,6 +723,10 @@ size_t lengthBeforeApostrophe(const wordReader& r, std::string_view word) {
 bool isAddressOrOption(std::string_view run) {
     if (run.find('@') != std::string_view::npos || run.find("://") != std::string_view::npos) return true;
     if (run.starts_with("www.") || run.starts_with("WWW.")) return true;
+    // a path on a drive: C:\WINDOWS, d:/games
+    if (run.size() > 2 && isAsciiLetterByte(static_cast<unsigned char>(run[0])) && run[1] == ':' &&
+        (run[2] == '\\' || run[2] == '/'))
+        return true;
     if (run.starts_with("--")) return true;
     return run.size() > 1 && run[0] == '-' && isAsciiLetterByte(static_cast<unsigned char>(run[1]));
 }
@@ -985,6 +989,9 @@ bool numberFollows(std::string_view text, size_t end) {
     return past > end && past < text.size() && isDigitByte(text[past]);
 }
 
+constexpr std::string_view diskWord[] = {"диск"};
+constexpr std::string_view centuryWords[] = {"век", "века", "веке", "веку", "веком", "веков", "векам", "веками", "веках"};
+
 // The words of a line that stay Latin for the foreign words around them, starting at
 // offset at of text: an English word read as Russian beside a Latin word, where the word on
 // its other side is no sure Russian one (GNU and Emacs; Press any key to exit); a Roman
@@ -1002,6 +1009,16 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
     gaps.assign(n, {});
     sureLatin.assign(n, 0);
     const auto traitsOf = [&](size_t t) -> const wordTraits& { return words.Entries[line[t].Entry].Traits; };
+    // Whether word u reads as Russian as one of the words, or one beginning so.
+    const auto readsAs = [&](size_t u, std::span<const std::string_view> readings, bool prefix) {
+        const writtenWord& x = *words.Entries[line[u].Entry].Word;
+        if (x.Traits.Default != 1) return false;
+        const wordAnalysis& a = *x.Analysis;
+        const std::string_view reading = a.Readings.empty() ? a.Model.Spelling : a.Readings[0].Spelling;
+        for (const std::string_view r : readings)
+            if (prefix ? reading.starts_with(r) : reading == r) return true;
+        return false;
+    };
     for (size_t t = 0; t < n; ++t) {
         const blockWords::token& k = line[t];
         std::string_view gap = text.substr(at, k.Gap);
@@ -1021,6 +1038,10 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         const bool digitBefore = begin > 0 && isDigitByte(text[begin - 1]);
         if (digitAfter && (w.Weak || w.Unknown || w.Numeral || w.AllUpper || w.OneLetter)) ways[t] = 0;
         if (digitBefore && (w.AllUpper || (w.Title && w.OneLetter))) ways[t] = 0;
+        // A version's letter after a number and a dot (3.x), where no Russian word would stand.
+        if (w.OneLetter && !w.Title && !w.RussianLetter && begin > 1 && text[begin - 1] == '.' &&
+            isDigitByte(text[begin - 2]))
+            ways[t] = 0;
         // A letter in a formula (E = mc), and N before a number, as the sign № is typed.
         std::string_view after = text.substr(end, std::min<size_t>(3, text.size() - end));
         after = after.substr(0, after.find_first_of("\r\n"));   // the line's own, as a block ends after it
@@ -1037,6 +1058,12 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         const bool afterNumber = spaces < begin && spaces > 0 && isDigitByte(text[spaces - 1]);   // 5 g, a unit
         if (w.OneLetter && !w.Title && !w.RussianLetter && !afterNumber && (begin == 0 || apart(text[begin - 1])) &&
             (after.empty() || apart(after[0])))
+            ways[t] = 0;
+        // A drive's letter after a disk (диск C:, на диске D:).
+        if (w.OneLetter && !after.empty() && after[0] == ':' && t > 0 && readsAs(t - 1, diskWord, true)) ways[t] = 0;
+        // A Roman numeral before a century: I век, X веке (not V or C, Russian's в and с).
+        if (w.Numeral && e.WordLength == 1 && !std::strchr("VC", text[begin]) && t + 1 < n &&
+            spacedGap(text.substr(end, line[t + 1].Gap)) && readsAs(t + 1, centuryWords, false))
             ways[t] = 0;
         // Letters paired by a slash: Y/N, I/O.
         if (w.OneLetter && t > 0 && gap == "/" && traitsOf(t - 1).OneLetter) {

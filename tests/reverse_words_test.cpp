@@ -101,6 +101,10 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"informal", "ustanovi Windows na disk",       "установи Windows на диск"},
         {"informal", "Windows 95 luchshe",             "Windows 95 лучше"},
         {"seo",      "Press any key\nto vremya",       "Press any key\nто время"},   // another line
+        {"gost",     "na disk C: i diske D:",          "на диск C: и диске D:"},
+        {"informal", "zapusti C:\\WINDOWS\\win.com",    "запусти C:\\WINDOWS\\win.com"},
+        {"gost",     "Kar, I vek; v X veke; V vek",    "Кар, I век; в X веке; В век"},
+        {"gost",     "Windows 2.x i 3.x, punkt 1.a",   "Windows 2.x и 3.x, пункт 1.а"},
         // English words whose Russian reading is rare: Russian amid Russian words.
         {"seo",      "kupil novyy adapter vchera",     "купил новый адаптер вчера"},
         {"mvd",      "Antenna slomalas",               "Антенна сломалась"},
