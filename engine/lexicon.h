@@ -86,8 +86,9 @@ uint32_t neighbourCount(const neighbourCounts& n, neighbourTag tag, std::string_
 struct lexicon {
     wordAutomaton Russian, English;
     wordAutomaton EnglishNames;   // names of the English list that are no common word
-    // Spelling (small letters, ё as written) to the times it was seen in the training text;
-    // found by a string_view without a string made.
+    // Spelling (small letters, ё as written) to the times it was seen in the training text:
+    // its Russian words, and its Latin words seen twice or more; found by a string_view
+    // without a string made.
     std::unordered_map<std::string, uint32_t, spellingHash, std::equal_to<>> Frequency;
     // -log2 P(c | a b) in sixteenths, at (a × symbols + b) × symbols + c.
     std::span<const uint8_t> RussianModel, EnglishModel;

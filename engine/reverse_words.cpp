@@ -336,7 +336,7 @@ std::string foldedYo(std::string_view s) {
     return out;
 }
 
-uint32_t frequencyOf(const lexicon& lx, const std::string& spelling) {
+uint32_t frequencyOf(const lexicon& lx, std::string_view spelling) {
     const auto it = lx.Frequency.find(spelling);
     return it == lx.Frequency.end() ? 0 : it->second;
 }
@@ -358,6 +358,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     }
     a.English = ascii && lx.Loaded && automatonHolds(lx.English, latin);
     a.EnglishName = ascii && lx.Loaded && !a.English && automatonHolds(lx.EnglishNames, latin);
+    if (ascii) a.LatinSeen = frequencyOf(lx, word);
 
     if (lx.Loaded) s.walk(0, wordAutomaton::start, false, true, 0);
     if (s.FoundCount > 0) {
@@ -482,6 +483,8 @@ bool staysLatin(const wordAnalysis& a, const wordCase& c, bool schemeSign) {
     if (!a.Readable) return true;
     if (schemeSign) return false;
     const bool shortCapitals = c.AllUpper && c.Letters <= 4;
+    // A word that Russian text writes in Latin more often than its reading is seen (Windows).
+    if (c.Letters > 1 && a.LatinSeen >= 2 && a.LatinSeen > a.Frequency) return true;
     if (!a.InDictionary) return a.LooksForeign || c.Inner || shortCapitals;
     if (shortCapitals && !a.Acronym && a.Frequency < 3) return true;   // GNU, not гну
     return a.English && a.Frequency < englishOverRussian;

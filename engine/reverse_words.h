@@ -38,6 +38,7 @@ struct wordAnalysis {
     bool LooksForeign = false;  // no word form, and English letters fit it better
     bool ForeignByLetters = false;   // foreign by the letter models alone, not by a word list
     uint32_t Frequency = 0;     // of the reading in the training text
+    uint32_t LatinSeen = 0;     // of the word itself, in Latin letters, in the training text
     // Without a word form: the letter models' costs per Latin letter (sixteenths of a bit)
     // of the Latin word as English and of the reading as Russian.
     double EnglishCost = 0, RussianCost = 0;

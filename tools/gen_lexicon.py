@@ -273,6 +273,8 @@ def main():
     corpus = {}
     lines = []
     word_re = re.compile(r"[а-яёА-ЯЁ]+")
+    latin = {}   # the text's Latin words: Windows, seen far more often than Виндовс
+    latin_re = re.compile(r"(?<![^\W\d_])[A-Za-z]{2,}(?![^\W\d_])")
     run_re = re.compile(r"[^\W\d_]+")
     for name in sorted(os.listdir(fortunes_dir)):
         path = os.path.join(fortunes_dir, name)
@@ -282,6 +284,9 @@ def main():
         for w in word_re.findall(text):
             w = w.lower()
             corpus[w] = corpus.get(w, 0) + 1
+        for w in latin_re.findall(text):
+            w = w.lower()
+            latin[w] = latin.get(w, 0) + 1
         for line in text.split("\n"):
             if line != "%":
                 lines.append([r.lower() if word_re.fullmatch(r) else None for r in run_re.findall(line)])
@@ -292,8 +297,10 @@ def main():
             words.add(fold(w))
     ru_edges = build_automaton(sorted(words, key=lambda w: [RU_CODE[c] for c in w]), RU_CODE)
 
-    # Frequencies by the spelling seen (ё kept), of the forms the automaton holds.
+    # Frequencies by the spelling seen (ё kept), of the forms the automaton holds, then of the
+    # Latin words seen twice or more (their letters keep the two apart).
     freq_lines = [f"{w} {n}" for w, n in sorted(corpus.items()) if fold(w) in words]
+    freq_lines += [f"{w} {n}" for w, n in sorted(latin.items()) if n >= 2]
     freq = ("\n".join(freq_lines) + "\n").encode("utf-8")
 
     ru_counts = [([RU_CODE[c] for c in w], 1) for w in dictionary]
