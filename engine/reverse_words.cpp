@@ -345,19 +345,20 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     wordAnalysis a;
     const lexicon& lx = wordLexicon();
     thread_local search s;
-    s.start(r, lx, word);
-    s.findMatches();
-    if (!s.Finishes[0]) return a;
-    a.Readable = true;
-
     bool ascii = true;
     std::vector<uint32_t> latin;
     for (const char c : word) {
         if (!englishCode(c)) ascii = false;
         latin.push_back(englishCode(c));
     }
+    // Known as English even where the forms cannot read it (rock, in SEO), for the words around it.
     a.English = ascii && lx.Loaded && automatonHolds(lx.English, latin);
     a.EnglishName = ascii && lx.Loaded && !a.English && automatonHolds(lx.EnglishNames, latin);
+
+    s.start(r, lx, word);
+    s.findMatches();
+    if (!s.Finishes[0]) return a;
+    a.Readable = true;
     if (ascii) a.LatinSeen = frequencyOf(lx, word);
 
     if (lx.Loaded) s.walk(0, wordAutomaton::start, false, true, 0);
@@ -669,6 +670,7 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
     k.OneLetter = w.Case.Letters == 1 && length == 1;
     if (!a.Readable) {
         k.SureLatin = k.Latinish = true;
+        k.English = a.English || a.EnglishName;
         return w;
     }
     w.Read = outcomeByPieces(word, a.Readings.empty() ? a.Model : a.Readings[0], w.Case);
@@ -1109,10 +1111,14 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         for (size_t t = 0; t < n; ++t) {
             const wordTraits& w = traitsOf(t);
             // A letter hyphened to a Latin word (ME-E-E, CTRL-X), or between two by
-            // apostrophes (rock'n'roll); not a Russian ending after one (Windows'e).
-            if (ways[t] != 0 && w.OneLetter && !w.RussianLetter && t > 0 && sureLatin[t - 1] >= english) {
-                const bool latinAfter = t + 1 < n && sureLatin[t + 1] >= english && gaps[t + 1] == "'";
-                if (gaps[t] == "-" || (gaps[t] == "'" && latinAfter)) {
+            // apostrophes (rock'n'roll, plug'n'play with plug read as плуг); not a Russian
+            // ending after one (Windows'e).
+            const auto englishOrWeak = [&](size_t u) { return sureLatin[u] >= english || (ways[u] != 0 && traitsOf(u).Weak); };
+            if (ways[t] != 0 && w.OneLetter && !w.RussianLetter && t > 0 && englishOrWeak(t - 1)) {
+                const bool hyphened = gaps[t] == "-" && sureLatin[t - 1] >= english;
+                const bool between = gaps[t] == "'" && t + 1 < n && gaps[t + 1] == "'" && englishOrWeak(t + 1) &&
+                                     (sureLatin[t - 1] >= english || sureLatin[t + 1] >= english);
+                if (hyphened || between) {
                     ways[t] = 0;
                     sureLatin[t] = english;
                     changed = true;

@@ -114,6 +114,8 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"seo",      "novyy plug-adapter",             "новый plug-adapter"},
         // A letter joined to English words: Latin; a Russian ending after an apostrophe is not.
         {"mvd",      "Plug'n'Play-sovmestimym",        "Plug'n'Play-совместимым"},
+        {"gost",     "bugs & plug'n'play",             "bugs & plug'n'play"},   // plug reads плуг
+        {"seo",      "rock'n'roll",                    "rock'n'roll"},          // rock has no SEO reading
         {"mvd",      "Windows ME-E-E",                 "Windows ME-E-E"},
         {"mvd",      "v Windows'e",                    "в Windows'е"},
         // Where ' is a soft sign: an English word parts from its Russian ending there.
