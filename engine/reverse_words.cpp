@@ -82,7 +82,7 @@ const wordForms& readerForms(const wordReader& r) { return r.Forms; }
 namespace {
 
 constexpr size_t maxCandidates = 64;
-constexpr size_t maxReadings = 4;   // kept for the words around to choose from
+constexpr size_t maxReadings = 6;   // kept for the words around to choose from
 // An English word is read as Russian only when its reading was seen this often in the training
 // text; in informal Latin, written as a name within a sentence (Windows, Intel), only when seen
 // far more often. (In a scheme's Latin such a word is most often a Russian spelling of a name.)
