@@ -36,6 +36,9 @@ void exactShare(benchmark::State& state, const char* mode) {
     }
     state.counters["cyrillic_words"] = double(words.Cyrillic);
     state.counters["exact_pct"] = 100.0 * double(words.CyrillicExact) / double(words.Cyrillic);
+    // how many more would come back if ё and е counted alike: the text's own choice between them
+    state.counters["yo_as_e_exact_pct"] =
+        100.0 * double(words.CyrillicExact + words.CyrillicButYo) / double(words.Cyrillic);
     state.counters["rules_exact_pct"] = 100.0 * double(rules.CyrillicExact) / double(rules.Cyrillic);
     state.counters["latin_words"] = double(words.Latin);
     state.counters["latin_kept_pct"] = 100.0 * double(words.LatinKept) / double(words.Latin);

@@ -72,6 +72,7 @@ inline std::string informalLatin(std::string_view russian, uint32_t seed) {
 
 struct wordShare {
     size_t Cyrillic = 0, CyrillicExact = 0;   // the original's Cyrillic words, and those read back exactly
+    size_t CyrillicButYo = 0;   // read back exactly but for ё written е or е written ё
     size_t Latin = 0, LatinKept = 0;          // its Latin words, and those left as they were
 };
 
@@ -97,6 +98,12 @@ inline std::vector<std::vector<std::u32string>> letterRuns(std::u32string_view l
         }
     }
     return out;
+}
+
+inline std::u32string withoutYo(std::u32string w) {
+    for (char32_t& c : w)
+        if (c == U'ё' || c == U'Ё') c = c == U'ё' ? U'е' : U'Е';
+    return w;
 }
 
 inline wordShare compareWords(std::string_view original, std::string_view readBack) {
@@ -133,6 +140,7 @@ inline wordShare compareWords(std::string_view original, std::string_view readBa
                 if (isCyrillic(x[k][w])) {
                     ++s.Cyrillic;
                     s.CyrillicExact += exact;
+                    s.CyrillicButYo += !exact && same && withoutYo(x[k][w]) == withoutYo(y[k][w]);
                 } else if (isLatin(x[k][w])) {
                     ++s.Latin;
                     s.LatinKept += exact;

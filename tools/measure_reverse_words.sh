@@ -21,8 +21,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "== exact shares (held-out fortunes)"
-"$bench" --benchmark_filter='exactShare' 2>/dev/null | grep exactShare |
-  sed -E 's/.*exactShare\/([a-z_]+).*exact_pct=([0-9.]+).*latin_kept_pct=([0-9.]+).*rules_exact_pct=([0-9.]+).*rules_latin_kept_pct=([0-9.]+).*/\1: words \2% (rules \4%), Latin kept \3% (rules \5%)/'
+"$bench" --benchmark_filter='exactShare' --benchmark_format=json 2>/dev/null | python3 -c '
+import json, sys
+for b in json.load(sys.stdin)["benchmarks"]:
+    print("%s: words %.2f%% (rules %.2f%%; with ё and е alike %.2f%%), Latin kept %.2f%% (rules %.2f%%)" % (
+        b["name"].split("/")[1], b["exact_pct"], b["rules_exact_pct"], b["yo_as_e_exact_pct"],
+        b["latin_kept_pct"], b["rules_latin_kept_pct"]))'
 
 echo "== whole process on 6 MB of Latin"
 : >"$work/russian.txt"
