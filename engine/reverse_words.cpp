@@ -704,7 +704,8 @@ wordOutcome otherWay(const writtenWord& w, std::string_view word, uint32_t way) 
 // Where the forms read an apostrophe (a soft sign), a word with no dictionary reading as a
 // whole parts at its first apostrophe after an English word or name of four letters or more,
 // before an ending of up to three letters or another such word (Microsoft'у, Windows'ом,
-// rock'n'roll), and after a letter alone before one (n'roll). Returns the length to take.
+// rock'n'roll), after a letter alone before one (n'roll), and after capitals before an ending
+// in small letters (SUX'ов). Returns the length to take.
 size_t lengthBeforeApostrophe(const wordReader& r, std::string_view word) {
     const size_t first = word.find('\'');
     if (first == std::string_view::npos || first + 1 >= word.size()) return word.size();
@@ -718,8 +719,14 @@ size_t lengthBeforeApostrophe(const wordReader& r, std::string_view word) {
         const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, piece);
         return a->English || a->EnglishName;
     };
+    // Capitals before an ending in small letters: RULEZ'а, SUX'ов.
+    const std::string_view written = word.substr(0, first + 1 + next.size());
+    const bool capitalsThenEnding =
+        first > 1 && !next.empty() && next.size() <= 3 &&
+        std::all_of(written.begin(), written.begin() + first, [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+        std::all_of(written.begin() + first + 1, written.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     const bool parts = (englishWord(head) && (next.size() <= 3 || englishWord(next))) ||
-                       (head.size() == 1 && englishWord(next));
+                       (head.size() == 1 && englishWord(next)) || capitalsThenEnding;
     return parts && !analyzeWord(r, lower)->InDictionary ? first : word.size();
 }
 
@@ -1039,7 +1046,8 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
             sureLatin[t] = w.SureLatin || w.Default != 0 ? (w.English ? english : sure) : 0;
             continue;
         }
-        const bool digitAfter = end < text.size() && isDigitByte(text[end]);
+        const bool digitAfter = (end < text.size() && isDigitByte(text[end])) ||
+                                (end + 1 < text.size() && text[end] == '\'' && isDigitByte(text[end + 1]));
         const bool digitBefore = begin > 0 && isDigitByte(text[begin - 1]);
         if (digitAfter && (w.Weak || w.Unknown || w.Numeral || w.AllUpper || w.OneLetter)) ways[t] = 0;
         if (digitBefore && (w.AllUpper || (w.Title && w.OneLetter))) ways[t] = 0;
@@ -1186,6 +1194,9 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
         }
         size_t length = isAsciiLetterByte(b) || b >= 0x80 ? wordLength(str.substr(0, runEnd), i, chars) : 0;
         if (length > 2 && chars.Ascii['\'']) length = lengthBeforeApostrophe(r, str.substr(i, length));
+        // no soft sign before a number: Win'95
+        if (length > 1 && str[i + length - 1] == '\'' && i + length < str.size() && isDigitByte(str[i + length]))
+            --length;
         if (length == 0) {
             i += b < 0x80 ? 1 : decodeUtf8At(str, i).Length;
             continue;

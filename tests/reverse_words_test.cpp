@@ -122,6 +122,7 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"informal", "Microsoft'u i Windows'om",       "Microsoft'у и Windows'ом"},
         {"informal", "drugs & rock'n'roll",            "drugs & rock'n'roll"},
         {"informal", "Brutal'nost' Mil'ton",           "Брутальность Мильтон"},
+        {"informal", "95 SUX'ov, u Win'95",            "95 SUX'ов, у Win'95"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Mode) + ": " + c.Latin);
