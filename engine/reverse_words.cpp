@@ -1051,6 +1051,8 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         const bool digitBefore = begin > 0 && isDigitByte(text[begin - 1]);
         if (digitAfter && (w.Weak || w.Unknown || w.Numeral || w.AllUpper || w.OneLetter)) ways[t] = 0;
         if (digitBefore && (w.AllUpper || (w.Title && w.OneLetter))) ways[t] = 0;
+        // A word joined to a dollar sign: M$, $HOME.
+        if ((end < text.size() && text[end] == '$') || (begin > 0 && text[begin - 1] == '$')) ways[t] = 0;
         // A version's letter after a number and a dot (3.x), where no Russian word would stand.
         if (w.OneLetter && !w.Title && !w.RussianLetter && begin > 1 && text[begin - 1] == '.' &&
             isDigitByte(text[begin - 2]))

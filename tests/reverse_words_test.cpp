@@ -106,6 +106,7 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"informal", "zapusti C:\\WINDOWS\\win.com",    "запусти C:\\WINDOWS\\win.com"},
         {"gost",     "Kar, I vek; v X veke; V vek",    "Кар, I век; в X веке; В век"},
         {"gost",     "Windows 2.x i 3.x, punkt 1.a",   "Windows 2.x и 3.x, пункт 1.а"},
+        {"seo",      "dlya M$ Windows v $HOME",        "для M$ Windows в $HOME"},
         // English words whose Russian reading is rare: Russian amid Russian words.
         {"seo",      "kupil novyy adapter vchera",     "купил новый адаптер вчера"},
         {"mvd",      "Antenna slomalas",               "Антенна сломалась"},
