@@ -23,7 +23,7 @@ lexicon loadLexicon() {
     const unsigned char* data = bukvaritsaLexicon;
     const size_t size = size_t(bukvaritsaLexiconEnd - bukvaritsaLexicon);
     constexpr size_t sections = 9;
-    if (size < 4 + 8 * sections || std::memcmp(data, "BLX4", 4) != 0) return lx;
+    if (size < 4 + 8 * sections || std::memcmp(data, "BLX5", 4) != 0) return lx;
     std::span<const unsigned char> part[sections];
     for (size_t i = 0; i < sections; ++i) {
         const uint32_t offset = readU32(data + 4 + 8 * i), length = readU32(data + 8 + 8 * i);

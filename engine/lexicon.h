@@ -76,6 +76,7 @@ enum class neighbourTag : char {
     wordsAcrossNot = 'N',
     wordThenEndingAcrossNot = 'M',
     endingsAcrossNot = 'K',
+    pairWeight = 'C',   // a weight of the regression between two readings, not a count
 };
 
 // The 32-bit FNV-1a hash of the tag, first, a 0 byte and second.

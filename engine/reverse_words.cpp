@@ -832,20 +832,69 @@ std::vector<std::shared_ptr<writtenSlot>> writtenWords(const wordReader& r, cons
     return found;
 }
 
-// The way a word comes out where it stands, given the two words before it and the word after
-// it on its line (null where there is none).
-uint32_t wayAmid(const writtenWord& w, const writtenWord* twoBefore, const writtenWord* before,
-                 const writtenWord* after) {
+// What stands beside a word on its line, for the choice among its readings: a word, or the
+// punctuation mark that parts two words (a sentence's end, a colon, a dash, a comma), which
+// says much of its own ("любить - это", "мешают петь.") and keeps a word across a sentence's
+// end from passing for a neighbour. The lexicon counts the same marks (gen_lexicon's
+// punctuation_mark).
+struct neighbourItem {
+    const writtenWord* Word = nullptr;
+    std::string_view Mark;   // where it is a mark
+};
+
+// A neighbour read as Russian, by its first reading or the letter model's; empty for none.
+std::string_view firstReading(const writtenWord* n) {
+    if (!n || n->Traits.Default != 1) return {};
+    const wordAnalysis& a = *n->Analysis;
+    return a.Readings.empty() ? a.Model.Spelling : a.Readings[0].Spelling;
+}
+
+std::string_view punctuationMark(std::string_view gap) {
+    bool colon = false, dash = false, comma = false, hyphen = false, space = false;
+    for (size_t i = 0; i < gap.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(gap[i]);
+        if (c == '.' || c == '!' || c == '?') return ".";
+        colon |= c == ':';
+        comma |= c == ',' || c == ';';
+        hyphen |= c == '-';
+        space |= c == ' ' || c == '\t';
+        if (c == 0xE2 && i + 2 < gap.size() && static_cast<unsigned char>(gap[i + 1]) == 0x80) {
+            const unsigned char d = static_cast<unsigned char>(gap[i + 2]);
+            if (d == 0xA6) return ".";                // …
+            dash |= d == 0x94 || d == 0x93;           // — and –
+        }
+    }
+    if (colon) return ":";
+    if (dash || (hyphen && space)) return "-";   // not the hyphen inside a word
+    return comma ? "," : std::string_view{};
+}
+
+// The way a word comes out where it stands, given what stands beside it on its line: items[at]
+// is the word itself.
+uint32_t wayAmid(const writtenWord& w, std::span<const neighbourItem> items, size_t at) {
     if (w.Traits.Default != 1) return w.Traits.Default;
-    // A neighbour read as Russian, by its first reading or the letter model's.
-    const auto readingOf = [](const writtenWord* n) -> std::string_view {
-        if (!n || n->Traits.Default != 1) return {};
-        const wordAnalysis& a = *n->Analysis;
-        return a.Readings.empty() ? a.Model.Spelling : a.Readings[0].Spelling;
+    // A neighbour read as Russian, by its first reading or the letter model's, or a mark.
+    const auto readingOf = [&](size_t k) -> std::string_view {
+        if (k >= items.size()) return {};
+        return items[k].Word ? firstReading(items[k].Word) : items[k].Mark;
     };
+    // The clause's words each way, up to a mark or a gap.
+    std::string_view left[clauseWords::most], right[clauseWords::most];
+    size_t lefts = 0, rights = 0;
+    for (size_t k = at - 1; k < items.size() && lefts < clauseWords::most && items[k].Word; --k) {
+        left[lefts] = readingOf(k);
+        if (left[lefts].empty()) break;
+        ++lefts;
+    }
+    for (size_t k = at + 1; k < items.size() && rights < clauseWords::most && items[k].Word; ++k) {
+        right[rights] = readingOf(k);
+        if (right[rights].empty()) break;
+        ++rights;
+    }
     // Way k > 1 is reading k - 1.
-    return uint32_t(1 + readingByNeighbours(wordLexicon(), w.Spellings, readingOf(before), readingOf(after),
-                                            readingOf(twoBefore)));
+    return uint32_t(1 + readingByNeighbours(wordLexicon(), w.Spellings, readingOf(at - 1), readingOf(at + 1),
+                                            readingOf(at - 2),
+                                            clauseWords{std::span(left, lefts), std::span(right, rights)}));
 }
 
 // One text's words: each distinct word once (its bytes in Arena, with the output of its
@@ -984,7 +1033,34 @@ bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
 struct lineScratch {
     std::vector<uint8_t> JoinedBefore, SureLatin;
     std::vector<std::string_view> Gaps;   // what stands before each word, on the line
+    std::vector<neighbourItem> Items;      // the line's words and marks in order
+    std::vector<size_t> ItemOf;            // each word's place among them
 };
+
+// The words of a line and the marks between them; tokens from the line's first on, count of them
+// on the line, at: where the first one's gap starts in text.
+void lineItems(std::string_view text, size_t at, std::span<const blockWords::token> tokens, size_t count,
+               const blockWords& words, lineScratch& scratch) {
+    std::vector<neighbourItem>& items = scratch.Items;
+    items.clear();
+    scratch.ItemOf.clear();
+    // An initial's point ends no sentence.
+    const auto initial = [&] { return !items.empty() && items.back().Word && firstReading(items.back().Word).size() == 2; };
+    for (size_t t = 0; t < count; ++t) {
+        std::string_view gap = text.substr(at, tokens[t].Gap);
+        if (t == 0) gap.remove_prefix(std::min(gap.size(), gap.find_last_of('\n') + 1));   // npos + 1 is 0
+        const std::string_view mark = punctuationMark(gap);
+        if (!mark.empty() && !(mark == "." && initial())) items.push_back({nullptr, mark});
+        scratch.ItemOf.push_back(items.size());
+        const blockWords::entry& e = words.Entries[tokens[t].Entry];
+        items.push_back({e.Word, {}});
+        at += tokens[t].Gap + e.WordLength;
+    }
+    std::string_view tail = count < tokens.size() ? text.substr(at, tokens[count].Gap) : text.substr(at);
+    tail = tail.substr(0, tail.find('\n'));
+    const std::string_view mark = punctuationMark(tail);
+    if (!mark.empty() && !(mark == "." && initial())) items.push_back({nullptr, mark});
+}
 
 // Whether a gap between two words is white space, with commas or not.
 bool spacedGap(std::string_view gap) {
@@ -1228,14 +1304,16 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
             while (end < tokens.size() && !tokens[end].NewLine) ++end;
             ways.clear();
             bool judge = false;
+            bool itemsMade = false;   // the line's words and marks, made where a word needs them
             for (size_t t = first; t < end; ++t) {
                 const blockWords::entry& e = words.Entries[tokens[t].Entry];
                 uint32_t way = e.Traits.Default;
                 if (e.Traits.Amid) {
-                    const writtenWord* before = t > first ? words.Entries[tokens[t - 1].Entry].Word : nullptr;
-                    const writtenWord* after = t + 1 < end ? words.Entries[tokens[t + 1].Entry].Word : nullptr;
-                    const writtenWord* twoBefore = t > first + 1 ? words.Entries[tokens[t - 2].Entry].Word : nullptr;
-                    way = wayAmid(*e.Word, twoBefore, before, after);
+                    if (!itemsMade) {
+                        lineItems(str, at, std::span(tokens).subspan(first), end - first, words, scratch);
+                        itemsMade = true;
+                    }
+                    way = wayAmid(*e.Word, scratch.Items, scratch.ItemOf[t - first]);
                 }
                 ways.push_back(way);
                 judge |= e.Traits.Latinish;

@@ -45,6 +45,8 @@ uint32_t frequencyOf(const lexicon& lx, std::string_view word) {
     return it == lx.Frequency.end() ? 0 : it->second;
 }
 
+bool isPunctuationMark(std::string_view word) { return word.size() == 1 && static_cast<unsigned char>(word[0]) < 0x80; }
+
 // What the lexicon knows of a neighbour word.
 struct neighbour {
     std::string_view Ending;
@@ -56,8 +58,9 @@ struct neighbour {
 neighbour neighbourOf(const lexicon& lx, std::string_view word) {
     const neighbourCounts& n = lx.Neighbours;
     neighbour x{endingOf(word)};
-    const double seen = frequencyOf(lx, word);
     const double endingSeen = neighbourCount(n, neighbourTag::ending, x.Ending);
+    // A punctuation mark is its own ending, and counted only as that.
+    const double seen = isPunctuationMark(word) ? endingSeen : frequencyOf(lx, word);
     x.Share = (seen + 1) / (double(n.Words) + double(n.Distinct));
     x.EndingShare = endingSeen > 0 ? endingSeen / double(n.Words) : x.Share;
     x.ShareOfEnding = (seen + 1) / (endingSeen + 1);
@@ -73,18 +76,106 @@ struct placeCounts {
     bool EndingPairs = true;   // false where endings are not counted together (two apart)
 };
 
+// Two readings that differ in a known way, the longer first, and the kind's letter: "t" for
+// любить and любит, "r" for учиться and учится, "j" for свой and свои, "s" for столь and стол.
+struct readingPair {
+    char Kind = 0;   // 0 where the readings differ otherwise
+    size_t Long = 0;
+};
+
+size_t softSigns(std::string_view w) {
+    size_t n = 0;
+    for (size_t at = w.find("ь"); at != std::string_view::npos; at = w.find("ь", at + 1)) ++n;
+    return n;
+}
+
+bool sameBut(std::string_view x, std::string_view xEnd, std::string_view y, std::string_view yEnd) {
+    return x.ends_with(xEnd) && y.ends_with(yEnd) && x.size() - xEnd.size() == y.size() - yEnd.size() &&
+           x.substr(0, x.size() - xEnd.size()) == y.substr(0, y.size() - yEnd.size());
+}
+
+readingPair pairOf(std::span<const std::string> readings) {
+    if (readings.size() != 2) return {};
+    for (size_t k = 0; k < 2; ++k) {
+        const std::string_view x = readings[k], y = readings[1 - k];
+        if (sameBut(x, "ться", y, "тся")) return {'r', k};
+        if (sameBut(x, "ть", y, "т")) return {'t', k};
+        if (sameBut(x, "й", y, "и")) return {'j', k};
+        if (x.size() == y.size() + 2 && softSigns(x) == softSigns(y) + 1) {
+            std::string a(x), b(y);
+            const auto strip = [](std::string& w) {
+                for (size_t at = w.find("ь"); at != std::string::npos; at = w.find("ь", at)) w.erase(at, 2);
+            };
+            strip(a);
+            strip(b);
+            if (a == b) return {'s', k};
+        }
+    }
+    return {};
+}
+
+// The weight of a feature of the pair's regression (gen_lexicon's pair_features).
+double regressionWeight(const lexicon& lx, const std::string& feature) {
+    constexpr double scale = 10000;   // gen_lexicon's WEIGHT_SCALE
+    return double(int32_t(neighbourCount(lx.Neighbours, neighbourTag::pairWeight, feature))) / scale;
+}
+
+// Whether the pair's regression takes the longer reading: the neighbour counts' leaning (gap,
+// the longer reading's score less the shorter's) weighed, and the features' weights added.
+bool longerByRegression(const lexicon& lx, char kind, std::string_view longer, double gap, std::string_view twoBefore,
+                        std::string_view before, std::string_view after, clauseWords clause) {
+    thread_local std::string f;
+    double z = 0;
+    const auto add = [&](std::string_view name, std::string_view value, std::string_view more = {}) {
+        f.assign(1, kind);
+        f += ':';
+        f += name;
+        f += value;
+        f += more;
+        z += regressionWeight(lx, f);
+    };
+    add("S", "");
+    z *= gap;
+    add("B", "");
+    add("L=", before.empty() ? "^" : before);
+    add("R=", after.empty() ? "$" : after);
+    add("E=", endingOf(longer));
+    if (!before.empty()) {
+        add("Le=", endingOf(before));
+        add("LL=", twoBefore.empty() ? "^" : twoBefore);
+        add("WL=", longer, "|" + std::string(endingOf(before)));
+    }
+    if (!after.empty()) {
+        add("Re=", endingOf(after));
+        add("WR=", longer, "|" + std::string(endingOf(after)));
+    }
+    for (const std::string_view w : clause.Left) {
+        add("LB=", w);
+        if (kind == 't' || kind == 'r') add("LBe=", endingOf(w));   // a subject's ending says -т
+    }
+    for (const std::string_view w : clause.Right) add("RB=", w);
+    return z > 0;
+}
+
 // The choice, made afresh.
 size_t chooseByNeighbours(const lexicon& lx, std::span<const std::string> readings, std::string_view twoBefore,
-                          std::string_view before, std::string_view after) {
+                          std::string_view before, std::string_view after, clauseWords clause) {
     const neighbourCounts& n = lx.Neighbours;
     // Readings apart only in ё share their endings' company, which says nothing between them.
     const std::string first = withoutYo(readings[0]);
     bool yoOnly = true;
     for (const std::string& r : readings) yoOnly = yoOnly && withoutYo(r) == first;
+    if (yoOnly) {   // a punctuation mark says little of ё, and the marks' counts would sway it
+        if (isPunctuationMark(before)) before = {}, twoBefore = {};
+        if (isPunctuationMark(after)) after = {};
+        if (isPunctuationMark(twoBefore)) twoBefore = {};
+    }
     const neighbour left = neighbourOf(lx, before), right = neighbourOf(lx, after);
     const neighbour leftOfLeft = twoBefore.empty() ? neighbour{} : neighbourOf(lx, twoBefore);
     const bool afterNot = before == "не" && !twoBefore.empty();
 
+    const readingPair pair = yoOnly ? readingPair{} : pairOf(readings);
+    double scores[2] = {0, 0};
     size_t best = 0;
     double bestScore = 0;
     bool heard = false;   // whether any count touched a reading
@@ -134,11 +225,17 @@ size_t chooseByNeighbours(const lexicon& lx, std::span<const std::string> readin
         const double score =
             std::log(seen + 0.1 + endingLend * endingSeen / double(std::max<uint32_t>(n.Distinct, 1))) +
             contextShare * context;
+        if (k < 2) scores[k] = score;
         if (k == 0 || score > bestScore) {
             best = k;
             bestScore = score;
         }
     }
+    if (pair.Kind)
+        return longerByRegression(lx, pair.Kind, readings[pair.Long], scores[pair.Long] - scores[1 - pair.Long],
+                                  twoBefore, before, after, clause)
+                   ? pair.Long
+                   : 1 - pair.Long;
     return heard ? best : 0;
 }
 
@@ -148,7 +245,7 @@ size_t chooseByNeighbours(const lexicon& lx, std::span<const std::string> readin
 constexpr size_t recentChoices = size_t{1} << 16;
 
 uint64_t choiceKey(const lexicon& lx, std::span<const std::string> readings, std::string_view twoBefore,
-                   std::string_view before, std::string_view after) {
+                   std::string_view before, std::string_view after, clauseWords clause) {
     uint64_t h = 0xcbf29ce484222325ull ^ reinterpret_cast<uintptr_t>(&lx);   // FNV-1a, each text closed by a 0 byte
     const auto add = [&h](std::string_view s) {
         for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
@@ -159,21 +256,25 @@ uint64_t choiceKey(const lexicon& lx, std::span<const std::string> readings, std
     add(twoBefore);
     add(before);
     add(after);
+    for (const std::string_view w : clause.Left) add(w);
+    add("|");
+    for (const std::string_view w : clause.Right) add(w);
     return (h ^ (h >> 31)) | 0x100;   // never 0, the mark of an empty place
 }
 
 }  // namespace
 
 size_t readingByNeighbours(const lexicon& lx, std::span<const std::string> readings, std::string_view before,
-                           std::string_view after, std::string_view twoBefore) {
+                           std::string_view after, std::string_view twoBefore, clauseWords clause) {
     if (readings.size() < 2 || (before.empty() && after.empty()) || lx.Neighbours.Keys.empty()) return 0;
     if (before.empty()) twoBefore = {};   // a gap in the words parts them
-    if (readings.size() > 0xFF) return chooseByNeighbours(lx, readings, twoBefore, before, after);
+    if (!pairOf(readings).Kind) clause = {};   // only the pairs' regression hears the clause: a choice remembered is more often met again
+    if (readings.size() > 0xFF) return chooseByNeighbours(lx, readings, twoBefore, before, after, clause);
     thread_local std::vector<uint64_t> recent(recentChoices);
-    const uint64_t key = choiceKey(lx, readings, twoBefore, before, after);
+    const uint64_t key = choiceKey(lx, readings, twoBefore, before, after, clause);
     uint64_t& slot = recent[(key >> 8) % recentChoices];
     if ((slot >> 8) != (key >> 8))
-        slot = (key & ~uint64_t{0xFF}) | chooseByNeighbours(lx, readings, twoBefore, before, after);
+        slot = (key & ~uint64_t{0xFF}) | chooseByNeighbours(lx, readings, twoBefore, before, after, clause);
     // (Within the readings even if two keys ever met in one place.)
     return std::min(size_t(slot & 0xFF), readings.size() - 1);
 }

@@ -71,10 +71,12 @@ TEST(wordContext, aRememberedChoiceKeepsTheWordTwoBefore) {
     const lexicon& lx = wordLexicon();
     ASSERT_TRUE(lx.Loaded);
     const std::vector<std::string> readings{"любит", "любить"};
+    // the words of the clause to the left, nearest first, as the reading by words hands them over
+    const std::string_view can[] = {"не", "можно"}, who[] = {"не", "кто"};
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        EXPECT_EQ(readings[readingByNeighbours(lx, readings, "не", "", "можно")], "любить");
-        EXPECT_EQ(readings[readingByNeighbours(lx, readings, "не", "", "кто")], "любит");
+        EXPECT_EQ(readings[readingByNeighbours(lx, readings, "не", "", "можно", {can, {}})], "любить");
+        EXPECT_EQ(readings[readingByNeighbours(lx, readings, "не", "", "кто", {who, {}})], "любит");
     }
 }
 
@@ -111,6 +113,10 @@ const sentenceCase mvdSentences[] = {
     // вредить never seen in the training text, вредит seen: the ending lends it a frequency
     {"Ne nado vredit liudiam.",       "Не надо вредить людям."},
     {"On vredit liudiam.",            "Он вредит людям."},
+    // the clause beyond the neighbours: a subject, or a word that calls for an infinitive
+    {"Staryi uchitel terpelivo uchit detei.", "Старый учитель терпеливо учит детей."},
+    {"Rebenok bystro nauchitsia plavat.",     "Ребенок быстро научится плавать."},
+    {"Nelzia vse vremia govorit.",            "Нельзя все время говорить."},
     // alone, and with the neighbour on another line: the most frequent reading
     {"Liubit",                        "Любит"},
     {"budet\nliubit",                 "будет\nлюбит"},

@@ -10,7 +10,7 @@ Usage: gen_lexicon.py FORMS FORTUNES_DIR HELD_OUT ENGLISH OUTPUT
                 so that the measurements run on text the lexicon never saw
   ENGLISH       an English word list, one word a line
 
-The layout of OUTPUT (all numbers little-endian 32-bit): "BLX4", then nine section offsets and
+The layout of OUTPUT (all numbers little-endian 32-bit): "BLX5", then nine section offsets and
 sizes (russian automaton, frequencies, russian model, english automaton, english model, the
 acronyms, the automaton of English names, the neighbour counts, the model of unknown words),
 then the sections. An automaton
@@ -27,9 +27,14 @@ after a reflexive ся or сь. The word two to the left: V (a word, then the wo
 and S (a word, then the ending of the word two after it, kept where seen twice or more); and
 across не, as the word before не says most of what follows it: N (the word before не, the
 word after it), M (that word, the ending after не) and K (its ending, the ending after не).
+A punctuation mark between two words (".", ":", "-" or ",", see punctuation_mark) stands in
+their lines as a word of its own, whose ending is itself. Under the tag C, with a feature of
+pair_features as the first text, the count is a weight of the regression between two readings
+(pair_weights), a signed 32-bit number WEIGHT_SCALE times the weight.
 """
 import math
 import os
+import random
 import re
 import struct
 import sys
@@ -187,6 +192,24 @@ def ending(word):
     return word[-3:] if word.endswith(("ся", "сь")) else word[-2:]
 
 
+PUNCTUATION_MARKS = (".", ":", "-", ",")
+
+
+def punctuation_mark(gap):
+    """The mark that stands for what parts two words, or None where it says nothing: the end of a
+    sentence, a colon, a dash (a hyphen inside a word is none) or a comma. A neighbour across
+    a sentence's end is no neighbour, and the mark itself says much: "любить - это", "мешают петь."."""
+    if any(c in gap for c in ".!?…"):
+        return "."
+    if ":" in gap:
+        return ":"
+    if any(c in gap for c in "—–") or ("-" in gap and (" " in gap or "\t" in gap)):
+        return "-"
+    if any(c in gap for c in ",;"):
+        return ","
+    return None
+
+
 def fnv1a32(data):
     h = 0x811C9DC5
     for b in data:
@@ -196,6 +219,148 @@ def fnv1a32(data):
 
 def context_key(tag, first, second=""):
     return fnv1a32(tag.encode() + first.encode("utf-8") + b"\0" + second.encode("utf-8"))
+
+
+# The choice between two readings that differ in a known way is the neighbour counts' choice
+# corrected by a logistic regression trained on the training text (on the counts without the
+# word itself): the counts weigh each neighbour alone, and cannot learn that a subject somewhere
+# on the left makes любит likelier, or which words of the clause call for an infinitive.
+WEIGHT_SCALE = 10000   # a weight is kept as a 32-bit integer, this many times it
+CLAUSE_WORDS = 5       # words of the clause on each side that the regression sees
+PAIR_WEIGHT, ENDING_WEIGHT, ENDING_PAIR_WEIGHT = 300, 3000, 30   # as wordcontext.cpp's
+CONTEXT_SHARE, TWO_BEFORE_SHARE, ENDING_LEND = 0.5, 0.5, 1.5
+
+
+def pair_kind(a, b):
+    """How two readings differ, with the longer first: ("t", любить, любит), ("j", свой, свои),
+    ("s", столь, стол); None where they differ otherwise."""
+    for x, y in ((a, b), (b, a)):
+        if x.endswith("ться") and y == x[:-4] + "тся":
+            return "r", x, y
+        if x.endswith("ть") and y == x[:-1]:
+            return "t", x, y
+        if x.endswith("й") and y == x[:-1] + "и":
+            return "j", x, y
+        if len(x) == len(y) + 1 and "ь" in x and x.replace("ь", "") == y.replace("ь", "") and y.count("ь") == x.count("ь") - 1:
+            return "s", x, y
+    return None
+
+
+def twins_of(w, known):
+    """The readings that a scheme may write as it writes w, of the kinds pair_kind knows."""
+    out = []
+    if w.endswith("ться"):
+        out.append(w[:-4] + "тся")
+    elif w.endswith("тся"):
+        out.append(w[:-3] + "ться")
+    if w.endswith("ь"):
+        out.append(w[:-1])
+    else:
+        out.append(w + "ь")
+    if w.endswith("й"):
+        out.append(w[:-1] + "и")
+    elif w.endswith("и"):
+        out.append(w[:-1] + "й")
+    return [t for t in out if fold(t) in known]
+
+
+def pair_features(kind, long, words, at):
+    """The regression's features of the word at words[at]; long: the longer reading."""
+    def word(k):
+        return words[k] if 0 <= k < len(words) and words[k] is not None else ""
+    before, after, two_before = word(at - 1), word(at + 1), word(at - 2)
+    f = ["B", "L=" + (before or "^"), "R=" + (after or "$"), "E=" + ending(long)]
+    if before:
+        f += ["Le=" + ending(before), "LL=" + (two_before or "^"), "WL=" + long + "|" + ending(before)]
+    if after:
+        f += ["Re=" + ending(after), "WR=" + long + "|" + ending(after)]
+    for k in range(at - 1, at - 1 - CLAUSE_WORDS, -1):
+        if not word(k) or word(k) in PUNCTUATION_MARKS:
+            break
+        f.append("LB=" + word(k))
+        if kind in "tr":   # a subject's ending says -т; for свой and свои it says little
+            f.append("LBe=" + ending(word(k)))
+    for k in range(at + 1, at + 1 + CLAUSE_WORDS):
+        if not word(k) or word(k) in PUNCTUATION_MARKS:
+            break
+        f.append("RB=" + word(k))
+    return [kind + ":" + x for x in f]
+
+
+def pair_weights(lines, corpus, counts, total, dictionary):
+    """The regression's weights by feature, with "kind:S" the weight of the counts' choice."""
+    distinct = len(corpus)
+    known = dictionary | {fold(w) for w, n in corpus.items() if n >= 2}
+
+    def c(*key, less=0):
+        return max(0, counts.get(key, 0) - less)
+
+    def neighbour(x, less):
+        end = ending(x)
+        end_seen = c("E", end, "", less=less)
+        seen = end_seen if x in PUNCTUATION_MARKS else max(0, corpus.get(x, 0) - less)
+        share = (seen + 1) / (total + distinct)
+        return end, share, end_seen / total if end_seen > 0 else share, (seen + 1) / (end_seen + 1)
+
+    def score(r, two_before, before, after, less):
+        """wordcontext.cpp's score of reading r, with less sightings of r's own place taken off."""
+        end = ending(r)
+        seen = max(0, corpus.get(r, 0) - less)
+        end_seen = c("E", end, "", less=less)
+
+        def likelihood(x, pair, by_ending, ending_pair, reading_seen, ending_seen, ending_pairs=True):
+            _, share, ending_share, share_of_ending = x
+            by_endings = ((ending_pair + ENDING_PAIR_WEIGHT * ending_share) / (ending_seen + ENDING_PAIR_WEIGHT) *
+                          share_of_ending if ending_pairs else share)
+            general = (by_ending + ENDING_WEIGHT * by_endings) / (ending_seen + ENDING_WEIGHT)
+            return math.log((pair + PAIR_WEIGHT * general) / (reading_seen + PAIR_WEIGHT))
+
+        context = 0
+        if before:
+            x = neighbour(before, less)
+            context += likelihood(x, c("W", before, r, less=less), c("L", before, end, less=less),
+                                  c("D", x[0], end, less=less), seen, end_seen)
+        if after:
+            x = neighbour(after, less)
+            context += likelihood(x, c("W", r, after, less=less), c("R", end, after, less=less),
+                                  c("D", end, x[0], less=less), seen, end_seen)
+        if before == "не" and two_before:
+            x = neighbour(two_before, less)
+            context += likelihood(x, c("N", two_before, r, less=less), c("M", two_before, end, less=less),
+                                  c("K", x[0], end, less=less), c("W", before, r, less=less),
+                                  c("L", before, end, less=less))
+        if two_before:
+            x = neighbour(two_before, less)
+            context += TWO_BEFORE_SHARE * likelihood(x, c("V", two_before, r, less=less),
+                                                     c("S", two_before, end, less=less), 0, seen, end_seen, False)
+        return math.log(seen + 0.1 + ENDING_LEND * end_seen / max(distinct, 1)) + CONTEXT_SHARE * context
+
+    samples = []
+    for words in lines:
+        for at, w in enumerate(words):
+            if w is None or w in PUNCTUATION_MARKS:
+                continue
+            for t in twins_of(w, known):
+                kind, long, short = pair_kind(w, t)
+                def word(k):
+                    return words[k] if 0 <= k < len(words) and words[k] is not None else ""
+                before, after = word(at - 1), word(at + 1)
+                two_before = word(at - 2) if before else ""
+                gap = (score(long, two_before, before, after, int(w == long)) -
+                       score(short, two_before, before, after, int(w == short)))
+                samples.append((kind, gap, pair_features(kind, long, words, at), int(w == long)))
+    weights = {}
+    rate, shrink = 0.05, 1e-4
+    rng = random.Random(1)
+    for _ in range(6):
+        rng.shuffle(samples)
+        for kind, gap, features, y in samples:
+            s = weights.get(kind + ":S", 1.0) * gap + sum(weights.get(f, 0.0) for f in features)
+            g = y - 1 / (1 + math.exp(-max(-30.0, min(30.0, s))))
+            for f in features:
+                weights[f] = weights.get(f, 0.0) + rate * (g - shrink * weights.get(f, 0.0))
+            weights[kind + ":S"] = weights.get(kind + ":S", 1.0) + rate * 0.1 * g * gap
+    return {f: w for f, w in weights.items() if abs(w) >= 0.5 / WEIGHT_SCALE}
 
 
 def neighbour_counts(lines, corpus, dictionary):
@@ -224,35 +389,45 @@ def neighbour_counts(lines, corpus, dictionary):
             if x is None or y is None:
                 continue
             if x in confusable or y in confusable:
-                add(context_key("W", x, y))
+                add(("W", x, y))
             if ending(y) in endings:
-                add(context_key("L", x, ending(y)))
+                add(("L", x, ending(y)))
             if ending(x) in endings:
-                add(context_key("R", ending(x), y))
+                add(("R", ending(x), y))
             if ending(x) in endings or ending(y) in endings:
-                add(context_key("D", ending(x), ending(y)))
+                add(("D", ending(x), ending(y)))
         for x, middle, y in zip(words, words[1:], words[2:]):
             if x is None or middle is None or y is None:
                 continue
             if y in confusable:
-                add(context_key("V", x, y))
+                add(("V", x, y))
             if ending(y) in endings:
                 two_apart[(x, ending(y))] = two_apart.get((x, ending(y)), 0) + 1
             if middle == not_word:
                 if y in confusable:
-                    add(context_key("N", x, y))
+                    add(("N", x, y))
                 if ending(y) in endings:
-                    add(context_key("M", x, ending(y)))
-                    add(context_key("K", ending(x), ending(y)))
+                    add(("M", x, ending(y)))
+                    add(("K", ending(x), ending(y)))
     for (x, end), n in two_apart.items():
         if n >= 2:
-            add(context_key("S", x, end), n)
+            add(("S", x, end), n)
     for w, n in corpus.items():
-        add(context_key("E", ending(w)), n)
-    keys = sorted(counts)
+        add(("E", ending(w), ""), n)
+    for words in lines:   # a punctuation mark is its own ending
+        for x in words:
+            if x in PUNCTUATION_MARKS:
+                add(("E", x, ""))
     total = sum(corpus.values())
+    weights = pair_weights(lines, corpus, counts, total, dictionary)
+    hashed = {}
+    for key, n in counts.items():
+        hashed[context_key(*key)] = n
+    for feature, w in weights.items():
+        hashed[context_key("C", feature)] = round(w * WEIGHT_SCALE) & 0xFFFFFFFF
+    keys = sorted(hashed)
     return struct.pack(f"<3I{len(keys)}I{len(keys)}I", total, len(corpus), len(keys), *keys,
-                       *(counts[k] for k in keys)), len(confusable)
+                       *(hashed[k] for k in keys)), len(confusable)
 
 
 def main():
@@ -288,8 +463,24 @@ def main():
             w = w.lower()
             latin[w] = latin.get(w, 0) + 1
         for line in text.split("\n"):
-            if line != "%":
-                lines.append([r.lower() if word_re.fullmatch(r) else None for r in run_re.findall(line)])
+            if line == "%":
+                continue
+            runs = []
+            at = 0
+            for m in run_re.finditer(line):
+                mark = punctuation_mark(line[at:m.start()])
+                if mark == "." and runs and runs[-1] is not None and len(runs[-1]) == 1:
+                    mark = None   # an initial's point ends no sentence
+                if mark:
+                    runs.append(mark)
+                runs.append(m.group().lower() if word_re.fullmatch(m.group()) else None)
+                at = m.end()
+            mark = punctuation_mark(line[at:])
+            if mark == "." and runs and runs[-1] is not None and len(runs[-1]) == 1:
+                mark = None
+            if mark and runs:
+                runs.append(mark)
+            lines.append(runs)
 
     words = set(dictionary)
     for w, n in corpus.items():
@@ -341,7 +532,7 @@ def main():
         offsets.append(at)
         at += len(s)
     blob = bytearray(at)
-    blob[0:4] = b"BLX4"
+    blob[0:4] = b"BLX5"
     for i, s in enumerate(sections):
         struct.pack_into("<II", blob, 4 + 8 * i, offsets[i], len(s))
         blob[offsets[i]:offsets[i] + len(s)] = s
