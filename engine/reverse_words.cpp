@@ -881,12 +881,13 @@ uint32_t wayAmid(const writtenWord& w, std::span<const neighbourItem> items, siz
     // The clause's words each way, up to a mark or a gap.
     std::string_view left[clauseWords::most], right[clauseWords::most];
     size_t lefts = 0, rights = 0;
-    for (size_t k = at - 1; k < items.size() && lefts < clauseWords::most && items[k].Word; --k) {
+    const size_t most = readingsHearTheClause(w.Spellings) ? clauseWords::most : 0;
+    for (size_t k = at - 1; k < items.size() && lefts < most && items[k].Word; --k) {
         left[lefts] = readingOf(k);
         if (left[lefts].empty()) break;
         ++lefts;
     }
-    for (size_t k = at + 1; k < items.size() && rights < clauseWords::most && items[k].Word; ++k) {
+    for (size_t k = at + 1; k < items.size() && rights < most && items[k].Word; ++k) {
         right[rights] = readingOf(k);
         if (right[rights].empty()) break;
         ++rights;
@@ -1047,14 +1048,17 @@ void lineItems(std::string_view text, size_t at, std::span<const blockWords::tok
     // An initial's point ends no sentence.
     const auto initial = [&] { return !items.empty() && items.back().Word && firstReading(items.back().Word).size() == 2; };
     for (size_t t = 0; t < count; ++t) {
-        std::string_view gap = text.substr(at, tokens[t].Gap);
-        if (t == 0) gap.remove_prefix(std::min(gap.size(), gap.find_last_of('\n') + 1));   // npos + 1 is 0
-        const std::string_view mark = punctuationMark(gap);
-        if (!mark.empty() && !(mark == "." && initial())) items.push_back({nullptr, mark});
+        const uint32_t gapLength = tokens[t].Gap;
+        if (gapLength != 1 || text[at] != ' ') {   // a single space, the most common gap, holds no mark
+            std::string_view gap(text.data() + at, gapLength);
+            if (t == 0) gap.remove_prefix(std::min(gap.size(), gap.find_last_of('\n') + 1));   // npos + 1 is 0
+            const std::string_view mark = punctuationMark(gap);
+            if (!mark.empty() && !(mark == "." && initial())) items.push_back({nullptr, mark});
+        }
         scratch.ItemOf.push_back(items.size());
         const blockWords::entry& e = words.Entries[tokens[t].Entry];
         items.push_back({e.Word, {}});
-        at += tokens[t].Gap + e.WordLength;
+        at += gapLength + e.WordLength;
     }
     std::string_view tail = count < tokens.size() ? text.substr(at, tokens[count].Gap) : text.substr(at);
     tail = tail.substr(0, tail.find('\n'));

@@ -83,10 +83,13 @@ struct readingPair {
     size_t Long = 0;
 };
 
-size_t softSigns(std::string_view w) {
-    size_t n = 0;
-    for (size_t at = w.find("ь"); at != std::string_view::npos; at = w.find("ь", at + 1)) ++n;
-    return n;
+// Whether x is y with one ь put in.
+bool oneSoftSignMore(std::string_view x, std::string_view y) {
+    if (x.size() != y.size() + 2) return false;
+    size_t at = 0;
+    while (at < y.size() && x[at] == y[at]) ++at;
+    while (at > 0 && (static_cast<unsigned char>(x[at]) & 0xC0) == 0x80) --at;   // to the letter's first byte
+    return x.substr(at, 2) == "ь" && x.substr(at + 2) == y.substr(at);
 }
 
 bool sameBut(std::string_view x, std::string_view xEnd, std::string_view y, std::string_view yEnd) {
@@ -101,15 +104,7 @@ readingPair pairOf(std::span<const std::string> readings) {
         if (sameBut(x, "ться", y, "тся")) return {'r', k};
         if (sameBut(x, "ть", y, "т")) return {'t', k};
         if (sameBut(x, "й", y, "и")) return {'j', k};
-        if (x.size() == y.size() + 2 && softSigns(x) == softSigns(y) + 1) {
-            std::string a(x), b(y);
-            const auto strip = [](std::string& w) {
-                for (size_t at = w.find("ь"); at != std::string::npos; at = w.find("ь", at)) w.erase(at, 2);
-            };
-            strip(a);
-            strip(b);
-            if (a == b) return {'s', k};
-        }
+        if (oneSoftSignMore(x, y)) return {'s', k};
     }
     return {};
 }
@@ -120,46 +115,60 @@ double regressionWeight(const lexicon& lx, const std::string& feature) {
     return double(int32_t(neighbourCount(lx.Neighbours, neighbourTag::pairWeight, feature))) / scale;
 }
 
-// Whether the pair's regression takes the longer reading: the neighbour counts' leaning (gap,
-// the longer reading's score less the shorter's) weighed, and the features' weights added.
-bool longerByRegression(const lexicon& lx, char kind, std::string_view longer, double gap, std::string_view twoBefore,
-                        std::string_view before, std::string_view after, clauseWords clause) {
-    thread_local std::string f;
-    double z = 0;
-    const auto add = [&](std::string_view name, std::string_view value, std::string_view more = {}) {
-        f.assign(1, kind);
-        f += ':';
-        f += name;
-        f += value;
-        f += more;
-        z += regressionWeight(lx, f);
-    };
-    add("S", "");
-    z *= gap;
-    add("B", "");
-    add("L=", before.empty() ? "^" : before);
-    add("R=", after.empty() ? "$" : after);
-    add("E=", endingOf(longer));
-    if (!before.empty()) {
-        add("Le=", endingOf(before));
-        add("LL=", twoBefore.empty() ? "^" : twoBefore);
-        add("WL=", longer, "|" + std::string(endingOf(before)));
+// The sum of the pair's regression's weights: each feature is named kind:name value more.
+struct regressionSum {
+    const lexicon& Lx;
+    char Kind;
+    double Z = 0;
+    std::string F;
+    void add(std::string_view name, std::string_view value, std::string_view more = {}) {
+        F.assign(1, Kind);
+        F += ':';
+        F += name;
+        F += value;
+        F += more;
+        Z += regressionWeight(Lx, F);
     }
-    if (!after.empty()) {
-        add("Re=", endingOf(after));
-        add("WR=", longer, "|" + std::string(endingOf(after)));
-    }
+};
+
+// The regression's leaning to the longer reading from the clause's words, beyond the neighbours.
+double clauseLeaning(const lexicon& lx, char kind, clauseWords clause) {
+    regressionSum r{lx, kind};
     for (const std::string_view w : clause.Left) {
-        add("LB=", w);
-        if (kind == 't' || kind == 'r') add("LBe=", endingOf(w));   // a subject's ending says -т
+        r.add("LB=", w);
+        if (kind == 't' || kind == 'r') r.add("LBe=", endingOf(w));   // a subject's ending says -т
     }
-    for (const std::string_view w : clause.Right) add("RB=", w);
-    return z > 0;
+    for (const std::string_view w : clause.Right) r.add("RB=", w);
+    return r.Z;
 }
 
-// The choice, made afresh.
+// The regression's leaning to the longer reading from the neighbour counts' leaning (gap, the
+// longer reading's score less the shorter's) and the neighbours.
+double neighboursLeaning(const lexicon& lx, char kind, std::string_view longer, double gap, std::string_view twoBefore,
+                         std::string_view before, std::string_view after) {
+    regressionSum r{lx, kind};
+    r.add("S", "");
+    r.Z *= gap;   // the weight of the counts' leaning
+    r.add("B", "");
+    r.add("L=", before.empty() ? "^" : before);
+    r.add("R=", after.empty() ? "$" : after);
+    r.add("E=", endingOf(longer));
+    if (!before.empty()) {
+        r.add("Le=", endingOf(before));
+        r.add("LL=", twoBefore.empty() ? "^" : twoBefore);
+        r.add("WL=", longer, "|" + std::string(endingOf(before)));
+    }
+    if (!after.empty()) {
+        r.add("Re=", endingOf(after));
+        r.add("WR=", longer, "|" + std::string(endingOf(after)));
+    }
+    return r.Z;
+}
+
+// The choice, made afresh; for a pair of readings (pairOf), the regression's leaning from the
+// neighbours goes to leaning, and the caller chooses.
 size_t chooseByNeighbours(const lexicon& lx, std::span<const std::string> readings, std::string_view twoBefore,
-                          std::string_view before, std::string_view after, clauseWords clause) {
+                          std::string_view before, std::string_view after, double& leaning) {
     const neighbourCounts& n = lx.Neighbours;
     // Readings apart only in ё share their endings' company, which says nothing between them.
     const std::string first = withoutYo(readings[0]);
@@ -232,10 +241,8 @@ size_t chooseByNeighbours(const lexicon& lx, std::span<const std::string> readin
         }
     }
     if (pair.Kind)
-        return longerByRegression(lx, pair.Kind, readings[pair.Long], scores[pair.Long] - scores[1 - pair.Long],
-                                  twoBefore, before, after, clause)
-                   ? pair.Long
-                   : 1 - pair.Long;
+        leaning = neighboursLeaning(lx, pair.Kind, readings[pair.Long], scores[pair.Long] - scores[1 - pair.Long],
+                                    twoBefore, before, after);
     return heard ? best : 0;
 }
 
@@ -264,17 +271,37 @@ uint64_t choiceKey(const lexicon& lx, std::span<const std::string> readings, std
 
 }  // namespace
 
+bool readingsHearTheClause(std::span<const std::string> readings) { return pairOf(readings).Kind != 0; }
+
 size_t readingByNeighbours(const lexicon& lx, std::span<const std::string> readings, std::string_view before,
                            std::string_view after, std::string_view twoBefore, clauseWords clause) {
     if (readings.size() < 2 || (before.empty() && after.empty()) || lx.Neighbours.Keys.empty()) return 0;
     if (before.empty()) twoBefore = {};   // a gap in the words parts them
-    if (!pairOf(readings).Kind) clause = {};   // only the pairs' regression hears the clause: a choice remembered is more often met again
-    if (readings.size() > 0xFF) return chooseByNeighbours(lx, readings, twoBefore, before, after, clause);
+    const readingPair pair = pairOf(readings);
+    double leaning = 0;
+    if (readings.size() > 0xFF) return chooseByNeighbours(lx, readings, twoBefore, before, after, leaning);
     thread_local std::vector<uint64_t> recent(recentChoices);
+    if (!pair.Kind) clause = {};   // only a pair's regression hears the clause
     const uint64_t key = choiceKey(lx, readings, twoBefore, before, after, clause);
     uint64_t& slot = recent[(key >> 8) % recentChoices];
-    if ((slot >> 8) != (key >> 8))
-        slot = (key & ~uint64_t{0xFF}) | chooseByNeighbours(lx, readings, twoBefore, before, after, clause);
+    if ((slot >> 8) != (key >> 8)) {
+        size_t choice = 0;
+        if (pair.Kind) {
+            // A clause is seldom met again whole, its neighbours often: what they say is
+            // remembered apart, under the key without the clause.
+            thread_local std::vector<std::pair<uint64_t, double>> leanings(recentChoices / 4);
+            const uint64_t near = choiceKey(lx, readings, twoBefore, before, after, {});
+            std::pair<uint64_t, double>& remembered = leanings[(near >> 8) % leanings.size()];
+            if (remembered.first != near) {
+                chooseByNeighbours(lx, readings, twoBefore, before, after, leaning);
+                remembered = {near, leaning};
+            }
+            choice = remembered.second + clauseLeaning(lx, pair.Kind, clause) > 0 ? pair.Long : 1 - pair.Long;
+        } else {
+            choice = chooseByNeighbours(lx, readings, twoBefore, before, after, leaning);
+        }
+        slot = (key & ~uint64_t{0xFF}) | choice;
+    }
     // (Within the readings even if two keys ever met in one place.)
     return std::min(size_t(slot & 0xFF), readings.size() - 1);
 }
