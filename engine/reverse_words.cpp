@@ -616,6 +616,7 @@ struct writtenWord {
     wordTraits Traits;
     wordCase Case;
     std::vector<std::string> Spellings;   // of its dictionary readings, when the words around choose
+    bool HearsClause = false;             // whether the choice among them hears the clause
 };
 
 namespace {
@@ -679,6 +680,7 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
     k.Amid = a.Readings.size() > 1;
     if (k.Amid)
         for (const wordReading& x : a.Readings) w.Spellings.push_back(x.Spelling);
+    w.HearsClause = k.Amid && readingsHearTheClause(w.Spellings);
     k.Numeral = isRomanNumeral(letters);
     // English words of two letters or more (the English list holds every letter alone).
     k.Weak = k.Default == 1 && a.English && letters.size() > 1 && !holdsSchemeSign(letters);
@@ -881,7 +883,7 @@ uint32_t wayAmid(const writtenWord& w, std::span<const neighbourItem> items, siz
     // The clause's words each way, up to a mark or a gap.
     std::string_view left[clauseWords::most], right[clauseWords::most];
     size_t lefts = 0, rights = 0;
-    const size_t most = readingsHearTheClause(w.Spellings) ? clauseWords::most : 0;
+    const size_t most = w.HearsClause ? clauseWords::most : 0;
     for (size_t k = at - 1; k < items.size() && lefts < most && items[k].Word; --k) {
         left[lefts] = readingOf(k);
         if (left[lefts].empty()) break;

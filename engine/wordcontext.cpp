@@ -76,11 +76,11 @@ struct placeCounts {
     bool EndingPairs = true;   // false where endings are not counted together (two apart)
 };
 
-// Two readings that differ in a known way, the longer first, and the kind's letter: "t" for
-// любить and любит, "r" for учиться and учится, "j" for свой and свои, "s" for столь and стол.
+// Two readings that differ in a known way, and the kind's letter: "t" for любить and любит, "r"
+// for учиться and учится, "j" for свой and свои, "s" for столь and стол.
 struct readingPair {
     char Kind = 0;   // 0 where the readings differ otherwise
-    size_t Long = 0;
+    size_t Long = 0, Short = 0;   // their places among the readings
 };
 
 // Whether x is y with one ь put in.
@@ -97,14 +97,14 @@ bool sameBut(std::string_view x, std::string_view xEnd, std::string_view y, std:
            x.substr(0, x.size() - xEnd.size()) == y.substr(0, y.size() - yEnd.size());
 }
 
-readingPair pairOf(std::span<const std::string> readings) {
-    if (readings.size() != 2) return {};
-    for (size_t k = 0; k < 2; ++k) {
-        const std::string_view x = readings[k], y = readings[1 - k];
-        if (sameBut(x, "ться", y, "тся")) return {'r', k};
-        if (sameBut(x, "ть", y, "т")) return {'t', k};
-        if (sameBut(x, "й", y, "и")) return {'j', k};
-        if (oneSoftSignMore(x, y)) return {'s', k};
+// Readings a and b as a pair.
+readingPair pairOf(std::span<const std::string> readings, size_t a, size_t b) {
+    for (const auto& [k, o] : {std::pair{a, b}, std::pair{b, a}}) {
+        const std::string_view x = readings[k], y = readings[o];
+        if (sameBut(x, "ться", y, "тся")) return {'r', k, o};
+        if (sameBut(x, "ть", y, "т")) return {'t', k, o};
+        if (sameBut(x, "й", y, "и")) return {'j', k, o};
+        if (oneSoftSignMore(x, y)) return {'s', k, o};
     }
     return {};
 }
@@ -165,10 +165,11 @@ double neighboursLeaning(const lexicon& lx, char kind, std::string_view longer, 
     return r.Z;
 }
 
-// The choice, made afresh; for a pair of readings (pairOf), the regression's leaning from the
-// neighbours goes to leaning, and the caller chooses.
+// The choice, made afresh; where the two readings the counts favour most are a pair (pairOf),
+// it goes to pair, the regression's leaning from the neighbours to leaning, and the caller
+// chooses between the two.
 size_t chooseByNeighbours(const lexicon& lx, std::span<const std::string> readings, std::string_view twoBefore,
-                          std::string_view before, std::string_view after, double& leaning) {
+                          std::string_view before, std::string_view after, double& leaning, readingPair& pair) {
     const neighbourCounts& n = lx.Neighbours;
     // Readings apart only in ё share their endings' company, which says nothing between them.
     const std::string first = withoutYo(readings[0]);
@@ -183,10 +184,8 @@ size_t chooseByNeighbours(const lexicon& lx, std::span<const std::string> readin
     const neighbour leftOfLeft = twoBefore.empty() ? neighbour{} : neighbourOf(lx, twoBefore);
     const bool afterNot = before == "не" && !twoBefore.empty();
 
-    const readingPair pair = yoOnly ? readingPair{} : pairOf(readings);
-    double scores[2] = {0, 0};
-    size_t best = 0;
-    double bestScore = 0;
+    size_t best = 0, second = readings.size();   // the two best, by the counts
+    double bestScore = 0, secondScore = 0;
     bool heard = false;   // whether any count touched a reading
     for (size_t k = 0; k < readings.size(); ++k) {
         const std::string& r = readings[k];
@@ -234,15 +233,26 @@ size_t chooseByNeighbours(const lexicon& lx, std::span<const std::string> readin
         const double score =
             std::log(seen + 0.1 + endingLend * endingSeen / double(std::max<uint32_t>(n.Distinct, 1))) +
             contextShare * context;
-        if (k < 2) scores[k] = score;
         if (k == 0 || score > bestScore) {
+            if (k > 0) second = best, secondScore = bestScore;
             best = k;
             bestScore = score;
+        } else if (second == readings.size() || score > secondScore) {
+            second = k;
+            secondScore = score;
         }
     }
-    if (pair.Kind)
-        leaning = neighboursLeaning(lx, pair.Kind, readings[pair.Long], scores[pair.Long] - scores[1 - pair.Long],
-                                    twoBefore, before, after);
+    pair = yoOnly || second == readings.size() ? readingPair{} : pairOf(readings, best, second);
+    // Among more than two readings, the two the counts favour go to the regression only where
+    // the training text shows both: an unseen one (приветь beside привет) is no rival there.
+    if (pair.Kind && readings.size() > 2 &&
+        (frequencyOf(lx, readings[pair.Long]) == 0 || frequencyOf(lx, readings[pair.Short]) == 0))
+        pair = {};
+    if (pair.Kind) {
+        const double longScore = pair.Long == best ? bestScore : secondScore;
+        const double shortScore = pair.Long == best ? secondScore : bestScore;
+        leaning = neighboursLeaning(lx, pair.Kind, readings[pair.Long], longScore - shortScore, twoBefore, before, after);
+    }
     return heard ? best : 0;
 }
 
@@ -271,35 +281,42 @@ uint64_t choiceKey(const lexicon& lx, std::span<const std::string> readings, std
 
 }  // namespace
 
-bool readingsHearTheClause(std::span<const std::string> readings) { return pairOf(readings).Kind != 0; }
+bool readingsHearTheClause(std::span<const std::string> readings) {
+    for (size_t a = 0; a < readings.size(); ++a)
+        for (size_t b = a + 1; b < readings.size(); ++b)
+            if (pairOf(readings, a, b).Kind) return true;
+    return false;
+}
 
 size_t readingByNeighbours(const lexicon& lx, std::span<const std::string> readings, std::string_view before,
                            std::string_view after, std::string_view twoBefore, clauseWords clause) {
     if (readings.size() < 2 || (before.empty() && after.empty()) || lx.Neighbours.Keys.empty()) return 0;
     if (before.empty()) twoBefore = {};   // a gap in the words parts them
-    const readingPair pair = pairOf(readings);
     double leaning = 0;
-    if (readings.size() > 0xFF) return chooseByNeighbours(lx, readings, twoBefore, before, after, leaning);
+    readingPair pair;
+    if (readings.size() > 0xFF) return chooseByNeighbours(lx, readings, twoBefore, before, after, leaning, pair);
     thread_local std::vector<uint64_t> recent(recentChoices);
-    if (!pair.Kind) clause = {};   // only a pair's regression hears the clause
     const uint64_t key = choiceKey(lx, readings, twoBefore, before, after, clause);
     uint64_t& slot = recent[(key >> 8) % recentChoices];
     if ((slot >> 8) != (key >> 8)) {
-        size_t choice = 0;
-        if (pair.Kind) {
-            // A clause is seldom met again whole, its neighbours often: what they say is
-            // remembered apart, under the key without the clause.
-            thread_local std::vector<std::pair<uint64_t, double>> leanings(recentChoices / 4);
-            const uint64_t near = choiceKey(lx, readings, twoBefore, before, after, {});
-            std::pair<uint64_t, double>& remembered = leanings[(near >> 8) % leanings.size()];
-            if (remembered.first != near) {
-                chooseByNeighbours(lx, readings, twoBefore, before, after, leaning);
-                remembered = {near, leaning};
-            }
-            choice = remembered.second + clauseLeaning(lx, pair.Kind, clause) > 0 ? pair.Long : 1 - pair.Long;
-        } else {
-            choice = chooseByNeighbours(lx, readings, twoBefore, before, after, leaning);
+        // A clause is seldom met again whole, its neighbours often: what they say is
+        // remembered apart, under the key without the clause.
+        struct heard {
+            uint64_t Key = 0;
+            double Leaning = 0;
+            readingPair Pair;
+            size_t Choice = 0;   // where the two best are no pair
+        };
+        thread_local std::vector<heard> leanings(recentChoices / 4);
+        const bool noClause = clause.Left.empty() && clause.Right.empty();
+        const uint64_t near = noClause ? key : choiceKey(lx, readings, twoBefore, before, after, {});
+        heard& h = leanings[(near >> 8) % leanings.size()];
+        if (h.Key != near) {
+            h = {near};
+            h.Choice = chooseByNeighbours(lx, readings, twoBefore, before, after, h.Leaning, h.Pair);
         }
+        size_t choice = h.Choice;
+        if (h.Pair.Kind) choice = h.Leaning + clauseLeaning(lx, h.Pair.Kind, clause) > 0 ? h.Pair.Long : h.Pair.Short;
         slot = (key & ~uint64_t{0xFF}) | choice;
     }
     // (Within the readings even if two keys ever met in one place.)

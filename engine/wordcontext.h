@@ -26,6 +26,6 @@ struct clauseWords {
 size_t readingByNeighbours(const lexicon& lx, std::span<const std::string> readings, std::string_view before,
                            std::string_view after, std::string_view twoBefore = {}, clauseWords clause = {});
 
-// Whether the choice among these readings hears the clause at all (two readings that differ in
-// ть or т, й or и, or a ь): where not, the caller may spare gathering it.
+// Whether the choice among these readings may hear the clause at all (two of them differ in ть
+// or т, й or и, or a ь): where not, the caller may spare gathering it.
 bool readingsHearTheClause(std::span<const std::string> readings);
