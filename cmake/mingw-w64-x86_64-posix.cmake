@@ -16,10 +16,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # No libgcc_s_seh-1.dll, libstdc++-6.dll or libwinpthread-1.dll at run time.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-# add_test, ctest and gtest_discover_tests run the .exe files through Wine.
+# add_test, ctest and gtest_discover_tests run the .exe files through Wine, by a script that
+# starts a program once more where Wine could not start it at all.
 if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(WINE_EXECUTABLE NAMES wine)   # Debian puts no wine64 in PATH
   if(WINE_EXECUTABLE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_EXECUTABLE})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine_run.sh)
   endif()
 endif()
