@@ -1105,10 +1105,8 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
     const auto traitsOf = [&](size_t t) -> const wordTraits& { return words.Entries[line[t].Entry].Traits; };
     // Whether word u reads as Russian as one of the words, or one beginning so.
     const auto readsAs = [&](size_t u, std::span<const std::string_view> readings, bool prefix) {
-        const writtenWord& x = *words.Entries[line[u].Entry].Word;
-        if (x.Traits.Default != 1) return false;
-        const wordAnalysis& a = *x.Analysis;
-        const std::string_view reading = a.Readings.empty() ? a.Model.Spelling : a.Readings[0].Spelling;
+        const std::string_view reading = firstReading(words.Entries[line[u].Entry].Word);
+        if (reading.empty()) return false;
         for (const std::string_view r : readings)
             if (prefix ? reading.starts_with(r) : reading == r) return true;
         return false;

@@ -133,7 +133,7 @@ struct regressionSum {
 
 // The regression's leaning to the longer reading from the clause's words, beyond the neighbours.
 double clauseLeaning(const lexicon& lx, char kind, clauseWords clause) {
-    regressionSum r{lx, kind};
+    regressionSum r{lx, kind, 0, {}};
     for (const std::string_view w : clause.Left) {
         r.add("LB=", w);
         if (kind == 't' || kind == 'r') r.add("LBe=", endingOf(w));   // a subject's ending says -т
@@ -146,7 +146,7 @@ double clauseLeaning(const lexicon& lx, char kind, clauseWords clause) {
 // longer reading's score less the shorter's) and the neighbours.
 double neighboursLeaning(const lexicon& lx, char kind, std::string_view longer, double gap, std::string_view twoBefore,
                          std::string_view before, std::string_view after) {
-    regressionSum r{lx, kind};
+    regressionSum r{lx, kind, 0, {}};
     r.add("S", "");
     r.Z *= gap;   // the weight of the counts' leaning
     r.add("B", "");
@@ -312,7 +312,8 @@ size_t readingByNeighbours(const lexicon& lx, std::span<const std::string> readi
         const uint64_t near = noClause ? key : choiceKey(lx, readings, twoBefore, before, after, {});
         heard& h = leanings[(near >> 8) % leanings.size()];
         if (h.Key != near) {
-            h = {near};
+            h = heard{};
+            h.Key = near;
             h.Choice = chooseByNeighbours(lx, readings, twoBefore, before, after, h.Leaning, h.Pair);
         }
         size_t choice = h.Choice;
