@@ -1,6 +1,7 @@
 // Two copies of the program on one stats.json, typed into in turn: every count reaches the
 // file, and each window shows the file's totals after its own count.
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "io/filelock.h"
@@ -17,6 +18,23 @@ std::string readAll(const fs::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Waits for the other copy's message. Wine's rename keeps the new name open for a moment
+// after it appears, and an open in that moment fails: such a read is tried again.
+std::optional<std::string> awaitMessage(const fs::path& p, int timeoutMs) {
+    std::optional<std::string> text;
+    pumpUntil(
+        [&] {
+            std::ifstream in(p, std::ios::binary);
+            if (!in) return false;
+            std::ostringstream s;
+            s << in.rdbuf();
+            text = s.str();
+            return true;
+        },
+        timeoutMs);
+    return text;
 }
 
 // Written under another name first, so the other copy never reads half a message.
@@ -48,11 +66,10 @@ TEST(counterCopies, secondCopy) {
     ASSERT_NE(createMainWindow(false), nullptr);   // loads stats.json from the shared APPDATA
     post(talk / "ready", totals());
     for (int turn = 1;; ++turn) {
-        const fs::path order = talk / ("turn-" + std::to_string(turn));
-        ASSERT_TRUE(pumpUntil([&] { return fs::exists(order); }, 120000)) << "no turn " << turn;
-        const std::string text = readAll(order);
-        if (text.empty()) break;
-        countOnce(text);
+        const std::optional<std::string> text = awaitMessage(talk / ("turn-" + std::to_string(turn)), 120000);
+        ASSERT_TRUE(text) << "no turn " << turn;
+        if (text->empty()) break;
+        countOnce(*text);
         post(talk / ("done-" + std::to_string(turn)), totals());
     }
     DestroyWindow(mainWindow);
@@ -88,14 +105,15 @@ TEST_F(counterCopiesTest, twoCopiesTypedIntoInTurnAddUp) {
     } second{pi.hProcess};
 
     // Both windows are open before anything is counted, as two started programs would be.
-    ASSERT_TRUE(pumpUntil([&] { return fs::exists(talk / "ready"); }, 120000)) << "the second copy did not start";
-    EXPECT_EQ(readAll(talk / "ready"), "0 0");
+    const std::optional<std::string> ready = awaitMessage(talk / "ready", 120000);
+    ASSERT_TRUE(ready) << "the second copy did not start";
+    EXPECT_EQ(*ready, "0 0");
 
     const auto theirTurn = [&](int turn, const std::string& text) {
         post(talk / ("turn-" + std::to_string(turn)), text);
-        const fs::path done = talk / ("done-" + std::to_string(turn));
-        EXPECT_TRUE(pumpUntil([&] { return fs::exists(done); }, 60000)) << "the second copy did not count";
-        return readAll(done);
+        const std::optional<std::string> done = awaitMessage(talk / ("done-" + std::to_string(turn)), 60000);
+        EXPECT_TRUE(done) << "the second copy did not count";
+        return done.value_or("");
     };
     // Counts of 6, 8, 3 and 4 letters, the copies in turn.
     countOnce("Привет");
