@@ -600,6 +600,7 @@ struct wordTraits {
     bool English = false;      // a word or name of the English list
     bool RareName = false;     // Weak, written as a name, its reading seldom seen
     bool Unseen = false;       // left Latin as an English word whose reading was never seen
+    bool NameByLetters = false;   // written as a name, Latin only as English letters fit it better
     bool OneLetter = false;    // a single letter
     bool RussianLetter = false;   // a single letter read as a Russian word of one letter
     bool AllUpper = false, Title = false;
@@ -690,6 +691,7 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
     // word that is foreign by its letters alone may be a Russian spelling of a foreign name.
     k.SureLatin = k.Default == 0 && !(a.Readable && a.ForeignByLetters && !w.Case.Inner);
     k.English = a.English || a.EnglishName;
+    k.NameByLetters = k.Default == 0 && !k.SureLatin && w.Case.Title;
     k.RareName = k.Weak && (w.Case.Title || w.Case.AllUpper) && a.Frequency < englishNameOverRussian;
     k.Unseen = k.Default == 0 && a.English && a.InDictionary && a.Frequency < englishOverRussian &&
                letters.size() > 1 && !w.Case.AllUpper && !w.Case.Inner;
@@ -1035,6 +1037,7 @@ bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
 // The lists a line's judgement needs, kept from line to line.
 struct lineScratch {
     std::vector<uint8_t> JoinedBefore, SureLatin;
+    std::vector<size_t> Turned;           // words a rule turns all at once
     std::vector<std::string_view> Gaps;   // what stands before each word, on the line
     std::vector<neighbourItem> Items;      // the line's words and marks in order
     std::vector<size_t> ItemOf;            // each word's place among them
@@ -1090,7 +1093,7 @@ constexpr std::string_view centuryWords[] = {"век", "века", "веке", "
 // offset at of text: an English word read as Russian beside a Latin word, where the word on
 // its other side is no sure Russian one (GNU and Emacs; Press any key to exit); a Roman
 // numeral after a word of its sentence (Pyotr I); and a word followed by a digit with no
-// space (F1, Win95) or a numeral after one (3D).
+// space (F1, Win95) or a numeral after one (3D). Some go back to Russian amid Russian words.
 void foreignAmongForeign(std::string_view text, size_t at, std::span<const blockWords::token> line,
                          const blockWords& words, bool informal, std::vector<uint32_t>& ways, lineScratch& scratch) {
     const size_t n = line.size();
@@ -1196,6 +1199,18 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
             sureLatin[t] = 0;
         }
     }
+    // A name Latin only by its letters is a Russian spelling of a foreign one (Лоуренс,
+    // Бодлер) beside a Russian word of its line, or alone on the line; never beside a Latin
+    // word. Turned all at once, so that two such names side by side keep each other Latin.
+    std::vector<size_t>& turned = scratch.Turned;
+    turned.clear();
+    for (size_t t = 0; t < n; ++t) {
+        if (ways[t] != 0 || sureLatin[t] || !traitsOf(t).NameByLetters) continue;
+        const bool latinBeside = (t > 0 && ways[t - 1] == 0) || (t + 1 < n && ways[t + 1] == 0);
+        const bool russianBeside = (t > 0 && sureRussian(t - 1)) || (t + 1 < n && sureRussian(t + 1));
+        if (!latinBeside && (russianBeside || n == 1)) turned.push_back(t);
+    }
+    for (const size_t t : turned) ways[t] = 1;
     for (bool changed = true; changed;) {
         changed = false;
         for (size_t t = 0; t < n; ++t) {

@@ -107,6 +107,12 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"gost",     "Kar, I vek; v X veke; V vek",    "Кар, I век; в X веке; В век"},
         {"gost",     "Windows 2.x i 3.x, punkt 1.a",   "Windows 2.x и 3.x, пункт 1.а"},
         {"seo",      "dlya M$ Windows v $HOME",        "для M$ Windows в $HOME"},
+        // A name foreign only by its letters: Russian beside Russian words or alone on its
+        // line, Latin beside a Latin word or another such name.
+        {"mvd",      "-- Dzhon Loung",                 "-- Джон Лоунг"},
+        {"mvd",      "Loung",                          "Лоунг"},
+        {"mvd",      "GNU Loung",                      "GNU Loung"},
+        {"mvd",      "Loung Loung",                    "Loung Loung"},
         // English words whose Russian reading is rare: Russian amid Russian words.
         {"seo",      "kupil novyy adapter vchera",     "купил новый адаптер вчера"},
         {"mvd",      "Antenna slomalas",               "Антенна сломалась"},
