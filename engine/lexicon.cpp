@@ -1,5 +1,6 @@
 // Reading the lexicon that the build placed in the program.
 #include "lexicon.h"
+#include "unicode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,8 +23,8 @@ lexicon loadLexicon() {
     lexicon lx;
     const unsigned char* data = bukvaritsaLexicon;
     const size_t size = size_t(bukvaritsaLexiconEnd - bukvaritsaLexicon);
-    constexpr size_t sections = 9;
-    if (size < 4 + 8 * sections || std::memcmp(data, "BLX5", 4) != 0) return lx;
+    constexpr size_t sections = 10;
+    if (size < 4 + 8 * sections || std::memcmp(data, "BLX6", 4) != 0) return lx;
     std::span<const unsigned char> part[sections];
     for (size_t i = 0; i < sections; ++i) {
         const uint32_t offset = readU32(data + 4 + 8 * i), length = readU32(data + 8 + 8 * i);
@@ -36,13 +37,14 @@ lexicon loadLexicon() {
     lx.Russian.Edges = edges(part[0]);
     lx.English.Edges = edges(part[3]);
     lx.EnglishNames.Edges = edges(part[6]);
+    lx.Headwords.Edges = edges(part[9]);
     lx.RussianModel = {part[2].data(), part[2].size()};
     lx.EnglishModel = {part[4].data(), part[4].size()};
     lx.UnknownModel = {part[8].data(), part[8].size()};
     if (lx.RussianModel.size() != russianSymbols * russianSymbols * russianSymbols ||
         lx.UnknownModel.size() != lx.RussianModel.size() ||
         lx.EnglishModel.size() != englishSymbols * englishSymbols * englishSymbols || lx.Russian.Edges.size() < 2 ||
-        lx.English.Edges.size() < 2 || lx.EnglishNames.Edges.size() < 2)
+        lx.English.Edges.size() < 2 || lx.EnglishNames.Edges.size() < 2 || lx.Headwords.Edges.size() < 2)
         return lexicon();
 
     // Words, distinct words, n, then n keys and n counts.
@@ -107,6 +109,19 @@ uint32_t neighbourCount(const neighbourCounts& n, neighbourTag tag, std::string_
     const auto from = n.Keys.begin() + n.Buckets[key >> 16], to = n.Keys.begin() + n.Buckets[(key >> 16) + 1];
     const auto it = std::lower_bound(from, to, key);
     return it != to && *it == key ? n.Counts[size_t(it - n.Keys.begin())] : 0;
+}
+
+bool isHeadword(const lexicon& lx, std::string_view word) {
+    if (!lx.Loaded || word.empty()) return false;
+    uint32_t state = wordAutomaton::start;
+    bool final = false;
+    for (size_t at = 0; at < word.size();) {
+        const decodedChar d = decodeUtf8At(word, at);
+        at += d.Length;
+        const uint32_t code = russianCode(d.Cp);
+        if (code == 0 || !stepAutomaton(lx.Headwords, state, final, code)) return false;
+    }
+    return final;
 }
 
 bool automatonHolds(const wordAutomaton& a, std::span<const uint32_t> codes) {

@@ -115,7 +115,8 @@ double regressionWeight(const lexicon& lx, const std::string& feature) {
     return double(int32_t(neighbourCount(lx.Neighbours, neighbourTag::pairWeight, feature))) / scale;
 }
 
-// The sum of the pair's regression's weights: each feature is named kind:name value more.
+// The sum of the pair's regression's weights: each feature is named kind:name value, or
+// kind:name value|more (an ending is never empty).
 struct regressionSum {
     const lexicon& Lx;
     char Kind;
@@ -126,7 +127,10 @@ struct regressionSum {
         F += ':';
         F += name;
         F += value;
-        F += more;
+        if (!more.empty()) {
+            F += '|';
+            F += more;
+        }
         Z += regressionWeight(Lx, F);
     }
 };
@@ -156,11 +160,18 @@ double neighboursLeaning(const lexicon& lx, char kind, std::string_view longer, 
     if (!before.empty()) {
         r.add("Le=", endingOf(before));
         r.add("LL=", twoBefore.empty() ? "^" : twoBefore);
-        r.add("WL=", longer, "|" + std::string(endingOf(before)));
+        r.add("WL=", longer, endingOf(before));
     }
     if (!after.empty()) {
         r.add("Re=", endingOf(after));
-        r.add("WR=", longer, "|" + std::string(endingOf(after)));
+        r.add("WR=", longer, endingOf(after));
+    }
+    // Whether a neighbour is a headword: свой stands before a noun's first form, свои before others.
+    if (!before.empty() && !isPunctuationMark(before)) r.add("Lh=", isHeadword(lx, before) ? "1" : "0");
+    if (!after.empty() && !isPunctuationMark(after)) {
+        const bool headword = isHeadword(lx, after);
+        r.add("Rh=", headword ? "1" : "0");
+        r.add(headword ? "WRh1=" : "WRh0=", longer);
     }
     return r.Z;
 }

@@ -47,6 +47,9 @@ const wordCase wordCases[] = {
     // names and words no dictionary knows: still no Latin letter
     {"seo",          "Dostoevskiy",         "Достоевский"},
     {"seo",          "Kryakozyabra",        "Крякозябра"},
+    // свой before a noun's first form, свои before another (mvd writes й and и alike)
+    {"mvd",          "Kto skryvaet svoi oshibki", "Кто скрывает свои ошибки"},
+    {"mvd",          "Eto moi budushchii muzh", "Это мой будущий муж"},
     // read by the letters of such words: names go otherwise than the dictionary's words
     {"mvd",          "Kleinberg i Vaitkus", "Клейнберг и Вайткус"},
     {"mvd",          "Geitsman",            "Гейтсман"},
@@ -223,6 +226,9 @@ TEST(lexicon, holdsWordFormsAndNotOthers) {
         EXPECT_FALSE(holds(w));
     }
     EXPECT_GT(lx.Frequency.at("и"), 1000u);
+    // The headwords: the dictionary's entries, ё or е alike, but for plurals.
+    for (const char* w : {"свой", "путь", "любить", "ёж", "еж"}) EXPECT_TRUE(isHeadword(lx, w)) << w;
+    for (const char* w : {"ошибки", "любит", "свои", "деньги", "матерями", "", "path"}) EXPECT_FALSE(isHeadword(lx, w)) << w;
 }
 
 }  // namespace

@@ -10,10 +10,10 @@ Usage: gen_lexicon.py FORMS FORTUNES_DIR HELD_OUT ENGLISH OUTPUT
                 so that the measurements run on text the lexicon never saw
   ENGLISH       an English word list, one word a line
 
-The layout of OUTPUT (all numbers little-endian 32-bit): "BLX5", then nine section offsets and
+The layout of OUTPUT (all numbers little-endian 32-bit): "BLX6", then ten section offsets and
 sizes (russian automaton, frequencies, russian model, english automaton, english model, the
-acronyms, the automaton of English names, the neighbour counts, the model of unknown words),
-then the sections. An automaton
+acronyms, the automaton of English names, the neighbour counts, the model of unknown words,
+the automaton of the dictionary's headwords), then the sections. An automaton
 is a list of edges, each
   label (6 bits) | final (1) | last of its state (1) | first edge of the target state (24)
 with the start state's edges at 1 (edge 0 is unused, so target 0 means no edges).
@@ -264,8 +264,9 @@ def twins_of(w, known):
     return [t for t in out if fold(t) in known]
 
 
-def pair_features(kind, long, words, at):
-    """The regression's features of the word at words[at]; long: the longer reading."""
+def pair_features(kind, long, words, at, headwords):
+    """The regression's features of the word at words[at]; long: the longer reading; headwords:
+    the dictionary's first forms, ё as е."""
     def word(k):
         return words[k] if 0 <= k < len(words) and words[k] is not None else ""
     before, after, two_before = word(at - 1), word(at + 1), word(at - 2)
@@ -274,6 +275,12 @@ def pair_features(kind, long, words, at):
         f += ["Le=" + ending(before), "LL=" + (two_before or "^"), "WL=" + long + "|" + ending(before)]
     if after:
         f += ["Re=" + ending(after), "WR=" + long + "|" + ending(after)]
+    # Whether a neighbour is a headword: свой stands before a noun's first form, свои before others.
+    if before and before not in PUNCTUATION_MARKS:
+        f.append("Lh=" + str(int(fold(before) in headwords)))
+    if after and after not in PUNCTUATION_MARKS:
+        headword = str(int(fold(after) in headwords))
+        f += ["Rh=" + headword, "WRh" + headword + "=" + long]
     for k in range(at - 1, at - 1 - CLAUSE_WORDS, -1):
         if not word(k) or word(k) in PUNCTUATION_MARKS:
             break
@@ -287,7 +294,7 @@ def pair_features(kind, long, words, at):
     return [kind + ":" + x for x in f]
 
 
-def pair_weights(lines, corpus, counts, total, dictionary):
+def pair_weights(lines, corpus, counts, total, dictionary, headwords):
     """The regression's weights by feature, with "kind:S" the weight of the counts' choice."""
     distinct = len(corpus)
     known = dictionary | {fold(w) for w, n in corpus.items() if n >= 2}
@@ -348,7 +355,7 @@ def pair_weights(lines, corpus, counts, total, dictionary):
                 two_before = word(at - 2) if before else ""
                 gap = (score(long, two_before, before, after, int(w == long)) -
                        score(short, two_before, before, after, int(w == short)))
-                samples.append((kind, gap, pair_features(kind, long, words, at), int(w == long)))
+                samples.append((kind, gap, pair_features(kind, long, words, at, headwords), int(w == long)))
     weights = {}
     rate, shrink = 0.05, 1e-4
     rng = random.Random(1)
@@ -363,7 +370,7 @@ def pair_weights(lines, corpus, counts, total, dictionary):
     return {f: w for f, w in weights.items() if abs(w) >= 0.5 / WEIGHT_SCALE}
 
 
-def neighbour_counts(lines, corpus, dictionary):
+def neighbour_counts(lines, corpus, dictionary, headwords):
     """The neighbour counts of the training text, as the bytes of their section.
 
     lines: the text's lines, each a list of its runs of letters in small letters, with None for
@@ -419,7 +426,7 @@ def neighbour_counts(lines, corpus, dictionary):
             if x in PUNCTUATION_MARKS:
                 add(("E", x, ""))
     total = sum(corpus.values())
-    weights = pair_weights(lines, corpus, counts, total, dictionary)
+    weights = pair_weights(lines, corpus, counts, total, dictionary, headwords)
     hashed = {}
     for key, n in counts.items():
         hashed[context_key(*key)] = n
@@ -436,7 +443,12 @@ def main():
 
     dictionary = set()
     acronyms = set()
+    headwords = set()   # the first form of each line, most often a word's first form
     for line in open(forms_path, encoding="utf-8"):
+        first = line.split()[:1]
+        # An entry in и or ы is a plural (деньги, or свои beside свой), no first form.
+        if first and all(c in RU_CODE or c.lower() in RU_CODE for c in first[0]) and not first[0].endswith(("и", "ы")):
+            headwords.add(fold(first[0]))
         for w in line.split():
             if not all(c in RU_CODE or c.lower() in RU_CODE for c in w):
                 continue
@@ -487,6 +499,7 @@ def main():
         if n >= 2:
             words.add(fold(w))
     ru_edges = build_automaton(sorted(words, key=lambda w: [RU_CODE[c] for c in w]), RU_CODE)
+    headword_edges = build_automaton(sorted(headwords, key=lambda w: [RU_CODE[c] for c in w]), RU_CODE)
 
     # Frequencies by the spelling seen (ё kept), of the forms the automaton holds, then of the
     # Latin words seen twice or more (their letters keep the two apart).
@@ -519,11 +532,12 @@ def main():
     acronym_text = ("\n".join(sorted(acronyms)) + "\n").encode("utf-8")
     name_edges = build_automaton(sorted(names), EN_CODE)
 
-    context, confusable = neighbour_counts(lines, corpus, dictionary)
+    context, confusable = neighbour_counts(lines, corpus, dictionary, headwords)
 
     sections = [struct.pack(f"<{len(ru_edges)}I", *ru_edges), freq, ru_model,
                 struct.pack(f"<{len(en_edges)}I", *en_edges), en_model, acronym_text,
-                struct.pack(f"<{len(name_edges)}I", *name_edges), context, unknown_model]
+                struct.pack(f"<{len(name_edges)}I", *name_edges), context, unknown_model,
+                struct.pack(f"<{len(headword_edges)}I", *headword_edges)]
     header_size = 4 + 8 * len(sections)
     offsets = []
     at = header_size
@@ -532,7 +546,7 @@ def main():
         offsets.append(at)
         at += len(s)
     blob = bytearray(at)
-    blob[0:4] = b"BLX5"
+    blob[0:4] = b"BLX6"
     for i, s in enumerate(sections):
         struct.pack_into("<II", blob, 4 + 8 * i, offsets[i], len(s))
         blob[offsets[i]:offsets[i] + len(s)] = s
