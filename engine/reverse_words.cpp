@@ -1163,8 +1163,8 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         if (w.Numeral && e.WordLength == 1 && !std::strchr("VC", text[begin]) && t + 1 < n &&
             spacedGap(text.substr(end, line[t + 1].Gap)) && readsAs(t + 1, centuryWords, false))
             ways[t] = 0;
-        // Letters paired by a slash: Y/N, I/O.
-        if (w.OneLetter && t > 0 && gap == "/" && traitsOf(t - 1).OneLetter) {
+        // Capitals paired by a slash: Y/N, I/O. Small ones are Russian's short forms (к/ф, б/у).
+        if (w.OneLetter && w.Title && t > 0 && gap == "/" && traitsOf(t - 1).OneLetter && traitsOf(t - 1).Title) {
             ways[t] = ways[t - 1] = 0;
             sureLatin[t - 1] = sure;
         }

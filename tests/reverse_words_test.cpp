@@ -95,6 +95,7 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"seo",      "Petr I i Ekaterina II",          "Петр I и Екатерина II"},
         {"seo",      "nazhmite F1 v Windows95",        "нажмите F1 в Windows95"},
         {"seo",      "otvet Y/N",                      "ответ Y/N"},
+        {"seo",      "smotrel k/f i m/f, b/u",         "смотрел к/ф и м/ф, б/у"},
         {"seo",      "esli a = b",                     "если a = b"},
         {"seo",      "dom N 5",                        "дом N 5"},
         {"seo",      "koordinaty x i y, 5 g muki",      "координаты x и y, 5 г муки"},
