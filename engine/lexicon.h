@@ -87,7 +87,9 @@ uint32_t neighbourCount(const neighbourCounts& n, neighbourTag tag, std::string_
 struct lexicon {
     wordAutomaton Russian, English;
     wordAutomaton EnglishNames;   // names of the English list that are no common word
-    wordAutomaton Headwords;      // the dictionary's first form of each word, ё as е
+    // The dictionary's entries, most often a word's first form, ё as е; none in и or ы, as
+    // those are plurals (деньги, свои beside свой).
+    wordAutomaton Headwords;
     // Spelling (small letters, ё as written) to the times it was seen in the training text:
     // its Russian words, and its Latin words seen twice or more; found by a string_view
     // without a string made.
@@ -106,7 +108,7 @@ const lexicon& wordLexicon();
 // Reads it afresh: what the first call costs.
 lexicon loadLexicon();
 
-// Whether a word (small letters, UTF-8) is a headword of the dictionary.
+// Whether a word (small letters, UTF-8) is one of Headwords.
 bool isHeadword(const lexicon& lx, std::string_view word);
 // Whether the automaton holds the word, given as codes.
 bool automatonHolds(const wordAutomaton& a, std::span<const uint32_t> codes);
