@@ -600,7 +600,6 @@ struct wordTraits {
     bool English = false;      // a word or name of the English list
     bool RareName = false;     // Weak, written as a name, its reading seldom seen
     bool Unseen = false;       // left Latin as an English word whose reading was never seen
-    bool NameByLetters = false;   // written as a name, Latin only as English letters fit it better
     bool OneLetter = false;    // a single letter
     bool RussianLetter = false;   // a single letter read as a Russian word of one letter
     bool AllUpper = false, Title = false;
@@ -691,7 +690,6 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
     // word that is foreign by its letters alone may be a Russian spelling of a foreign name.
     k.SureLatin = k.Default == 0 && !(a.Readable && a.ForeignByLetters && !w.Case.Inner);
     k.English = a.English || a.EnglishName;
-    k.NameByLetters = k.Default == 0 && !k.SureLatin && w.Case.Title;
     k.RareName = k.Weak && (w.Case.Title || w.Case.AllUpper) && a.Frequency < englishNameOverRussian;
     k.Unseen = k.Default == 0 && a.English && a.InDictionary && a.Frequency < englishOverRussian &&
                letters.size() > 1 && !w.Case.AllUpper && !w.Case.Inner;
@@ -1205,7 +1203,9 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
     std::vector<size_t>& turned = scratch.Turned;
     turned.clear();
     for (size_t t = 0; t < n; ++t) {
-        if (ways[t] != 0 || sureLatin[t] || !traitsOf(t).NameByLetters) continue;
+        const wordTraits& w = traitsOf(t);
+        // Latin by default for no sure reason: foreign by its letters alone (see SureLatin)
+        if (ways[t] != 0 || sureLatin[t] || w.Default != 0 || w.SureLatin || !w.Title) continue;
         const bool latinBeside = (t > 0 && ways[t - 1] == 0) || (t + 1 < n && ways[t + 1] == 0);
         const bool russianBeside = (t > 0 && sureRussian(t - 1)) || (t + 1 < n && sureRussian(t + 1));
         if (!latinBeside && (russianBeside || n == 1)) turned.push_back(t);

@@ -266,7 +266,7 @@ def twins_of(w, known):
 
 def pair_features(kind, long, words, at, headwords):
     """The regression's features of the word at words[at]; long: the longer reading; headwords:
-    the dictionary's first forms, ё as е."""
+    the dictionary's entries but plurals, ё as е (see main)."""
     def word(k):
         return words[k] if 0 <= k < len(words) and words[k] is not None else ""
     before, after, two_before = word(at - 1), word(at + 1), word(at - 2)

@@ -13,27 +13,22 @@ namespace {
 // through which the first copy tells it what to type.
 constexpr wchar_t secondCopyVariable[] = L"BUKVARITSA_SECOND_COPY";
 
-std::string readAll(const fs::path& p) {
+// The file's bytes; none where it does not open.
+std::optional<std::string> readIfOpens(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
+std::string readAll(const fs::path& p) { return readIfOpens(p).value_or(""); }
+
 // Waits for the other copy's message. Wine's rename keeps the new name open for a moment
 // after it appears, and an open in that moment fails: such a read is tried again.
 std::optional<std::string> awaitMessage(const fs::path& p, int timeoutMs) {
     std::optional<std::string> text;
-    pumpUntil(
-        [&] {
-            std::ifstream in(p, std::ios::binary);
-            if (!in) return false;
-            std::ostringstream s;
-            s << in.rdbuf();
-            text = s.str();
-            return true;
-        },
-        timeoutMs);
+    pumpUntil([&] { return (text = readIfOpens(p)).has_value(); }, timeoutMs);
     return text;
 }
 
