@@ -484,8 +484,8 @@ bool staysLatin(const wordAnalysis& a, const wordCase& c, bool schemeSign) {
     if (!a.Readable) return true;
     if (schemeSign) return false;
     const bool shortCapitals = c.AllUpper && c.Letters <= 4;
-    // A word that Russian text writes in Latin more often than its reading is seen (Windows).
-    if (c.Letters > 1 && a.LatinSeen >= 2 && a.LatinSeen > a.Frequency) return true;
+    // A word that Russian text writes in Latin as often as its reading is seen, or more (Windows).
+    if (c.Letters > 1 && a.LatinSeen >= 2 && a.LatinSeen >= a.Frequency) return true;
     if (!a.InDictionary) return a.LooksForeign || c.Inner || shortCapitals;
     if (shortCapitals && !a.Acronym && a.Frequency < 3) return true;   // GNU, not гну
     return a.English && a.Frequency < englishOverRussian;
