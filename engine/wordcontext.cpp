@@ -77,7 +77,7 @@ struct placeCounts {
 };
 
 // Two readings that differ in a known way, and the kind's letter: "t" for любить and любит, "r"
-// for учиться and учится, "j" for свой and свои, "s" for столь and стол.
+// for учиться and учится, "i" for мнений and мнении, "j" for свой and свои, "s" for столь and стол.
 struct readingPair {
     char Kind = 0;   // 0 where the readings differ otherwise
     size_t Long = 0, Short = 0;   // their places among the readings
@@ -103,7 +103,8 @@ readingPair pairOf(std::span<const std::string> readings, size_t a, size_t b) {
         const std::string_view x = readings[k], y = readings[o];
         if (sameBut(x, "ться", y, "тся")) return {'r', k, o};
         if (sameBut(x, "ть", y, "т")) return {'t', k, o};
-        if (sameBut(x, "й", y, "и")) return {'j', k, o};
+        if (sameBut(x, "ий", y, "ии")) return {'i', k, o};   // nouns' endings (мнений, мнении)
+        if (sameBut(x, "й", y, "и")) return {'j', k, o};     // pronouns' and others' (свой, свои)
         if (oneSoftSignMore(x, y)) return {'s', k, o};
     }
     return {};

@@ -106,6 +106,8 @@ const sentenceCase mvdSentences[] = {
     {"Mozhet nravitsia kino.",        "Может нравиться кино."},
     {"Ia vizhu svoi dom.",            "Я вижу свой дом."},
     {"Ia vizhu svoi dengi.",          "Я вижу свои деньги."},
+    // nouns in -ий and -ии are weighed apart from свой and свои
+    {"Veter valit vekovye ustoi.",    "Ветер валит вековые устои."},
     // after не, the word before it decides
     {"Mozhno ne liubit koshek.",      "Можно не любить кошек."},
     {"Chtoby ne govorit pravdu.",     "Чтобы не говорить правду."},

@@ -232,13 +232,15 @@ CONTEXT_SHARE, TWO_BEFORE_SHARE, ENDING_LEND = 0.5, 0.5, 1.5
 
 
 def pair_kind(a, b):
-    """How two readings differ, with the longer first: ("t", любить, любит), ("j", свой, свои),
-    ("s", столь, стол); None where they differ otherwise."""
+    """How two readings differ, with the longer first: ("t", любить, любит), ("i", мнений,
+    мнении), ("j", свой, свои), ("s", столь, стол); None where they differ otherwise."""
     for x, y in ((a, b), (b, a)):
         if x.endswith("ться") and y == x[:-4] + "тся":
             return "r", x, y
         if x.endswith("ть") and y == x[:-1]:
             return "t", x, y
+        if x.endswith("ий") and y == x[:-1] + "и":   # nouns' endings, apart from свой's
+            return "i", x, y
         if x.endswith("й") and y == x[:-1] + "и":
             return "j", x, y
         if len(x) == len(y) + 1 and "ь" in x and x.replace("ь", "") == y.replace("ь", "") and y.count("ь") == x.count("ь") - 1:
