@@ -75,6 +75,7 @@ TEST(reverseWords, latinWordsStayAsTheyAre) {
     const char* const staying[] = {
         "GNU", "Linux", "Pentium", "Mozilla", "the", "computer", "Windows", "user@example.com", "https://example.org/a/b",
         "--help", "-v", "www.kernel.org", "iPhone",
+        "Lin",   // the fortunes write it in Latin as often as its reading Линь
     };
     for (const char* word : staying) {
         SCOPED_TRACE(word);
