@@ -92,6 +92,9 @@ constexpr size_t maxSteps = 20000;
 constexpr size_t longestWord = 48;
 // How much better, per letter, English letters must fit a word than its Russian reading does.
 constexpr double foreignMargin = 16;   // sixteenths of a bit
+// How much better English letters must fit a signature's names than Russian ones, summed over
+// the names, for the names to stay Latin.
+constexpr double signatureMargin = 8;   // sixteenths of a bit
 
 uint32_t modelCost(std::span<const uint8_t> model, uint32_t symbols, uint32_t a, uint32_t b, uint32_t c) {
     return model[(a * symbols + b) * symbols + c];
@@ -360,6 +363,11 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     if (!s.Finishes[0]) return a;
     a.Readable = true;
     if (ascii) a.LatinSeen = frequencyOf(lx, word);
+    const auto weighLetters = [&](std::u32string_view reading) {
+        if (!ascii) return;
+        a.EnglishCost = wordCost(lx.EnglishModel, englishSymbols, latin) / double(latin.size() + 1);
+        a.RussianCost = russianCost(lx, reading) / double(latin.size() + 1);
+    };
 
     if (lx.Loaded) s.walk(0, wordAutomaton::start, false, true, 0);
     if (s.FoundCount > 0) {
@@ -383,6 +391,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
         std::stable_sort(all.begin(), all.end(), [](const ranked& x, const ranked& y) {
             return x.Frequency != y.Frequency ? x.Frequency > y.Frequency : x.Cost < y.Cost;
         });
+        weighLetters(all[0].C->Letters);
         if (all.size() > maxReadings) all.resize(maxReadings);
         for (ranked& x : all) a.Readings.push_back(s.reading(*x.C, std::move(x.Spelling), x.Frequency));
         a.InDictionary = true;
@@ -404,13 +413,12 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
         return a;
     }
     a.Model = s.reading(best, encodeUtf8(best.Letters), 0);
+    weighLetters(best.Letters);
     // Foreign: in the English list, too long for a Russian word, or English letters fit it
     // clearly better than the Russian reading does.
     if (a.English || word.size() > longestWord || a.EnglishName) {
         a.LooksForeign = true;
     } else if (ascii) {
-        a.EnglishCost = wordCost(lx.EnglishModel, englishSymbols, latin) / double(latin.size() + 1);
-        a.RussianCost = russianCost(lx, best.Letters) / double(latin.size() + 1);
         a.LooksForeign = a.ForeignByLetters = a.EnglishCost + foreignMargin < a.RussianCost;
     }
     return a;
@@ -605,6 +613,11 @@ struct wordTraits {
     bool AllUpper = false, Title = false;
     // Its line is looked at: it may be Latin, or turn Latin for where it stands.
     bool Latinish = false;
+    bool Readable = false;     // it has a Russian reading
+    bool Entry = false;        // its first reading is one of the dictionary's entries (Гектор, not Георге)
+    // How much better English letters fit it than Russian ones fit its first reading, in
+    // sixteenths of a bit a letter (wordAnalysis's costs).
+    float EnglishLean = 0;
 };
 
 // A word as written, shared by every text that holds it: the two ways it comes out most
@@ -694,6 +707,9 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
     k.Unseen = k.Default == 0 && a.English && a.InDictionary && a.Frequency < englishOverRussian &&
                letters.size() > 1 && !w.Case.AllUpper && !w.Case.Inner;
     k.RussianLetter = k.OneLetter && isOneLetterWord(w.Read.Output);
+    k.Readable = true;
+    k.Entry = a.InDictionary && isHeadword(wordLexicon(), a.Readings[0].Spelling);
+    k.EnglishLean = float(a.RussianCost - a.EnglishCost);
     k.Latinish = k.Default == 0 || k.Weak || k.Numeral || k.Article || (k.OneLetter && (k.Title || !k.RussianLetter));
     return w;
 }
@@ -1087,6 +1103,42 @@ bool numberFollows(std::string_view text, size_t end) {
 constexpr std::string_view diskWord[] = {"диск"};
 constexpr std::string_view centuryWords[] = {"век", "века", "веке", "веку", "веком", "веков", "векам", "веками", "веках"};
 
+// Whether the line is a quotation's signature: it begins with "--" or a dash.
+bool isSignature(std::string_view lineStart) {
+    const size_t first = lineStart.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    const size_t last = lineStart.find_last_not_of(" \t");
+    const std::string_view mark = lineStart.substr(first, last + 1 - first);
+    return mark == "--" || mark == "—";
+}
+
+// A signature's names are written in one alphabet (-- Гектор Берлиоз, -- Tripp Evans): where
+// some came out Latin and some Russian, the letters of them all decide. Read as Russian, the
+// Latin ones that have a reading take it; kept Latin, the Russian ones whose reading is no
+// dictionary entry (Трипп, Георге) stay as written. gaps[0] is what stands before the first
+// word on its line.
+void oneAlphabetForASignature(std::span<const std::string_view> gaps, std::span<const blockWords::token> line,
+                              const blockWords& words, std::vector<uint32_t>& ways) {
+    const size_t n = line.size();
+    if (n == 0 || !isSignature(gaps[0])) return;
+    const auto traitsOf = [&](size_t t) -> const wordTraits& { return words.Entries[line[t].Entry].Traits; };
+    const auto isName = [&](size_t t) { return traitsOf(t).Title && !traitsOf(t).OneLetter; };
+    bool latin = false, russian = false;
+    double englishLean = 0;
+    for (size_t t = 0; t < n; ++t) {
+        if (!isName(t) || !traitsOf(t).Readable) continue;
+        (ways[t] == 0 ? latin : russian) = true;
+        englishLean += traitsOf(t).EnglishLean;
+    }
+    if (!latin || !russian) return;
+    const bool asRussian = englishLean < signatureMargin;
+    for (size_t t = 0; t < n; ++t) {
+        if (!isName(t) || !traitsOf(t).Readable) continue;
+        if (asRussian && ways[t] == 0) ways[t] = 1;
+        if (!asRussian && ways[t] != 0 && !traitsOf(t).Entry) ways[t] = 0;
+    }
+}
+
 // The words of a line that stay Latin for the foreign words around them, starting at
 // offset at of text: an English word read as Russian beside a Latin word, where the word on
 // its other side is no sure Russian one (GNU and Emacs; Press any key to exit); a Roman
@@ -1211,6 +1263,7 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         if (!latinBeside && (russianBeside || n == 1)) turned.push_back(t);
     }
     for (const size_t t : turned) ways[t] = 1;
+    oneAlphabetForASignature(gaps, line, words, ways);
     for (bool changed = true; changed;) {
         changed = false;
         for (size_t t = 0; t < n; ++t) {

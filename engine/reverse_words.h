@@ -39,8 +39,8 @@ struct wordAnalysis {
     bool ForeignByLetters = false;   // foreign by the letter models alone, not by a word list
     uint32_t Frequency = 0;     // of the reading in the training text
     uint32_t LatinSeen = 0;     // of the word itself, in Latin letters, in the training text
-    // Without a word form: the letter models' costs per Latin letter (sixteenths of a bit)
-    // of the Latin word as English and of the reading as Russian.
+    // The letter models' costs per Latin letter (sixteenths of a bit) of the Latin word as
+    // English and of its first reading as Russian; 0 for a word of other letters.
     double EnglishCost = 0, RussianCost = 0;
     wordReading Model;   // the letter model's reading, without a word form
     // The dictionary readings, best first by frequency alone; the words around it may pick
