@@ -1100,6 +1100,22 @@ bool numberFollows(std::string_view text, size_t end) {
     return past > end && past < text.size() && isDigitByte(text[past]);
 }
 
+// A numeral's endings after its digits and a hyphen: 1-й, 2-я, 60-е, 90-х, 5-го, 18-ти.
+constexpr std::string_view numeralEndings[] = {"й",  "я",  "е",  "ю",  "х",  "м",  "ми", "го", "му", "ти", "ть",
+                                               "ой", "ый", "ий", "ая", "ое", "ые", "ых", "ым", "ом", "ем", "ей"};
+
+// The way of a small word after a digit and a hyphen that reads as a numeral's ending, if one
+// does; way otherwise.
+uint32_t numeralEndingWay(const writtenWord& w, uint32_t way) {
+    const auto isEnding = [](std::string_view s) {
+        return std::find(std::begin(numeralEndings), std::end(numeralEndings), s) != std::end(numeralEndings);
+    };
+    if (way > 1 ? isEnding(w.Spellings[way - 1]) : way == 1 && isEnding(w.Read.Output)) return way;
+    for (size_t k = 0; k < w.Spellings.size(); ++k)
+        if (isEnding(w.Spellings[k])) return uint32_t(k + 1);
+    return w.Traits.Default == 0 && isEnding(w.Read.Output) ? 1 : way;
+}
+
 constexpr std::string_view diskWord[] = {"диск"};
 constexpr std::string_view centuryWords[] = {"век", "века", "веке", "веку", "веком", "веков", "векам", "веками", "веках"};
 
@@ -1377,8 +1393,10 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
             ways.clear();
             bool judge = false;
             bool itemsMade = false;   // the line's words and marks, made where a word needs them
+            size_t begin = at;        // of each word in turn
             for (size_t t = first; t < end; ++t) {
                 const blockWords::entry& e = words.Entries[tokens[t].Entry];
+                begin += tokens[t].Gap;
                 uint32_t way = e.Traits.Default;
                 if (e.Traits.Amid) {
                     if (!itemsMade) {
@@ -1387,6 +1405,10 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
                     }
                     way = wayAmid(*e.Word, scratch.Items, scratch.ItemOf[t - first]);
                 }
+                if (begin > 1 && str[begin - 1] == '-' && isDigitByte(str[begin - 2]) && e.WordLength <= 3 &&
+                    e.Word->Case.Lower)
+                    way = numeralEndingWay(*e.Word, way);
+                begin += e.WordLength;
                 ways.push_back(way);
                 judge |= e.Traits.Latinish;
             }

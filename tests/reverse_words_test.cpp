@@ -53,6 +53,9 @@ const wordCase wordCases[] = {
     // read by the letters of such words: names go otherwise than the dictionary's words
     {"mvd",          "Kleinberg i Vaitkus", "Клейнберг и Вайткус"},
     {"mvd",          "Geitsman",            "Гейтсман"},
+    // a numeral's ending after its digits and a hyphen
+    {"mvd",          "v 60-e gody, 3-i etazh, k 5-mu", "в 60-е годы, 3-й этаж, к 5-му"},
+    {"mvd",          "Windows 3-x",         "Windows 3-x"},      // no mvd reading
 };
 
 TEST(reverseWords, wordsByMode) {
