@@ -1128,7 +1128,7 @@ bool isSignature(std::string_view lineStart) {
     return mark == "--" || mark == "—";
 }
 
-// A signature's names are written in one alphabet (-- Гектор Берлиоз, -- Tripp Evans): where
+// A signature's names are written in one alphabet (-- Гектор Берлиоз, -- George Burns): where
 // some came out Latin and some Russian, the letters of them all decide. Read as Russian, the
 // Latin ones that have a reading take it; kept Latin, the Russian ones whose reading is no
 // dictionary entry (Трипп, Георге) stay as written. gaps[0] is what stands before the first

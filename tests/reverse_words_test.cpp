@@ -123,8 +123,8 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"mvd",      "Loung Loung",                    "Loung Loung"},
         // A signature's names in one alphabet: the letters of them all decide.
         {"mvd",      "-- Gektor Berlioz",              "-- Гектор Берлиоз"},
-        {"mvd",      "\t-- Tripp Evans",               "\t-- Tripp Evans"},
-        {"mvd",      "Tripp Evans",                    "Трипп Evans"},   // no signature
+        {"mvd",      "\t-- George Burns",              "\t-- George Burns"},
+        {"mvd",      "George Burns",                   "Георге Burns"},   // no signature
         // English words whose Russian reading is rare: Russian amid Russian words.
         {"seo",      "kupil novyy adapter vchera",     "купил новый адаптер вчера"},
         {"mvd",      "Antenna slomalas",               "Антенна сломалась"},

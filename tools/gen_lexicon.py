@@ -299,6 +299,7 @@ def pair_features(kind, long, words, at, headwords):
 def pair_weights(lines, corpus, counts, total, dictionary, headwords):
     """The regression's weights by feature, with "kind:S" the weight of the counts' choice."""
     distinct = len(corpus)
+    # Twins among the words seen twice or more: a name seen once has no twin worth learning.
     known = dictionary | {fold(w) for w, n in corpus.items() if n >= 2}
 
     def c(*key, less=0):
@@ -439,6 +440,18 @@ def neighbour_counts(lines, corpus, dictionary, headwords):
                        *(hashed[k] for k in keys)), len(confusable)
 
 
+def word_forms(dictionary, corpus, titled):
+    """The forms the automaton holds: the dictionary's, the text's words seen twice or more, and
+    the names it holds once. A name that one fortune signs with is often the only sighting of a
+    foreign name's Russian spelling (-- Норрис, -- Эдисон); a small word seen once is as often a
+    typo."""
+    words = set(dictionary)
+    for w, n in corpus.items():
+        if n >= 2 or w in titled:
+            words.add(fold(w))
+    return words
+
+
 def main():
     forms_path, fortunes_dir, held_out_path, english_path, output = sys.argv[1:6]
     held_out = {l.strip() for l in open(held_out_path, encoding="utf-8") if l.strip() and not l.startswith("#")}
@@ -460,6 +473,7 @@ def main():
 
     # The training text: every fortunes file but the held-out ones.
     corpus = {}
+    titled = set()   # the words the text writes as a name somewhere (Эдисон, Норрис)
     lines = []
     word_re = re.compile(r"[а-яёА-ЯЁ]+")
     latin = {}   # the text's Latin words: Windows, seen far more often than Виндовс
@@ -471,6 +485,8 @@ def main():
             continue
         text = open(path, encoding="utf-8", errors="replace").read()
         for w in word_re.findall(text):
+            if len(w) > 1 and w[0].isupper() and w[1:].islower():
+                titled.add(w.lower())
             w = w.lower()
             corpus[w] = corpus.get(w, 0) + 1
         for w in latin_re.findall(text):
@@ -496,10 +512,7 @@ def main():
                 runs.append(mark)
             lines.append(runs)
 
-    words = set(dictionary)
-    for w, n in corpus.items():
-        if n >= 2:
-            words.add(fold(w))
+    words = word_forms(dictionary, corpus, titled)
     ru_edges = build_automaton(sorted(words, key=lambda w: [RU_CODE[c] for c in w]), RU_CODE)
     headword_edges = build_automaton(sorted(headwords, key=lambda w: [RU_CODE[c] for c in w]), RU_CODE)
 
