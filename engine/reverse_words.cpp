@@ -609,7 +609,7 @@ struct wordTraits {
     bool RareName = false;     // Weak, written as a name, its reading seldom seen
     bool Unseen = false;       // left Latin as an English word whose reading was never seen
     bool OneLetter = false;    // a single letter
-    bool RussianLetter = false;   // a single letter read as a Russian word of one letter
+    bool RussianLetter = false;   // a single letter read as a Russian word (of one letter, or ль)
     bool AllUpper = false, Title = false;
     // Its line is looked at: it may be Latin, or turn Latin for where it stands.
     bool Latinish = false;
@@ -688,9 +688,20 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
         return w;
     }
     w.Read = outcomeByPieces(word, a.Readings.empty() ? a.Model : a.Readings[0], w.Case);
+    // A small letter alone whose likeliest reading is no word may be the particle ль, which a
+    // scheme that writes ь as nothing leaves as one letter (mnogo l okazhetsia). The capital
+    // stays Л, an initial's letter.
+    bool particle = false;
+    if (w.Case.Lower && w.Case.Letters == 1 && length == 1 && !a.Readings.empty() &&
+        !isOneLetterWord(a.Readings[0].Spelling))
+        for (const wordReading& x : a.Readings)
+            if (x.Spelling == "ль") {
+                w.Read = outcomeByPieces(word, x, w.Case);
+                particle = true;
+            }
     const std::string_view letters = word.substr(0, length);
     k.Default = staysLatin(a, w.Case, holdsSchemeSign(letters)) ? 0 : 1;
-    k.Amid = a.Readings.size() > 1;
+    k.Amid = a.Readings.size() > 1 && !particle;
     if (k.Amid)
         for (const wordReading& x : a.Readings) w.Spellings.push_back(x.Spelling);
     w.HearsClause = k.Amid && readingsHearTheClause(w.Spellings);
@@ -706,7 +717,7 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
     k.RareName = k.Weak && (w.Case.Title || w.Case.AllUpper) && a.Frequency < englishNameOverRussian;
     k.Unseen = k.Default == 0 && a.English && a.InDictionary && a.Frequency < englishOverRussian &&
                letters.size() > 1 && !w.Case.AllUpper && !w.Case.Inner;
-    k.RussianLetter = k.OneLetter && isOneLetterWord(w.Read.Output);
+    k.RussianLetter = k.OneLetter && (isOneLetterWord(w.Read.Output) || particle);
     k.Readable = true;
     k.Entry = a.InDictionary && isHeadword(wordLexicon(), a.Readings[0].Spelling);
     k.EnglishLean = float(a.RussianCost - a.EnglishCost);

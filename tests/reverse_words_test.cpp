@@ -56,6 +56,9 @@ const wordCase wordCases[] = {
     // a numeral's ending after its digits and a hyphen
     {"mvd",          "v 60-e gody, 3-i etazh, k 5-mu", "в 60-е годы, 3-й этаж, к 5-му"},
     {"mvd",          "Windows 3-x",         "Windows 3-x"},      // no mvd reading
+    // a small letter alone may be the particle ль where ь is written as nothing; a capital is Л
+    {"mvd",          "mnogo l okazhetsia",  "много ль окажется"},
+    {"mvd",          "L. Tolstoi",          "Л. Толстой"},
 };
 
 TEST(reverseWords, wordsByMode) {
