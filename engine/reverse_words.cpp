@@ -1142,23 +1142,29 @@ bool isSignature(std::string_view lineStart) {
 // A signature's names are written in one alphabet (-- Гектор Берлиоз, -- George Burns): where
 // some came out Latin and some Russian, the letters of them all decide. Read as Russian, the
 // Latin ones that have a reading take it; kept Latin, the Russian ones whose reading is no
-// dictionary entry (Трипп, Георге) stay as written. gaps[0] is what stands before the first
-// word on its line.
+// dictionary entry (Трипп, Георге) stay as written. A name in Latin letters that no reading
+// makes Russian (Watson, in a scheme with no w) can only have been written so, and so was the
+// signature. gaps[0] is what stands before the first word on its line.
 void oneAlphabetForASignature(std::span<const std::string_view> gaps, std::span<const blockWords::token> line,
                               const blockWords& words, std::vector<uint32_t>& ways) {
     const size_t n = line.size();
     if (n == 0 || !isSignature(gaps[0])) return;
     const auto traitsOf = [&](size_t t) -> const wordTraits& { return words.Entries[line[t].Entry].Traits; };
     const auto isName = [&](size_t t) { return traitsOf(t).Title && !traitsOf(t).OneLetter; };
-    bool latin = false, russian = false;
+    bool latin = false, russian = false, unreadable = false;
     double englishLean = 0;
     for (size_t t = 0; t < n; ++t) {
-        if (!isName(t) || !traitsOf(t).Readable) continue;
+        if (!isName(t)) continue;
+        if (!traitsOf(t).Readable) {
+            const std::string& written = words.Entries[line[t].Entry].Word->Latin.Output;
+            unreadable |= std::all_of(written.begin(), written.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+            continue;
+        }
         (ways[t] == 0 ? latin : russian) = true;
         englishLean += traitsOf(t).EnglishLean;
     }
-    if (!latin || !russian) return;
-    const bool asRussian = englishLean < signatureMargin;
+    if (!russian || !(latin || unreadable)) return;
+    const bool asRussian = !unreadable && englishLean < signatureMargin;
     for (size_t t = 0; t < n; ++t) {
         if (!isName(t) || !traitsOf(t).Readable) continue;
         if (asRussian && ways[t] == 0) ways[t] = 1;

@@ -128,6 +128,11 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"mvd",      "-- Gektor Berlioz",              "-- Гектор Берлиоз"},
         {"mvd",      "\t-- George Burns",              "\t-- George Burns"},
         {"mvd",      "George Burns",                   "Георге Burns"},   // no signature
+        // a name that no reading makes Russian (seo and gost have no w): the signature was Latin
+        {"gost",     "-- Mae West",                    "-- Mae West"},
+        {"seo",      "-- Edgar Watson Howe",           "-- Edgar Watson Howe"},
+        {"gost",     "-- John Erskine",                "-- John Erskine"},
+        {"gost",     "-- Иван Petrov",                 "-- Иван Петров"},   // Cyrillic already
         // English words whose Russian reading is rare: Russian amid Russian words.
         {"seo",      "kupil novyy adapter vchera",     "купил новый адаптер вчера"},
         {"mvd",      "Antenna slomalas",               "Антенна сломалась"},
