@@ -1300,6 +1300,12 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
     }
     for (const size_t t : turned) ways[t] = 1;
     oneAlphabetForASignature(gaps, line, words, ways);
+    // An initial between two Latin names is theirs (Sydney J. Harris).
+    const auto latinName = [&](size_t u) { return ways[u] == 0 && traitsOf(u).Title && !traitsOf(u).OneLetter; };
+    for (size_t t = 1; t + 1 < n; ++t)
+        if (ways[t] != 0 && traitsOf(t).OneLetter && traitsOf(t).Title && gaps[t + 1].starts_with('.') &&
+            latinName(t - 1) && latinName(t + 1))
+            ways[t] = 0;
     for (bool changed = true; changed;) {
         changed = false;
         for (size_t t = 0; t < n; ++t) {

@@ -135,6 +135,9 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"seo",      "-- Edgar Watson Howe",           "-- Edgar Watson Howe"},
         {"gost",     "-- John Erskine",                "-- John Erskine"},
         {"gost",     "-- Иван Petrov",                 "-- Иван Петров"},   // Cyrillic already
+        // an initial between two Latin names is theirs; between Russian ones, Russian
+        {"informal", "-- Sydney J. Harris",            "-- Sydney J. Harris"},
+        {"informal", "Dzhon F. Kennedi",               "Джон Ф. Кеннеди"},
         // English words whose Russian reading is rare: Russian amid Russian words.
         {"seo",      "kupil novyy adapter vchera",     "купил новый адаптер вчера"},
         {"mvd",      "Antenna slomalas",               "Антенна сломалась"},
