@@ -421,9 +421,6 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     } else if (ascii) {
         a.LooksForeign = a.ForeignByLetters = a.EnglishCost + foreignMargin < a.RussianCost;
     }
-    // No Russian word of four letters or more lacks a vowel but an acronym, in capitals (КПРФ).
-    a.Vowelless = best.Letters.size() >= 4 && best.Letters.find_first_of(U"аеёиоуыэюя") == std::u32string::npos;
-    if (a.Vowelless) a.ForeignByLetters = false;
     return a;
 }
 
@@ -497,7 +494,7 @@ bool staysLatin(const wordAnalysis& a, const wordCase& c, bool schemeSign) {
     const bool shortCapitals = c.AllUpper && c.Letters <= 4;
     // A word that Russian text writes in Latin as often as its reading is seen, or more (Windows).
     if (c.Letters > 1 && a.LatinSeen >= 2 && a.LatinSeen >= a.Frequency) return true;
-    if (!a.InDictionary) return a.LooksForeign || c.Inner || shortCapitals || (a.Vowelless && !c.AllUpper);
+    if (!a.InDictionary) return a.LooksForeign || c.Inner || shortCapitals;
     if (shortCapitals && !a.Acronym && a.Frequency < 3) return true;   // GNU, not гну
     return a.English && a.Frequency < englishOverRussian;
 }

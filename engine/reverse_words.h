@@ -37,7 +37,6 @@ struct wordAnalysis {
     bool EnglishName = false;   // a name of the English list, and no common word
     bool LooksForeign = false;  // no word form, and English letters fit it better
     bool ForeignByLetters = false;   // foreign by the letter models alone, not by a word list
-    bool Vowelless = false;     // no word form, and its reading of four letters or more has no vowel (ctrl)
     uint32_t Frequency = 0;     // of the reading in the training text
     uint32_t LatinSeen = 0;     // of the word itself, in Latin letters, in the training text
     // The letter models' costs per Latin letter (sixteenths of a bit) of the Latin word as

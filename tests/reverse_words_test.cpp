@@ -88,8 +88,6 @@ TEST(reverseWords, latinWordsStayAsTheyAre) {
         EXPECT_EQ(byWords("seo", word), word);
     }
     EXPECT_EQ(byWords("seo", "zapustite xterm --help i GNU Emacs"), "запустите xterm --help и GNU Emacs");
-    // read by letters alone with no vowel: no Russian word but an acronym in capitals
-    EXPECT_EQ(byWords("informal", "nazhmi Ctrl i KPSS"), "нажми Ctrl и КПСС");
 }
 
 // Whether a word that reads as Russian stays Latin is decided with the words around it on
