@@ -55,8 +55,11 @@ BENCHMARK_CAPTURE(exactShare, informal, "informal")->Iterations(1)->Unit(benchma
 // Reading 6 MiB of SEO Latin by words, once the words are known (as in a long text).
 void readingSpeed(benchmark::State& state) {
     const std::string latin = repeatedTo(latinFor(measuredText(), "seo"), size_t{6} << 20);
+    const conversionRequest request{latin, "reverse-words", "seo", "probel", "format", "", ""};
+    // Untimed: the first reading meets every word for the first time.
+    convertText(request);
     for (auto _ : state) {
-        const conversionResult r = convertText({latin, "reverse-words", "seo", "probel", "format", "", ""});
+        const conversionResult r = convertText(request);
         benchmark::DoNotOptimize(r.Text.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(latin.size()));
