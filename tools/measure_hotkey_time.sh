@@ -24,14 +24,6 @@ exe=$build/bukvaritsa.exe
 wintool_exe=$build/wintool.exe
 notepad=class=Notepad edit=class=Edit
 
-wait_for() {   # seconds command...
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
 
 program_work_folder
 mkdir -p "$app_work/home" "$app_work/appdata" "$app_work/temp"
@@ -40,7 +32,7 @@ notepad_pid=$!
 trap 'kill $notepad_pid 2>/dev/null || true; close_program' EXIT
 wait_for 60 wintool wait "$notepad" 1 >/dev/null 2>&1 || { echo "notepad did not appear" >&2; exit 1; }
 start_program "$exe" "$app_work/home" "$app_work/appdata" "$app_work/temp" "$app_work/app.log"
-wait_for 60 wintool wait "$main" 1 >/dev/null 2>&1 || { echo "the program did not appear" >&2; exit 1; }
+wait_for_main_window || exit 1
 
 text='Съешь же ещё этих мягких французских булок, да выпей чаю.'
 times=()

@@ -50,16 +50,6 @@ expect_eq() {   # what got want
 
 notice_starts() { [[ "$(text_of $idNotice)" == "$1"* ]]; }
 
-# Waits up to $1 seconds until the command succeeds.
-wait_for() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.2
-  done
-}
 
 click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
 click_control() {   # id
@@ -120,7 +110,7 @@ mkdir -p "$home" "$appdata" "$temp"
 
 echo "== start"
 start_program "$exe" "$home" "$appdata" "$temp" "$app_work/app.log"
-wait_for 60 wintool wait "$main" 1 >/dev/null 2>&1 || die "the main window did not appear within 60 s"
+wait_for_main_window || exit 1
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | sed -n 1p)
 [ -n "$wid" ] || die "no X window titled $title"
 pass "the window is up"

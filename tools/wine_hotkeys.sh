@@ -38,14 +38,6 @@ die() { echo "FAIL: $*" >&2; exit 1; }
 expect_eq() {   # what got want
   if [ "$2" == "$3" ]; then pass "$1"; else fail "$1: want [$3], got [$2]"; fi
 }
-wait_for() {   # seconds command...
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
 
 notepad_text() { wintool gettext "$notepad" "$edit"; }
 clipboard() { wintool getclip; }
@@ -88,7 +80,7 @@ check_key() {   # keys text want what
 
 start_app() {   # log
   start_program "$exe" "$home" "$appdata" "$temp" "$app_work/$1"
-  wait_for 60 wintool wait "$main" 1 >/dev/null 2>&1 || die "the main window did not appear within 60 s"
+  wait_for_main_window || exit 1
 }
 
 stop_app() {

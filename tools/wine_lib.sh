@@ -99,6 +99,7 @@ display_session() {   # command...
 # the script's exit, closes it if it still runs and removes the work folder.
 app_pid=
 app_work=
+app_log=
 
 wintool() { timeout "${WINTOOL_TIMEOUT:-60}" wine "$wintool_exe" "$@"; }
 
@@ -108,16 +109,50 @@ set_log_pixels() {   # dpi
   timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
 
+# Waits up to $1 seconds until the command succeeds.
+wait_for() {   # seconds command...
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+
+# A Unix path as Windows names it; fails, saying so, when winepath gives nothing.
+windows_path() {   # path
+  local path
+  path=$(timeout 60 winepath -w "$1" | tr -d '\r') || true
+  [ -n "$path" ] || { echo "wine_lib.sh: winepath gave no Windows path for $1" >&2; return 1; }
+  printf '%s\n' "$path"
+}
+
 start_program() {   # exe home appdata temp log
-  local exe=$1 home=$2 appdata=$3 temp=$4 log=$5 bat
+  local exe=$1 home=$2 appdata=$3 temp=$4 log=$5 bat w_home w_appdata w_temp w_exe w_bat
   bat=$app_work/start.bat
+  app_log=$log
+  w_home=$(windows_path "$home") && w_appdata=$(windows_path "$appdata") && w_temp=$(windows_path "$temp") &&
+    w_exe=$(windows_path "$exe") && w_bat=$(windows_path "$bat") || return 1
   # A batch file, since quotes on wine's command line reach cmd escaped.
   printf '@echo off\r\nset USERPROFILE=%s\r\nset APPDATA=%s\r\nset TEMP=%s\r\nset TMP=%s\r\n"%s"\r\n' \
-    "$(timeout 60 winepath -w "$home" | tr -d '\r')" "$(timeout 60 winepath -w "$appdata" | tr -d '\r')" \
-    "$(timeout 60 winepath -w "$temp" | tr -d '\r')" "$(timeout 60 winepath -w "$temp" | tr -d '\r')" \
-    "$(timeout 60 winepath -w "$exe" | tr -d '\r')" >"$bat"
-  wine cmd /c "$(timeout 60 winepath -w "$bat" | tr -d '\r')" >"$log" 2>&1 &
+    "$w_home" "$w_appdata" "$w_temp" "$w_temp" "$w_exe" >"$bat"
+  wine cmd /c "$w_bat" >"$log" 2>&1 &
   app_pid=$!
+}
+
+# The main window, up within 60 s; if it is not, what can be known of why: whether the
+# program still runs, the windows that are up, and what the program and Wine printed.
+wait_for_main_window() {
+  wait_for 60 wintool wait "$main" 1 >/dev/null 2>&1 && return 0
+  {
+    echo "FAIL: the main window did not appear within 60 s"
+    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then echo "  the program still runs"; else echo "  the program has ended"; fi
+    echo "  the visible windows:"
+    wintool list 2>&1 | sed 's/^/    /'
+    echo "  what the program and Wine printed ($app_log):"
+    tail -n 40 "$app_log" 2>/dev/null | sed 's/^/    /'
+  } >&2
+  return 1
 }
 
 close_program() {

@@ -211,7 +211,7 @@ screenshot_at_scale() {   # file
   program_work_folder
   mkdir -p "$app_work/home" "$app_work/appdata" "$app_work/temp"
   start_program "$build/bukvaritsa.exe" "$app_work/home" "$app_work/appdata" "$app_work/temp" "$app_work/app.log"
-  if wintool wait "$main" 60 >/dev/null 2>&1 &&
+  if wait_for_main_window &&
      wintool type "$main" "$idText1" $'Привет, мир!\nСъешь же ещё этих мягких французских булок, да выпей чаю.' &&
      window_screenshot "$1"; then
     pass "screenshot $1"

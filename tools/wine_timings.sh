@@ -50,7 +50,7 @@ printf 'Широкая эл' >"$tmp/ten.txt"   # fewer at 1 MB, where a keystrok
 home=$tmp/home
 mkdir -p "$home"
 start_program "$build/bukvaritsa.exe" "$home" "$home" "$home" /dev/null
-wintool wait "$main" 60 >/dev/null
+wait_for_main_window
 
 clear_source() {
   read -r x y w h < <(wintool rect "$main" $idClear1)
