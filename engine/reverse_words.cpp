@@ -92,6 +92,10 @@ constexpr size_t maxSteps = 20000;
 constexpr size_t longestWord = 48;
 // How much better, per letter, English letters must fit a word than its Russian reading does.
 constexpr double foreignMargin = 16;   // sixteenths of a bit
+// Informal reads most Latin letters several ways, so a word's likeliest Russian reading is the
+// best of far more spellings than in a scheme, and cheaper by that choice alone: there English
+// letters that fit a little worse still show a foreign word (CDROM, setup.exe).
+constexpr double informalForeignMargin = -4;
 // How much better English letters must fit a signature's names than Russian ones, summed over
 // the names, for the names to stay Latin.
 constexpr double signatureMargin = 8;   // sixteenths of a bit
@@ -419,7 +423,8 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     if (a.English || word.size() > longestWord || a.EnglishName) {
         a.LooksForeign = true;
     } else if (ascii) {
-        a.LooksForeign = a.ForeignByLetters = a.EnglishCost + foreignMargin < a.RussianCost;
+        const double margin = r.Informal ? informalForeignMargin : foreignMargin;
+        a.LooksForeign = a.ForeignByLetters = a.EnglishCost + margin < a.RussianCost;
     }
     return a;
 }

@@ -115,6 +115,9 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"seo",      "Press any key\nto vremya",       "Press any key\nто время"},   // another line
         {"gost",     "na disk C: i diske D:",          "на диск C: и диске D:"},
         {"informal", "zapusti C:\\WINDOWS\\win.com",    "запусти C:\\WINDOWS\\win.com"},
+        // Informal's letters read almost any word: English letters need not fit clearly better.
+        {"informal", "vstav' CDROM, televizor SECAM",  "вставь CDROM, телевизор SECAM"},
+        {"informal", "otkroy icon.ico",                "открой icon.ico"},
         {"gost",     "Kar, I vek; v X veke; V vek",    "Кар, I век; в X веке; В век"},
         {"gost",     "Windows 2.x i 3.x, punkt 1.a",   "Windows 2.x и 3.x, пункт 1.а"},
         {"seo",      "dlya M$ Windows v $HOME",        "для M$ Windows в $HOME"},
