@@ -779,6 +779,15 @@ bool isAddressOrOption(std::string_view run) {
 
 bool isSpaceByte(unsigned char b) { return b == ' ' || b == '\n' || b == '\r' || b == '\t' || b == '\f' || b == '\v'; }
 
+// Whether an apostrophe just before the word at i opens a quotation: it stands at the start
+// of the line, after white space or after an opening bracket or a double quote.
+bool opensQuotation(std::string_view text, size_t i) {
+    if (i == 0 || text[i - 1] != '\'') return false;
+    if (i == 1) return true;
+    const char before = text[i - 2];
+    return isSpaceByte(static_cast<unsigned char>(before)) || before == '(' || before == '[' || before == '"';
+}
+
 }  // namespace
 
 // A word as written as the reader keeps it: Ready once a block has made it, Failed when
@@ -1368,11 +1377,13 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
     size_t runEnd = 0;   // the end of the current run without white space, once judged
     bool runKept = false;
     bool newLine = false;   // since the last word
+    bool quoteOpen = false;   // an apostrophe before a word opened a quotation on this line
     for (size_t i = 0; i < str.size();) {
         const unsigned char b = static_cast<unsigned char>(str[i]);
         if (i >= runEnd) {
             if (isSpaceByte(b)) {
                 newLine |= b == '\n' || b == '\r';
+                quoteOpen &= b != '\n' && b != '\r';
                 ++i;
                 continue;
             }
@@ -1391,6 +1402,15 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
         // no soft sign before a number: Win'95
         if (length > 1 && str[i + length - 1] == '\'' && i + length < str.size() && isDigitByte(str[i + length]))
             --length;
+        // Where ' is a soft sign, the one that ends a word closes a quotation that an
+        // apostrophe before a word opened ('privet' is 'привет', not 'приветь).
+        if (length > 0 && chars.Ascii['\'']) {
+            quoteOpen |= opensQuotation(str, i);
+            if (quoteOpen && length > 1 && str[i + length - 1] == '\'') {
+                --length;
+                quoteOpen = false;
+            }
+        }
         if (length == 0) {
             i += b < 0x80 ? 1 : decodeUtf8At(str, i).Length;
             continue;

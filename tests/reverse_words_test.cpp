@@ -156,6 +156,8 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"informal", "drugs & rock'n'roll",            "drugs & rock'n'roll"},
         {"informal", "Brutal'nost' Mil'ton",           "Брутальность Мильтон"},
         {"informal", "95 SUX'ov, u Win'95",            "95 SUX'ов, у Win'95"},
+        // and the one that ends a word closes a quotation opened before a word
+        {"informal", "skazal 'privet', a ne 'mat''",   "сказал 'привет', а не 'мать'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Mode) + ": " + c.Latin);
