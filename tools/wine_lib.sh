@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# What the Wine scripts share (tools/wine_tests.sh, tools/wine_e2e.sh, tools/wine_timings.sh):
-# the Wine set-up, the virtual display, the program started with a home of its own and
-# closed again, and the window's control ids.
+# What the Wine scripts share (tools/wine_tests.sh, tools/wine_e2e.sh, tools/wine_hotkeys.sh,
+# tools/wine_timings.sh, tools/measure_hotkey_time.sh): the Wine set-up, the virtual display,
+# the program started with a home of its own, waited for and closed again, and the window's
+# control ids.
 #
 # Sourced: `source tools/wine_lib.sh` from the checkout, which sets root and defines the rest.
 # Run: `tools/wine_lib.sh --check-ids` checks the ids below against window/mainwindow.h and
