@@ -1321,14 +1321,16 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         changed = false;
         for (size_t t = 0; t < n; ++t) {
             const wordTraits& w = traitsOf(t);
-            // A letter hyphened to a Latin word (ME-E-E, CTRL-X), or between two by
+            // A letter hyphened to a Latin word (ME-E-E, CTRL-X, e-mail), or between two by
             // apostrophes (rock'n'roll, plug'n'play with plug read as плуг); not a Russian
             // ending after one (Windows'e).
             const auto englishOrWeak = [&](size_t u) { return sureLatin[u] >= english || (ways[u] != 0 && traitsOf(u).Weak); };
-            if (ways[t] != 0 && w.OneLetter && !w.RussianLetter && t > 0 && englishOrWeak(t - 1)) {
-                const bool hyphened = gaps[t] == "-" && sureLatin[t - 1] >= english;
-                const bool between = gaps[t] == "'" && t + 1 < n && gaps[t + 1] == "'" && englishOrWeak(t + 1) &&
-                                     (sureLatin[t - 1] >= english || sureLatin[t + 1] >= english);
+            const bool hyphenedBefore = t + 1 < n && gaps[t + 1] == "-" && sureLatin[t + 1] >= english;
+            const bool weakBefore = t > 0 && englishOrWeak(t - 1);
+            if (ways[t] != 0 && w.OneLetter && !w.RussianLetter && (weakBefore || hyphenedBefore)) {
+                const bool hyphened = hyphenedBefore || (gaps[t] == "-" && sureLatin[t - 1] >= english);
+                const bool between = weakBefore && gaps[t] == "'" && t + 1 < n && gaps[t + 1] == "'" &&
+                                     englishOrWeak(t + 1) && (sureLatin[t - 1] >= english || sureLatin[t + 1] >= english);
                 if (hyphened || between) {
                     ways[t] = 0;
                     sureLatin[t] = english;
@@ -1349,7 +1351,9 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
             const bool smallA = w.Article && w.OneLetter && !w.Title;
             const bool flips = smallA ? latinBefore && latinAfter && gaps[t].find(',') == std::string_view::npos
                                       : (latinBefore && !sureAfter) || (latinAfter && !sureBefore);
-            if (flips) {
+            // An English word hyphened to an English one that stays Latin is its compound's
+            // (on-line); the word after one may be a Russian particle (Windows-то).
+            if (flips || (!w.Article && hyphenedBefore)) {
                 ways[t] = 0;
                 sureLatin[t] = english;
                 changed = true;

@@ -150,6 +150,8 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"gost",     "bugs & plug'n'play",             "bugs & plug'n'play"},   // plug reads плуг
         {"seo",      "rock'n'roll",                    "rock'n'roll"},          // rock has no SEO reading
         {"mvd",      "Windows ME-E-E",                 "Windows ME-E-E"},
+        {"seo",      "pishite na e-mail ili on-line",  "пишите на e-mail или on-line"},
+        {"seo",      "Windows-to rabotaet",            "Windows-то работает"},   // a particle after
         {"mvd",      "v Windows'e",                    "в Windows'е"},
         // Where ' is a soft sign: an English word parts from its Russian ending there.
         {"informal", "Microsoft'u i Windows'om",       "Microsoft'у и Windows'ом"},
