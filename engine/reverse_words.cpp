@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -779,6 +780,15 @@ bool isAddressOrOption(std::string_view run) {
 
 bool isSpaceByte(unsigned char b) { return b == ' ' || b == '\n' || b == '\r' || b == '\t' || b == '\f' || b == '\v'; }
 
+// The endings of English contractions (you've, it's, don't, we'll, they're, I'd, I'm).
+bool isContractionEnding(std::string_view word) {
+    std::string lower(word);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* e : {"s", "t", "d", "m", "ve", "ll", "re"})
+        if (lower == e) return true;
+    return false;
+}
+
 // Whether an apostrophe just before the word at i opens a quotation: it stands at the start
 // of the line, after white space or after an opening bracket or a double quote.
 bool opensQuotation(std::string_view text, size_t i) {
@@ -1337,6 +1347,16 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
                     changed = true;
                     continue;
                 }
+            }
+            // An English contraction's ending after an apostrophe, with the English word before
+            // it (you've, Guru's, don't); a Russian ending there is none of these (Windows'е).
+            if (t > 0 && gaps[t] == "'" && isContractionEnding(words.wordOf(words.Entries[line[t].Entry])) &&
+                (sureLatin[t - 1] >= english || traitsOf(t - 1).Weak || traitsOf(t - 1).English) &&
+                (ways[t] != 0 || ways[t - 1] != 0)) {
+                ways[t] = ways[t - 1] = 0;
+                sureLatin[t] = sureLatin[t - 1] = english;
+                changed = true;
+                continue;
             }
             if (ways[t] == 0 || !(w.Weak || w.Article)) continue;
             const bool hasBefore = joinedBefore[t], hasAfter = t + 1 < n && joinedBefore[t + 1];

@@ -153,6 +153,7 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"seo",      "pishite na e-mail ili on-line",  "пишите на e-mail или on-line"},
         {"seo",      "Windows-to rabotaet",            "Windows-то работает"},   // a particle after
         {"mvd",      "v Windows'e",                    "в Windows'е"},
+        {"seo",      "You've got mail, it's Guru's",   "You've got mail, it's Guru's"},   // contractions
         // Where ' is a soft sign: an English word parts from its Russian ending there.
         {"informal", "Microsoft'u i Windows'om",       "Microsoft'у и Windows'ом"},
         {"informal", "drugs & rock'n'roll",            "drugs & rock'n'roll"},
