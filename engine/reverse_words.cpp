@@ -782,6 +782,7 @@ bool isSpaceByte(unsigned char b) { return b == ' ' || b == '\n' || b == '\r' ||
 
 // The endings of English contractions (you've, it's, don't, we'll, they're, I'd, I'm).
 bool isContractionEnding(std::string_view word) {
+    if (word.size() > 2) return false;
     std::string lower(word);
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     for (const char* e : {"s", "t", "d", "m", "ve", "ll", "re"})
