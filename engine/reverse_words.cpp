@@ -774,6 +774,14 @@ bool isAddressOrOption(std::string_view run) {
     if (run.size() > 2 && isAsciiLetterByte(static_cast<unsigned char>(run[0])) && run[1] == ':' &&
         (run[2] == '\\' || run[2] == '/'))
         return true;
+    // a Unix path: /usr/share/man, ~/docs, ./configure, ../lib (not a lone /word/)
+    if (run.starts_with("~/") || run.starts_with("./") || run.starts_with("../")) return true;
+    if (run.size() > 2 && run[0] == '/' && isAsciiLetterByte(static_cast<unsigned char>(run[1]))) {
+        const size_t next = run.find('/', 1);
+        if (next != std::string_view::npos && next + 1 < run.size() &&
+            isAsciiLetterByte(static_cast<unsigned char>(run[next + 1])))
+            return true;
+    }
     if (run.starts_with("--")) return true;
     return run.size() > 1 && run[0] == '-' && isAsciiLetterByte(static_cast<unsigned char>(run[1]));
 }
@@ -1383,6 +1391,26 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
     }
 }
 
+// How much of a run kept whole stays so: an option's value after = or [ is a word of the
+// text where it reads as a Russian one (--config-file=fayl is --config-file=файл), and
+// stays with the option otherwise (--color=auto, --mode=seo).
+size_t keptLength(const wordReader& r, std::string_view run) {
+    if (!run.starts_with('-') || run.find('@') != std::string_view::npos || run.find("://") != std::string_view::npos)
+        return run.size();
+    size_t v = run.find_first_of("=[");
+    if (v == std::string_view::npos) return run.size();
+    while (v < run.size() && (run[v] == '=' || run[v] == '[')) ++v;
+    size_t end = v;
+    while (end < run.size() && isAsciiLetterByte(static_cast<unsigned char>(run[end]))) ++end;
+    if (end == v || std::any_of(run.begin() + end, run.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return isAsciiLetterByte(b) || b >= 0x80;
+        }))
+        return run.size();
+    const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerWord(run.substr(v, end - v)));
+    return a->InDictionary && !a->English && !a->EnglishName ? v : run.size();
+}
+
 }  // namespace
 
 void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r, reverseDetails& totals) {
@@ -1401,6 +1429,7 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
     // The words, and what lies between them: white space, signs, and the runs kept whole.
     size_t runEnd = 0;   // the end of the current run without white space, once judged
     bool runKept = false;
+    size_t keptEnd = 0;   // the end of the part of the run kept whole
     bool newLine = false;   // since the last word
     bool quoteOpen = false;   // an apostrophe before a word opened a quotation on this line
     for (size_t i = 0; i < str.size();) {
@@ -1416,10 +1445,13 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
             bool marked = false;   // by a sign that an address holds
             for (; runEnd < str.size() && !isSpaceByte(static_cast<unsigned char>(str[runEnd])); ++runEnd)
                 marked |= str[runEnd] == '@' || str[runEnd] == ':';
-            runKept = (marked || b == '-' || b == 'w' || b == 'W') && isAddressOrOption(str.substr(i, runEnd - i));
+            const bool pathStart = b == '/' || b == '~' || b == '.';
+            runKept = (marked || pathStart || b == '-' || b == 'w' || b == 'W') &&
+                      isAddressOrOption(str.substr(i, runEnd - i));
+            keptEnd = runKept ? i + keptLength(r, str.substr(i, runEnd - i)) : i;
         }
-        if (runKept) {
-            i = runEnd;
+        if (i < keptEnd) {
+            i = keptEnd;
             continue;
         }
         size_t length = isAsciiLetterByte(b) || b >= 0x80 ? wordLength(str.substr(0, runEnd), i, chars) : 0;

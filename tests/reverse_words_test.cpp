@@ -115,6 +115,9 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"seo",      "Press any key\nto vremya",       "Press any key\nто время"},   // another line
         {"gost",     "na disk C: i diske D:",          "на диск C: и диске D:"},
         {"informal", "zapusti C:\\WINDOWS\\win.com",    "запусти C:\\WINDOWS\\win.com"},
+        {"seo",      "smotri v /usr/share/man i ~/docs, a ne /tam/", "смотри в /usr/share/man и ~/docs, а не /там/"},
+        // an option's value is the text's where it is a Russian word
+        {"seo",      "-C fayl, --config-file=fayl --color=auto", "-C файл, --config-file=файл --color=auto"},
         // Informal's letters read almost any word: English letters need not fit clearly better.
         {"informal", "vstav' CDROM, televizor SECAM",  "вставь CDROM, телевизор SECAM"},
         {"informal", "otkroy icon.ico",                "открой icon.ico"},
