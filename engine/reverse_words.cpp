@@ -1374,7 +1374,17 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
             const uint8_t needed = w.Article ? english : sure;
             const bool latinBefore = hasBefore && sureLatin[t - 1] >= needed;
             const bool latinAfter = hasAfter && sureLatin[t + 1] >= needed;
-            const bool sureBefore = hasBefore && sureRussian(t - 1), sureAfter = hasAfter && sureRussian(t + 1);
+            // A small a between this word and an English one is an article, no Russian "but"
+            // (changing to a restricted shell).
+            const auto article = [&](size_t u, size_t beyond, std::string_view gapBeyond) {
+                const wordTraits& x = traitsOf(u);
+                return x.Article && x.OneLetter && !x.Title && sureLatin[beyond] >= english &&
+                       gapBeyond.find(',') == std::string_view::npos;
+            };
+            const bool sureBefore = hasBefore && sureRussian(t - 1) &&
+                                    !(t >= 2 && joinedBefore[t - 1] && article(t - 1, t - 2, gaps[t - 1]));
+            const bool sureAfter = hasAfter && sureRussian(t + 1) &&
+                                   !(t + 2 < n && joinedBefore[t + 2] && article(t + 1, t + 2, gaps[t + 2]));
             // A small a is Russian's "but" unless English stands on both sides, and after a
             // comma it is always Russian's.
             const bool smallA = w.Article && w.OneLetter && !w.Title;

@@ -112,6 +112,8 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"informal", "ustanovi Windows na disk",       "установи Windows на диск"},
         {"informal", "Windows 95 luchshe",             "Windows 95 лучше"},
         {"informal", "Windows - gde vy?",              "Windows - где вы?"},   // seen so far more often
+        {"seo",      "changing to a restricted shell", "changing to a restricted shell"},   // a is an article
+        {"seo",      "Bez Windows - gore, a s ney",    "Без Windows - горе, а с ней"},
         {"seo",      "Press any key\nto vremya",       "Press any key\nто время"},   // another line
         {"gost",     "na disk C: i diske D:",          "на диск C: и диске D:"},
         {"informal", "zapusti C:\\WINDOWS\\win.com",    "запусти C:\\WINDOWS\\win.com"},
