@@ -1250,8 +1250,10 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         const bool digitBefore = begin > 0 && isDigitByte(text[begin - 1]);
         if (digitAfter && (w.Weak || w.Unknown || w.Numeral || w.AllUpper || w.OneLetter)) ways[t] = 0;
         if (digitBefore && (w.AllUpper || (w.Title && w.OneLetter))) ways[t] = 0;
-        // A word joined to a dollar sign: M$, $HOME.
-        if ((end < text.size() && text[end] == '$') || (begin > 0 && text[begin - 1] == '$')) ways[t] = 0;
+        // A word joined to a dollar sign (M$, $HOME), and a format's letters after a per cent
+        // sign (%s, %lt).
+        if ((end < text.size() && text[end] == '$') || (begin > 0 && (text[begin - 1] == '$' || text[begin - 1] == '%')))
+            ways[t] = 0;
         // A version's letter after a number and a dot (3.x), where no Russian word would stand.
         if (w.OneLetter && !w.Title && !w.RussianLetter && begin > 1 && text[begin - 1] == '.' &&
             isDigitByte(text[begin - 2]))
@@ -1407,6 +1409,17 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
 size_t keptLength(const wordReader& r, std::string_view run) {
     if (!run.starts_with('-') || run.find('@') != std::string_view::npos || run.find("://") != std::string_view::npos)
         return run.size();
+    // A dash before a Russian word, as a line of dialogue begins (-Privet, kak dela?), is none.
+    if (!run.starts_with("--")) {
+        size_t end = 1;
+        while (end < run.size() && isAsciiLetterByte(static_cast<unsigned char>(run[end]))) ++end;
+        const std::string_view word = run.substr(1, end - 1);
+        const wordCase c = caseOf(word);
+        if (word.size() > 2 && (c.Title || c.Lower)) {
+            const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerWord(word));
+            if (a->InDictionary && (c.Title || (!a->English && !a->EnglishName))) return 0;
+        }
+    }
     size_t v = run.find_first_of("=[");
     if (v == std::string_view::npos) return run.size();
     while (v < run.size() && (run[v] == '=' || run[v] == '[')) ++v;
@@ -1455,10 +1468,14 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
             bool marked = false;   // by a sign that an address holds
             for (; runEnd < str.size() && !isSpaceByte(static_cast<unsigned char>(str[runEnd])); ++runEnd)
                 marked |= str[runEnd] == '@' || str[runEnd] == ':';
-            const bool pathStart = b == '/' || b == '~' || b == '.';
-            runKept = (marked || pathStart || b == '-' || b == 'w' || b == 'W') &&
-                      isAddressOrOption(str.substr(i, runEnd - i));
-            keptEnd = runKept ? i + keptLength(r, str.substr(i, runEnd - i)) : i;
+            // An option or a path may stand in brackets or quotes: [-r], ("/etc").
+            size_t lead = i;
+            while (lead < runEnd && std::strchr("([{\"'", str[lead])) ++lead;
+            const std::string_view run = str.substr(lead, runEnd - lead);
+            const char first = run.empty() ? '\0' : run[0];
+            const bool pathStart = first == '/' || first == '~' || first == '.';
+            runKept = (marked || pathStart || first == '-' || first == 'w' || first == 'W') && isAddressOrOption(run);
+            keptEnd = runKept ? lead + keptLength(r, run) : i;
         }
         if (i < keptEnd) {
             i = keptEnd;

@@ -120,6 +120,8 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"seo",      "smotri v /usr/share/man i ~/docs, a ne /tam/", "смотри в /usr/share/man и ~/docs, а не /там/"},
         // an option's value is the text's where it is a Russian word
         {"seo",      "-C fayl, --config-file=fayl --color=auto", "-C файл, --config-file=файл --color=auto"},
+        {"seo",      "killall [-r, --regexp] (-V), %s", "killall [-r, --regexp] (-V), %s"},
+        {"seo",      "find -name core -print\n-Privet, kak dela?", "find -name core -print\n-Привет, как дела?"},
         // Informal's letters read almost any word: English letters need not fit clearly better.
         {"informal", "vstav' CDROM, televizor SECAM",  "вставь CDROM, телевизор SECAM"},
         {"informal", "otkroy icon.ico",                "открой icon.ico"},
