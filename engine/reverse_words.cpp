@@ -1470,7 +1470,7 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
                 marked |= str[runEnd] == '@' || str[runEnd] == ':';
             // An option or a path may stand in brackets or quotes: [-r], ("/etc").
             size_t lead = i;
-            while (lead < runEnd && std::strchr("([{\"'", str[lead])) ++lead;
+            while (lead < runEnd && str[lead] != '\0' && std::strchr("([{\"'", str[lead])) ++lead;
             const std::string_view run = str.substr(lead, runEnd - lead);
             const char first = run.empty() ? '\0' : run[0];
             const bool pathStart = first == '/' || first == '~' || first == '.';
