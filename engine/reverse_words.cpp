@@ -1359,6 +1359,16 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
                     continue;
                 }
             }
+            // A small word that no dictionary knows, hyphened after a small English word that
+            // stays Latin, is its compound's (shadow-utils); a Russian suffix after capitals is
+            // not (USB-shka).
+            if (ways[t] != 0 && w.Unknown && !w.Title && !w.AllUpper && t > 0 && gaps[t] == "-" &&
+                sureLatin[t - 1] >= english && !traitsOf(t - 1).Title && !traitsOf(t - 1).AllUpper) {
+                ways[t] = 0;
+                sureLatin[t] = english;
+                changed = true;
+                continue;
+            }
             // An English contraction's ending after an apostrophe, with the English word before
             // it (you've, Guru's, don't); a Russian ending there is none of these (Windows'е).
             if (t > 0 && gaps[t] == "'" && isContractionEnding(words.wordOf(words.Entries[line[t].Entry])) &&

@@ -158,6 +158,7 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"seo",      "rock'n'roll",                    "rock'n'roll"},          // rock has no SEO reading
         {"mvd",      "Windows ME-E-E",                 "Windows ME-E-E"},
         {"seo",      "pishite na e-mail ili on-line",  "пишите на e-mail или on-line"},
+        {"seo",      "paket shadow-utils, USB-shka",   "пакет shadow-utils, USB-шка"},
         {"seo",      "Windows-to rabotaet",            "Windows-то работает"},   // a particle after
         {"mvd",      "v Windows'e",                    "в Windows'е"},
         {"seo",      "You've got mail, it's Guru's",   "You've got mail, it's Guru's"},   // contractions
