@@ -1461,7 +1461,6 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
     blockWords words(str.size());
     // The words, and what lies between them: white space, signs, and the runs kept whole.
     size_t runEnd = 0;   // the end of the current run without white space, once judged
-    bool runKept = false;
     size_t keptEnd = 0;   // the end of the part of the run kept whole
     bool newLine = false;   // since the last word
     bool quoteOpen = false;   // an apostrophe before a word opened a quotation on this line
@@ -1484,7 +1483,8 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
             const std::string_view run = str.substr(lead, runEnd - lead);
             const char first = run.empty() ? '\0' : run[0];
             const bool pathStart = first == '/' || first == '~' || first == '.';
-            runKept = (marked || pathStart || first == '-' || first == 'w' || first == 'W') && isAddressOrOption(run);
+            const bool runKept =
+                (marked || pathStart || first == '-' || first == 'w' || first == 'W') && isAddressOrOption(run);
             keptEnd = runKept ? lead + keptLength(r, run) : i;
         }
         if (i < keptEnd) {
