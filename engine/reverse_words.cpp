@@ -1261,7 +1261,9 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         // A letter in a formula (E = mc), and N before a number, as the sign № is typed.
         std::string_view after = text.substr(end, std::min<size_t>(3, text.size() - end));
         after = after.substr(0, after.find_first_of("\r\n"));   // the line's own, as a block ends after it
-        if (w.OneLetter && (gap.find('=') != std::string_view::npos || after.find('=') != std::string_view::npos))
+        // (a formula's gap is a sign between spaces, not a run kept whole: --prefix=/usr i)
+        const bool formulaGap = gap.size() <= 3 && gap.find('=') != std::string_view::npos;
+        if (w.OneLetter && (formulaGap || after.find('=') != std::string_view::npos))
             ways[t] = 0;
         if (w.OneLetter && text[begin] == 'N' && after.size() >= 2 && after[0] == ' ' && isDigitByte(after[1]))
             ways[t] = 0;
