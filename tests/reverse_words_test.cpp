@@ -121,7 +121,7 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         // an option's value is the text's where it is a Russian word
         {"seo",      "-C fayl, --config-file=fayl --color=auto", "-C файл, --config-file=файл --color=auto"},
         {"seo",      "killall [-r, --regexp] (-V), %s", "killall [-r, --regexp] (-V), %s"},
-        {"informal", "zapusti --prefix=/usr i potom",   "запусти --prefix=/usr и потом"},   // no formula
+        {"informal", "zapusti --prefix=/usr i potom make install", "запусти --prefix=/usr и потом make install"},
         {"seo",      "find -name core -print\n-Privet, kak dela?", "find -name core -print\n-Привет, как дела?"},
         // Informal's letters read almost any word: English letters need not fit clearly better.
         {"informal", "vstav' CDROM, televizor SECAM",  "вставь CDROM, телевизор SECAM"},
