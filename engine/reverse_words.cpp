@@ -1427,9 +1427,11 @@ size_t keptLength(const wordReader& r, std::string_view run) {
         while (end < run.size() && isAsciiLetterByte(static_cast<unsigned char>(run[end]))) ++end;
         const std::string_view word = run.substr(1, end - 1);
         const wordCase c = caseOf(word);
-        if (word.size() > 2 && (c.Title || c.Lower)) {
+        // (two letters only as a name, and no English word: -Ty and -Da, but not -Os or -la)
+        if ((word.size() > 2 || (word.size() == 2 && c.Title)) && (c.Title || c.Lower)) {
             const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerWord(word));
-            if (a->InDictionary && (c.Title || (!a->English && !a->EnglishName))) return 0;
+            if (a->InDictionary && ((c.Title && (word.size() > 2 || !a->English)) || (!a->English && !a->EnglishName)))
+                return 0;
         }
     }
     size_t v = run.find_first_of("=[");

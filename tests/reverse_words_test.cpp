@@ -122,7 +122,7 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"seo",      "-C fayl, --config-file=fayl --color=auto", "-C файл, --config-file=файл --color=auto"},
         {"seo",      "killall [-r, --regexp] (-V), %s", "killall [-r, --regexp] (-V), %s"},
         {"informal", "zapusti --prefix=/usr i potom make install", "запусти --prefix=/usr и потом make install"},
-        {"seo",      "find -name core -print\n-Privet, kak dela?", "find -name core -print\n-Привет, как дела?"},
+        {"seo",      "find -name core -print -la\n-Privet! -Ty gde?", "find -name core -print -la\n-Привет! -Ты где?"},
         // Informal's letters read almost any word: English letters need not fit clearly better.
         {"informal", "vstav' CDROM, televizor SECAM",  "вставь CDROM, телевизор SECAM"},
         {"informal", "otkroy icon.ico",                "открой icon.ico"},
