@@ -1371,6 +1371,18 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
                 changed = true;
                 continue;
             }
+            // A small word that no dictionary knows, spaced between two English words of its
+            // sentence, one of them Latin already, is English text's (the umask value; Run
+            // umask to see); not a Russian word glued to one (Lo-кальная).
+            if (ways[t] != 0 && w.Unknown && !w.Title && !w.AllUpper && t > 0 && t + 1 < n && joinedBefore[t] &&
+                joinedBefore[t + 1] && spacedGap(gaps[t]) && spacedGap(gaps[t + 1]) && englishOrWeak(t - 1) &&
+                englishOrWeak(t + 1) &&
+                (sureLatin[t - 1] >= english || sureLatin[t + 1] >= english)) {
+                ways[t] = 0;
+                sureLatin[t] = english;
+                changed = true;
+                continue;
+            }
             // An English contraction's ending after an apostrophe, with the English word before
             // it (you've, Guru's, don't); a Russian ending there is none of these (Windows'е).
             if (t > 0 && gaps[t] == "'" && isContractionEnding(words.wordOf(words.Entries[line[t].Entry])) &&

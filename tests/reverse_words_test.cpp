@@ -160,6 +160,9 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"mvd",      "Windows ME-E-E",                 "Windows ME-E-E"},
         {"seo",      "pishite na e-mail ili on-line",  "пишите на e-mail или on-line"},
         {"seo",      "paket shadow-utils, USB-shka",   "пакет shadow-utils, USB-шка"},
+        // a word that no dictionary knows, spaced between English words; glued to one, Russian
+        {"seo",      "the umask value. Run umask to see", "the umask value. Run umask to see"},
+        {"seo",      "komanda umask, Lo-kalnaya set",  "команда умаск, Lo-кальная сеть"},
         {"seo",      "Windows-to rabotaet",            "Windows-то работает"},   // a particle after
         {"mvd",      "v Windows'e",                    "в Windows'е"},
         {"seo",      "You've got mail, it's Guru's",   "You've got mail, it's Guru's"},   // contractions
