@@ -143,13 +143,16 @@ start_program() {   # exe home appdata temp log
 
 # The main window, up within 60 s; if it is not, what can be known of why: whether the
 # program still runs, the windows that are up, and what the program and Wine printed.
+# The first line says it all in brief, as a log cut down to its FAIL lines keeps only that.
 wait_for_main_window() {
+  local started=$SECONDS state windows
   wait_for 60 wintool wait "$main" 1 >/dev/null 2>&1 && return 0
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then state="the program still runs"; else state="the program has ended"; fi
+  windows=$(wintool list 2>&1)
   {
-    echo "FAIL: the main window did not appear within 60 s"
-    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then echo "  the program still runs"; else echo "  the program has ended"; fi
+    echo "FAIL: the main window did not appear within $((SECONDS - started)) s ($state; windows up: $(printf '%s' "$windows" | tr '\r\n' '  ' | cut -c1-300); it printed: $(tail -c 300 "$app_log" 2>/dev/null | tr '\r\n' '  '))"
     echo "  the visible windows:"
-    wintool list 2>&1 | sed 's/^/    /'
+    printf '%s\n' "$windows" | sed 's/^/    /'
     echo "  what the program and Wine printed ($app_log):"
     tail -n 40 "$app_log" 2>/dev/null | sed 's/^/    /'
   } >&2
