@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "engine/lexicon.h"
 #include "engine/unicode.h"
@@ -12,11 +14,16 @@
 
 namespace {
 
-// WORDS_TEXT=training measures on the lexicon's own training text instead, for tuning.
+// WORDS_TEXT=training measures on the lexicon's own training text instead, for tuning;
+// WORDS_TEXT=/a/file.txt on that file's Russian text (UTF-8), for a look at another kind of text.
 const std::string& measuredText() {
     static const std::string text = [] {
-        const char* which = std::getenv("WORDS_TEXT");
-        return fortunesPart(!(which && std::string_view(which) == "training"));
+        const std::string_view which = std::getenv("WORDS_TEXT") ? std::getenv("WORDS_TEXT") : "";
+        if (which.starts_with('/')) {
+            std::ifstream in{std::string(which), std::ios::binary};
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return fortunesPart(which != "training");
     }();
     return text;
 }

@@ -1092,6 +1092,43 @@ bool joins(std::string_view gap) { return gap.find_first_of("\n\r.!?;:()[]{}\"\x
 
 bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
 
+// Whether the word at begin is a printf format's letters: right after a per cent sign (%s,
+// %pB), or after its argument's number, flags, width and precision (%1$s, %-10s, %.*s,
+// %08lx, %#<PRIx64>) where the word is short or one of gettext's PRI macros, and the sign is
+// no number's (50 %-ную).
+bool followsFormatSign(std::string_view text, size_t begin) {
+    if (begin == 0) return false;
+    if (text[begin - 1] == '%') return true;
+    size_t sign = begin;
+    while (sign > 0 && begin - sign < 16 && text[sign - 1] != '\0' && std::strchr("0123456789$.*-+#'<", text[sign - 1]))
+        --sign;
+    if (sign == begin || sign == 0 || text[sign - 1] != '%') return false;
+    if (sign > 1 && (isDigitByte(text[sign - 2]) || text[sign - 2] == '%')) return false;
+    // the argument's number, flags, width, precision and a macro's bracket, in that order
+    size_t i = sign;
+    while (i < begin && isDigitByte(text[i])) ++i;
+    i = i < begin && i > sign && text[i] == '$' ? i + 1 : sign;
+    while (i < begin && std::strchr("-+#0'", text[i])) ++i;
+    const auto count = [&] {
+        if (i < begin && text[i] == '*') {
+            ++i;
+            return;
+        }
+        while (i < begin && isDigitByte(text[i])) ++i;
+    };
+    count();
+    if (i < begin && text[i] == '.') {
+        ++i;
+        count();
+    }
+    const bool macro = i < begin && text[i] == '<';
+    if (macro) ++i;
+    if (i != begin) return false;
+    size_t letters = begin;
+    while (letters < text.size() && isAsciiLetterByte(static_cast<unsigned char>(text[letters]))) ++letters;
+    return macro ? text.substr(begin, 3) == "PRI" : letters - begin <= 3;
+}
+
 // The lists a line's judgement needs, kept from line to line.
 struct lineScratch {
     std::vector<uint8_t> JoinedBefore, SureLatin;
@@ -1250,9 +1287,9 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         const bool digitBefore = begin > 0 && isDigitByte(text[begin - 1]);
         if (digitAfter && (w.Weak || w.Unknown || w.Numeral || w.AllUpper || w.OneLetter)) ways[t] = 0;
         if (digitBefore && (w.AllUpper || (w.Title && w.OneLetter))) ways[t] = 0;
-        // A word joined to a dollar sign (M$, $HOME), and a format's letters after a per cent
-        // sign (%s, %lt).
-        if ((end < text.size() && text[end] == '$') || (begin > 0 && (text[begin - 1] == '$' || text[begin - 1] == '%')))
+        // A word joined to a dollar sign (M$, $HOME), and a format's letters (%s, %lu, %.*s).
+        if ((end < text.size() && text[end] == '$') || (begin > 0 && text[begin - 1] == '$') ||
+            followsFormatSign(text, begin))
             ways[t] = 0;
         // A version's letter after a number and a dot (3.x), where no Russian word would stand.
         if (w.OneLetter && !w.Title && !w.RussianLetter && begin > 1 && text[begin - 1] == '.' &&
@@ -1295,7 +1332,8 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         if (w.Numeral && (e.WordLength > 1 || std::strchr("IVX", text[begin])) && before && spacesBefore &&
             !before->OneLetter && !before->AllUpper && (end >= text.size() || text[end] != '.'))
             ways[t] = 0;
-        sureLatin[t] = ways[t] == 0 ? sure : 0;
+        // (a format's letters are no English word for the words beside them: Есть %i)
+        sureLatin[t] = ways[t] == 0 && !followsFormatSign(text, begin) ? sure : 0;
     }
     const auto sureRussian = [&](size_t t) { return ways[t] != 0 && !traitsOf(t).Weak; };
     // An English word whose Russian reading was never seen is Russian's amid Russian words of
@@ -1566,9 +1604,10 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
                 if (begin > 1 && str[begin - 1] == '-' && isDigitByte(str[begin - 2]) && e.WordLength <= 3 &&
                     e.Word->Case.Lower)
                     way = numeralEndingWay(*e.Word, way);
+                // (a format's letters may read as a Russian word: %s is %с)
+                judge |= e.Traits.Latinish || followsFormatSign(str, begin);
                 begin += e.WordLength;
                 ways.push_back(way);
-                judge |= e.Traits.Latinish;
             }
             if (judge) foreignAmongForeign(str, at, std::span(tokens).subspan(first, end - first), words, r.Informal, ways, scratch);
             for (size_t t = first; t < end; ++t) {

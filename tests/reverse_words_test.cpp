@@ -121,6 +121,10 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         // an option's value is the text's where it is a Russian word
         {"seo",      "-C fayl, --config-file=fayl --color=auto", "-C файл, --config-file=файл --color=auto"},
         {"seo",      "killall [-r, --regexp] (-V), %s", "killall [-r, --regexp] (-V), %s"},
+        // a format's letters after its flags, width and precision; a number's per cent is none
+        {"seo",      "fayl «%s», %.250s, %-10s i %1$s: %ld, %#<PRIx64>; 50 %-nuyu",
+                     "файл «%s», %.250s, %-10s и %1$s: %ld, %#<PRIx64>; 50 %-ную"},
+        {"seo",      "Est %i zapisey",                 "Есть %i записей"},   // no English neighbour
         {"informal", "zapusti --prefix=/usr i potom make install", "запусти --prefix=/usr и потом make install"},
         {"seo",      "find -name core -print -la\n-Privet! -Ty gde?", "find -name core -print -la\n-Привет! -Ты где?"},
         // Informal's letters read almost any word: English letters need not fit clearly better.
