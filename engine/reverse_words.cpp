@@ -788,6 +788,15 @@ bool isAddressOrOption(std::string_view run) {
 
 bool isSpaceByte(unsigned char b) { return b == ' ' || b == '\n' || b == '\r' || b == '\t' || b == '\f' || b == '\v'; }
 
+// The length of the bracket or quotation mark that text begins with: ( [ { " ' « “ „; 0 for none.
+size_t openingSignLength(std::string_view text) {
+    if (text.empty()) return 0;
+    if (text[0] != '\0' && std::strchr("([{\"'", text[0])) return 1;
+    for (const std::string_view mark : {"«", "“", "„"})
+        if (text.starts_with(mark)) return mark.size();
+    return 0;
+}
+
 // The endings of English contractions (you've, it's, don't, we'll, they're, I'd, I'm).
 bool isContractionEnding(std::string_view word) {
     if (word.size() > 2) return false;
@@ -1288,9 +1297,26 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         if (digitAfter && (w.Weak || w.Unknown || w.Numeral || w.AllUpper || w.OneLetter)) ways[t] = 0;
         if (digitBefore && (w.AllUpper || (w.Title && w.OneLetter))) ways[t] = 0;
         // A word joined to a dollar sign (M$, $HOME), and a format's letters (%s, %lu, %.*s).
-        if ((end < text.size() && text[end] == '$') || (begin > 0 && text[begin - 1] == '$') ||
-            followsFormatSign(text, begin))
+        // Those and a tag's name below are no English words for the words beside them (Есть %i).
+        bool formatOrTag = followsFormatSign(text, begin);
+        if ((end < text.size() && text[end] == '$') || (begin > 0 && text[begin - 1] == '$') || formatOrTag)
             ways[t] = 0;
+        // A markup tag's name: a closing tag's (</b>), an empty one's (<br/>), and an opening
+        // one's where its closing tag follows on the line (<b>…</b>); not a word in angle
+        // brackets alone, which may be a placeholder (<каталог>, <в>).
+        if (begin > 0 && (text[begin - 1] == '<' || text[begin - 1] == '/')) {
+            const bool closing = begin > 1 && text[begin - 1] == '/' && text[begin - 2] == '<';
+            const std::string_view rest = text.substr(end);
+            const auto closedLater = [&] {
+                const std::string_view line = rest.substr(0, rest.find('\n'));
+                return line.find("</" + std::string(text.substr(begin, end - begin)) + ">") != std::string_view::npos;
+            };
+            if ((closing && rest.starts_with('>')) || (text[begin - 1] == '<' && rest.starts_with("/>")) ||
+                (text[begin - 1] == '<' && rest.starts_with('>') && closedLater())) {
+                ways[t] = 0;
+                formatOrTag = true;
+            }
+        }
         // A version's letter after a number and a dot (3.x), where no Russian word would stand.
         if (w.OneLetter && !w.Title && !w.RussianLetter && begin > 1 && text[begin - 1] == '.' &&
             isDigitByte(text[begin - 2]))
@@ -1320,8 +1346,15 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         if (w.Numeral && e.WordLength == 1 && !std::strchr("VC", text[begin]) && t + 1 < n &&
             spacedGap(text.substr(end, line[t + 1].Gap)) && readsAs(t + 1, centuryWords, false))
             ways[t] = 0;
-        // Capitals paired by a slash: Y/N, I/O. Small ones are Russian's short forms (к/ф, б/у).
-        if (w.OneLetter && w.Title && t > 0 && gap == "/" && traitsOf(t - 1).OneLetter && traitsOf(t - 1).Title) {
+        // Capitals paired by a slash (Y/N, I/O), and a yes-or-no prompt's letters (y/N, Y/n).
+        // Small ones are Russian's short forms (к/ф, б/у), as mixed ones may be (Д/н).
+        const auto yesOrNo = [&] {
+            const char a = char(std::tolower(static_cast<unsigned char>(text[begin - 2])));
+            const char b = char(std::tolower(static_cast<unsigned char>(text[begin])));
+            return a == 'y' && b == 'n';
+        };
+        if (w.OneLetter && t > 0 && gap == "/" && traitsOf(t - 1).OneLetter &&
+            ((w.Title && traitsOf(t - 1).Title) || ((w.Title || traitsOf(t - 1).Title) && yesOrNo()))) {
             ways[t] = ways[t - 1] = 0;
             sureLatin[t - 1] = sure;
         }
@@ -1332,8 +1365,7 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         if (w.Numeral && (e.WordLength > 1 || std::strchr("IVX", text[begin])) && before && spacesBefore &&
             !before->OneLetter && !before->AllUpper && (end >= text.size() || text[end] != '.'))
             ways[t] = 0;
-        // (a format's letters are no English word for the words beside them: Есть %i)
-        sureLatin[t] = ways[t] == 0 && !followsFormatSign(text, begin) ? sure : 0;
+        sureLatin[t] = ways[t] == 0 && !formatOrTag ? sure : 0;
     }
     const auto sureRussian = [&](size_t t) { return ways[t] != 0 && !traitsOf(t).Weak; };
     // An English word whose Russian reading was never seen is Russian's amid Russian words of
@@ -1489,12 +1521,22 @@ size_t keptLength(const wordReader& r, std::string_view run) {
     while (v < run.size() && (run[v] == '=' || run[v] == '[')) ++v;
     size_t end = v;
     while (end < run.size() && isAsciiLetterByte(static_cast<unsigned char>(run[end]))) ++end;
-    if (end == v || std::any_of(run.begin() + end, run.end(), [](char c) {
-            const auto b = static_cast<unsigned char>(c);
-            return isAsciiLetterByte(b) || b >= 0x80;
-        }))
-        return run.size();
-    const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerWord(run.substr(v, end - v)));
+    if (end == v) return run.size();
+    // More letters after the word (a closing quotation mark is none) keep the value whole,
+    // unless it is a placeholder in capitals (--pages=ПЕРВАЯ_СТР[:ПОСЛЕДНЯЯ_СТР]).
+    bool more = false;
+    for (size_t i = end; i < run.size() && !more;) {
+        const std::string_view rest = run.substr(i);
+        if (rest.starts_with("»") || rest.starts_with("”") || rest.starts_with("“")) {
+            i += rest.starts_with("»") ? 2 : 3;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(run[i++]);
+        more = isAsciiLetterByte(b) || b >= 0x80;
+    }
+    const std::string_view value = run.substr(v, end - v);
+    if (more && !caseOf(value).AllUpper) return run.size();
+    const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerWord(value));
     return a->InDictionary && !a->English && !a->EnglishName ? v : run.size();
 }
 
@@ -1531,9 +1573,9 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
             bool marked = false;   // by a sign that an address holds
             for (; runEnd < str.size() && !isSpaceByte(static_cast<unsigned char>(str[runEnd])); ++runEnd)
                 marked |= str[runEnd] == '@' || str[runEnd] == ':';
-            // An option or a path may stand in brackets or quotes: [-r], ("/etc").
+            // An option or a path may stand in brackets or quotes: [-r], ("/etc"), «-a».
             size_t lead = i;
-            while (lead < runEnd && str[lead] != '\0' && std::strchr("([{\"'", str[lead])) ++lead;
+            for (size_t sign; lead < runEnd && (sign = openingSignLength(str.substr(lead, runEnd - lead))) > 0;) lead += sign;
             const std::string_view run = str.substr(lead, runEnd - lead);
             const char first = run.empty() ? '\0' : run[0];
             const bool pathStart = first == '/' || first == '~' || first == '.';

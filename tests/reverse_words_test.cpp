@@ -102,6 +102,7 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"seo",      "Petr I i Ekaterina II",          "Петр I и Екатерина II"},
         {"seo",      "nazhmite F1 v Windows95",        "нажмите F1 в Windows95"},
         {"seo",      "otvet Y/N",                      "ответ Y/N"},
+        {"seo",      "eshchyo raz? [y/N] [Y/n] [D/n]", "ещё раз? [y/N] [Y/n] [Д/н]"},   // Д/н is Russian's
         {"seo",      "smotrel k/f i m/f, b/u",         "смотрел к/ф и м/ф, б/у"},
         {"seo",      "esli a = b",                     "если a = b"},
         {"seo",      "dom N 5",                        "дом N 5"},
@@ -125,6 +126,12 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"seo",      "fayl «%s», %.250s, %-10s i %1$s: %ld, %#<PRIx64>; 50 %-nuyu",
                      "файл «%s», %.250s, %-10s и %1$s: %ld, %#<PRIx64>; 50 %-ную"},
         {"seo",      "Est %i zapisey",                 "Есть %i записей"},   // no English neighbour
+        // a tag's name; a word in angle brackets alone is a placeholder
+        {"seo",      "v domene <b>%s</b>, <i>net</i>, <br/> iz <katalog> v <v>",
+                     "в домене <b>%s</b>, <i>нет</i>, <br/> из <каталог> в <в>"},
+        // an option in guillemets, and a placeholder in capitals as its value
+        {"seo",      "ispolzuyte «-a», «--config-file=fayl» i «--pages=PERVAYA_STR»",
+                     "используйте «-a», «--config-file=файл» и «--pages=ПЕРВАЯ_STR»"},
         {"informal", "zapusti --prefix=/usr i potom make install", "запусти --prefix=/usr и потом make install"},
         {"seo",      "find -name core -print -la\n-Privet! -Ty gde?", "find -name core -print -la\n-Привет! -Ты где?"},
         // Informal's letters read almost any word: English letters need not fit clearly better.
