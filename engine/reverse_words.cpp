@@ -621,6 +621,9 @@ struct wordTraits {
     bool Latinish = false;
     bool Readable = false;     // it has a Russian reading
     bool Entry = false;        // its first reading is one of the dictionary's entries (Гектор, not Георге)
+    // Latin as a short word in capitals that may be an acronym, though its reading is a word
+    // form, no English word, and the fortunes never wrote it in Latin (ФАЙЛ)
+    bool ShortCapitals = false;
     // How much better English letters fit it than Russian ones fit its first reading, in
     // sixteenths of a bit a letter (wordAnalysis's costs).
     float EnglishLean = 0;
@@ -720,6 +723,8 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
     // word that is foreign by its letters alone may be a Russian spelling of a foreign name.
     k.SureLatin = k.Default == 0 && !(a.Readable && a.ForeignByLetters && !w.Case.Inner);
     k.English = a.English || a.EnglishName;
+    k.ShortCapitals = k.Default == 0 && a.InDictionary && !a.English && w.Case.AllUpper && w.Case.Letters > 1 && w.Case.Letters <= 4 &&
+                      a.LatinSeen == 0;
     k.RareName = k.Weak && (w.Case.Title || w.Case.AllUpper) && a.Frequency < englishNameOverRussian;
     k.Unseen = k.Default == 0 && a.English && a.InDictionary && a.Frequency < englishOverRussian &&
                letters.size() > 1 && !w.Case.AllUpper && !w.Case.Inner;
@@ -1368,6 +1373,23 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         sureLatin[t] = ways[t] == 0 && !formatOrTag ? sure : 0;
     }
     const auto sureRussian = [&](size_t t) { return ways[t] != 0 && !traitsOf(t).Weak; };
+    // A short word in capitals beside a longer one read as Russian is a heading's word, not an
+    // acronym (ПРОИЗВОДНЫЙ ТИП), unless a Latin word stands on its other side (GNU EMACS).
+    for (size_t t = 0; t < n; ++t) {
+        if (ways[t] != 0 || !traitsOf(t).ShortCapitals) continue;
+        const auto russianCapitals = [&](size_t u) {
+            const wordTraits& x = traitsOf(u);
+            return sureRussian(u) && x.AllUpper && !x.OneLetter && !x.ShortCapitals;
+        };
+        const bool hasBefore = t > 0 && joinedBefore[t] && spacedGap(gaps[t]);
+        const bool hasAfter = t + 1 < n && joinedBefore[t + 1] && spacedGap(gaps[t + 1]);
+        const bool latinBeside = (hasBefore && sureLatin[t - 1] && !traitsOf(t - 1).ShortCapitals) ||
+                                 (hasAfter && sureLatin[t + 1] && !traitsOf(t + 1).ShortCapitals);
+        if (!latinBeside && ((hasBefore && russianCapitals(t - 1)) || (hasAfter && russianCapitals(t + 1)))) {
+            ways[t] = 1;
+            sureLatin[t] = 0;
+        }
+    }
     // An English word whose Russian reading was never seen is Russian's amid Russian words of
     // its sentence (modem, atlas): a small one beside such a word, one written as a name
     // before one; never beside a Latin word (Ctrl Alt Del) or joined to a word by a sign

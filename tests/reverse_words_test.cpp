@@ -100,6 +100,8 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
     } cases[] = {
         {"seo",      "Press any key to exit",          "Press any key to exit"},
         {"seo",      "Petr I i Ekaterina II",          "Петр I и Екатерина II"},
+        // a short word in capitals beside a longer Russian one is a heading's, not an acronym
+        {"seo",      "PROIZVODNYY FAYL\nPROGRAMMA GNU", "ПРОИЗВОДНЫЙ ФАЙЛ\nПРОГРАММА GNU"},
         {"seo",      "nazhmite F1 v Windows95",        "нажмите F1 в Windows95"},
         {"seo",      "otvet Y/N",                      "ответ Y/N"},
         {"seo",      "eshchyo raz? [y/N] [Y/n] [D/n]", "ещё раз? [y/N] [Y/n] [Д/н]"},   // Д/н is Russian's
