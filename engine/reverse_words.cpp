@@ -796,7 +796,9 @@ bool isSpaceByte(unsigned char b) { return b == ' ' || b == '\n' || b == '\r' ||
 // The length of the bracket or quotation mark that text begins with: ( [ { " ' « “ „; 0 for none.
 size_t openingSignLength(std::string_view text) {
     if (text.empty()) return 0;
-    if (text[0] != '\0' && std::strchr("([{\"'", text[0])) return 1;
+    const char c = text[0];
+    if (c == '(' || c == '[' || c == '{' || c == '"' || c == '\'') return 1;
+    if (c != '\xC2' && c != '\xE2') return 0;   // the lead bytes of the three below
     for (const std::string_view mark : {"«", "“", "„"})
         if (text.starts_with(mark)) return mark.size();
     return 0;
@@ -1111,11 +1113,15 @@ bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
 // %08lx, %#<PRIx64>) where the word is short or one of gettext's PRI macros, and the sign is
 // no number's (50 %-ную).
 bool followsFormatSign(std::string_view text, size_t begin) {
+    // (called for most words: a space before one says no at once)
+    const auto inFormat = [](char c) {
+        return isDigitByte(c) || c == '$' || c == '.' || c == '*' || c == '-' || c == '+' || c == '#' || c == '\'' ||
+               c == '<';
+    };
     if (begin == 0) return false;
     if (text[begin - 1] == '%') return true;
     size_t sign = begin;
-    while (sign > 0 && begin - sign < 16 && text[sign - 1] != '\0' && std::strchr("0123456789$.*-+#'<", text[sign - 1]))
-        --sign;
+    while (sign > 0 && begin - sign < 16 && inFormat(text[sign - 1])) --sign;
     if (sign == begin || sign == 0 || text[sign - 1] != '%') return false;
     if (sign > 1 && (isDigitByte(text[sign - 2]) || text[sign - 2] == '%')) return false;
     // the argument's number, flags, width, precision and a macro's bracket, in that order
