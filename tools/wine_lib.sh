@@ -144,13 +144,21 @@ start_program() {   # exe home appdata temp log
 # The main window, up within 60 s; if it is not, what can be known of why: whether the
 # program still runs, the windows that are up, and what the program and Wine printed.
 # The first line says it all in brief, as a log cut down to its FAIL lines keeps only that.
+# Each look is given 15 s, so that one wintool that Wine keeps from starting does not take
+# the whole minute; how many looks were made tells whether wintool ran at all.
+main_window_looks=0
+look_for_main_window() {
+  main_window_looks=$((main_window_looks + 1))
+  WINTOOL_TIMEOUT=15 wintool wait "$main" 1
+}
 wait_for_main_window() {
   local started=$SECONDS state windows
-  wait_for 60 wintool wait "$main" 1 >/dev/null 2>&1 && return 0
+  main_window_looks=0
+  wait_for 60 look_for_main_window >/dev/null 2>&1 && return 0
   if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then state="the program still runs"; else state="the program has ended"; fi
   windows=$(wintool list 2>&1)
   {
-    echo "FAIL: the main window did not appear within $((SECONDS - started)) s ($state; windows up: $(printf '%s' "$windows" | tr '\r\n' '  ' | cut -c1-300); it printed: $(tail -c 300 "$app_log" 2>/dev/null | tr '\r\n' '  '))"
+    echo "FAIL: the main window did not appear within $((SECONDS - started)) s ($state; $main_window_looks looks; windows up: $(printf '%s' "$windows" | tr '\r\n' '  ' | cut -c1-300); it printed: $(tail -c 300 "$app_log" 2>/dev/null | tr '\r\n' '  '))"
     echo "  the visible windows:"
     printf '%s\n' "$windows" | sed 's/^/    /'
     echo "  what the program and Wine printed ($app_log):"
