@@ -27,7 +27,7 @@ endif()
 
 install(TARGETS bukvaritsa bukvaritsa-cli RUNTIME DESTINATION .)
 # The word lists built into the programs come with their licences.
-install(FILES README.md LICENSE res/LICENSE-aspell-ru.txt res/LICENSE-wamerican.txt DESTINATION .)
+install(FILES README.md LICENSE res/LICENSE-aspell-ru.txt res/LICENSE-fortunes-ru.txt res/LICENSE-wamerican.txt DESTINATION .)
 
 set(CPACK_PACKAGE_NAME Bukvaritsa)
 set(CPACK_PACKAGE_VENDOR "the Bukvaritsa team")
