@@ -1186,13 +1186,18 @@ void lineItems(std::string_view text, size_t at, std::span<const blockWords::tok
     if (!mark.empty() && !(mark == "." && initial())) items.push_back({nullptr, mark});
 }
 
-// Whether a gap between two words is white space, with commas or not.
+// Whether a gap between two words is white space, with commas or not, or underscores, as
+// file names space their words (otchet_za_mart).
 bool spacedGap(std::string_view gap) {
+    if (!gap.empty() && gap.find_first_not_of('_') == std::string_view::npos) return true;
     return gap.find_first_not_of(" \t,") == std::string_view::npos && gap.find_first_of(" \t") != std::string_view::npos;
 }
 
-// Whether a gap joins two words with signs and no white space (plug-in, rock'n'roll).
-bool gluedGap(std::string_view gap) { return !gap.empty() && gap.find_first_of(" \t\r\n") == std::string_view::npos; }
+// Whether a gap joins two words with signs and no white space (plug-in, rock'n'roll); not
+// underscores or a number between them (mart_2024.docx).
+bool gluedGap(std::string_view gap) {
+    return !gap.empty() && gap.find_first_of(" \t\r\n0123456789") == std::string_view::npos && !spacedGap(gap);
+}
 
 // Whether a number follows the word that ends at end, after one space or more (Windows 95).
 bool numberFollows(std::string_view text, size_t end) {
@@ -1219,6 +1224,8 @@ uint32_t numeralEndingWay(const writtenWord& w, uint32_t way) {
 
 constexpr std::string_view diskWord[] = {"диск"};
 constexpr std::string_view centuryWords[] = {"век", "века", "веке", "веку", "веком", "веков", "векам", "веками", "веках"};
+// The particles that a hyphen joins to a word (Windows-то, Linux-ка).
+constexpr std::string_view hyphenParticles[] = {"то", "ка", "де", "таки", "либо", "нибудь", "кое"};
 
 // Whether the line is a quotation's signature: it begins with "--" or a dash.
 bool isSignature(std::string_view lineStart) {
@@ -1515,8 +1522,10 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
             const bool flips = smallA ? latinBefore && latinAfter && gaps[t].find(',') == std::string_view::npos
                                       : (latinBefore && !sureAfter) || (latinAfter && !sureBefore);
             // An English word hyphened to an English one that stays Latin is its compound's
-            // (on-line); the word after one may be a Russian particle (Windows-то).
-            if (flips || (!w.Article && hyphenedBefore)) {
+            // (on-line, plug-in), unless it follows as a Russian particle (Windows-то).
+            const bool hyphenedAfter = t > 0 && gaps[t] == "-" && sureLatin[t - 1] >= english &&
+                                       !readsAs(t, hyphenParticles, false);
+            if (flips || (!w.Article && (hyphenedBefore || hyphenedAfter))) {
                 ways[t] = 0;
                 sureLatin[t] = english;
                 changed = true;

@@ -133,7 +133,7 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
                      "в домене <b>%s</b>, <i>нет</i>, <br/> из <каталог> в <в>"},
         // an option in guillemets, and a placeholder in capitals as its value
         {"seo",      "ispolzuyte «-a», «--config-file=fayl» i «--pages=PERVAYA_STR»",
-                     "используйте «-a», «--config-file=файл» и «--pages=ПЕРВАЯ_STR»"},
+                     "используйте «-a», «--config-file=файл» и «--pages=ПЕРВАЯ_СТР»"},
         {"informal", "zapusti --prefix=/usr i potom make install", "запусти --prefix=/usr и потом make install"},
         {"seo",      "find -name core -print -la\n-Privet! -Ty gde?", "find -name core -print -la\n-Привет! -Ты где?"},
         // Informal's letters read almost any word: English letters need not fit clearly better.
@@ -172,6 +172,9 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"seo",      "rock'n'roll",                    "rock'n'roll"},          // rock has no SEO reading
         {"mvd",      "Windows ME-E-E",                 "Windows ME-E-E"},
         {"seo",      "pishite na e-mail ili on-line",  "пишите на e-mail или on-line"},
+        {"seo",      "novyy plug-in, Linux-ka",        "новый plug-in, Linux-ка"},   // a particle after
+        // underscores space a file name's words
+        {"seo",      "otchet_za_mart_2024.docx",       "отчет_за_март_2024.docx"},
         {"seo",      "paket shadow-utils, USB-shka",   "пакет shadow-utils, USB-шка"},
         // a word that no dictionary knows, spaced between English words; glued to one, Russian
         {"seo",      "the umask value. Run umask to see", "the umask value. Run umask to see"},
