@@ -1406,13 +1406,13 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
     // An English word whose Russian reading was never seen is Russian's amid Russian words of
     // its sentence (modem, atlas): a small one beside such a word, one written as a name
     // before one; never beside a Latin word (Ctrl Alt Del) or joined to a word by a sign
-    // (plug'n'play).
+    // (plug'n'play). Beside a name, a name counts though no dictionary knows it (Semen Zhmyrkin).
     for (size_t t = 0; t < n; ++t) {
         const wordTraits& w = traitsOf(t);
         if (ways[t] != 0 || !w.Unseen) continue;
         const auto russian = [&](size_t u) {
             const wordTraits& x = traitsOf(u);
-            return sureRussian(u) && !x.Unknown && !x.OneLetter;
+            return sureRussian(u) && (!x.Unknown || (x.Title && w.Title)) && !x.OneLetter;
         };
         const bool hasBefore = joinedBefore[t], hasAfter = t + 1 < n && joinedBefore[t + 1];
         const bool latinBefore = hasBefore && sureLatin[t - 1], latinAfter = hasAfter && sureLatin[t + 1];

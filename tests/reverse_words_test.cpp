@@ -163,6 +163,7 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         // English words whose Russian reading is rare: Russian amid Russian words.
         {"seo",      "kupil novyy adapter vchera",     "купил новый адаптер вчера"},
         {"mvd",      "Antenna slomalas",               "Антенна сломалась"},
+        {"mvd",      "Semen Zhmyrkin",                 "Семен Жмыркин"},   // a name no dictionary knows
         {"seo",      "adapter",                        "adapter"},
         {"seo",      "zhmi Ctrl Alt",                  "жми Ctrl Alt"},
         {"seo",      "novyy plug-adapter",             "новый plug-adapter"},
