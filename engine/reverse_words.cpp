@@ -7,6 +7,7 @@
 #include <cctype>
 #include <condition_variable>
 #include <cstring>
+#include <initializer_list>
 #include <mutex>
 #include <span>
 #include <unordered_map>
@@ -793,15 +794,21 @@ bool isAddressOrOption(std::string_view run) {
 
 bool isSpaceByte(unsigned char b) { return b == ' ' || b == '\n' || b == '\r' || b == '\t' || b == '\f' || b == '\v'; }
 
+// The length of the quotation mark of those given that text begins with; 0 for none. (Each
+// begins with C2 or E2, which says no at once for most text.)
+size_t quoteMarkLength(std::string_view text, std::initializer_list<std::string_view> marks) {
+    if (text.empty() || (text[0] != '\xC2' && text[0] != '\xE2')) return 0;
+    for (const std::string_view mark : marks)
+        if (text.starts_with(mark)) return mark.size();
+    return 0;
+}
+
 // The length of the bracket or quotation mark that text begins with: ( [ { " ' « “ „; 0 for none.
 size_t openingSignLength(std::string_view text) {
     if (text.empty()) return 0;
     const char c = text[0];
     if (c == '(' || c == '[' || c == '{' || c == '"' || c == '\'') return 1;
-    if (c != '\xC2' && c != '\xE2') return 0;   // the lead bytes of the three below
-    for (const std::string_view mark : {"«", "“", "„"})
-        if (text.starts_with(mark)) return mark.size();
-    return 0;
+    return quoteMarkLength(text, {"«", "“", "„"});
 }
 
 // The endings of English contractions (you've, it's, don't, we'll, they're, I'd, I'm).
@@ -1387,7 +1394,7 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
     }
     const auto sureRussian = [&](size_t t) { return ways[t] != 0 && !traitsOf(t).Weak; };
     // A short word in capitals beside a longer one read as Russian is a heading's word, not an
-    // acronym (ПРОИЗВОДНЫЙ ТИП), unless a Latin word stands on its other side (GNU EMACS).
+    // acronym (ПРОИЗВОДНЫЙ ФАЙЛ), unless a Latin word stands on its other side.
     for (size_t t = 0; t < n; ++t) {
         if (ways[t] != 0 || !traitsOf(t).ShortCapitals) continue;
         const auto russianCapitals = [&](size_t u) {
@@ -1563,9 +1570,8 @@ size_t keptLength(const wordReader& r, std::string_view run) {
     // unless it is a placeholder in capitals (--pages=ПЕРВАЯ_СТР[:ПОСЛЕДНЯЯ_СТР]).
     bool more = false;
     for (size_t i = end; i < run.size() && !more;) {
-        const std::string_view rest = run.substr(i);
-        if (rest.starts_with("»") || rest.starts_with("”") || rest.starts_with("“")) {
-            i += rest.starts_with("»") ? 2 : 3;
+        if (const size_t mark = quoteMarkLength(run.substr(i), {"»", "”", "“"})) {
+            i += mark;
             continue;
         }
         const auto b = static_cast<unsigned char>(run[i++]);
