@@ -104,6 +104,8 @@ const uiText featuresLines[] = {
     {"", ""},
     {"Функционал:", "Features:"},
     {"• транслитерация с русского на латиницу и обратно;", "• transliteration from Russian to Latin and back;"},
+    {"• обратно на русский по словам: словарь выбирает каждое слово, латинские слова остаются; режим «Неформальная латиница» читает все обычные написания;",
+     "• back to Russian by words: a dictionary picks each word and Latin words stay; the Informal Latin mode reads every common spelling;"},
     {"• режимы: SEO, ГОСТ, ISO 9, научная система, авиабилеты, МВД/ICAO, телеграмма и ФИО;", "• modes: SEO, GOST, ISO 9, scientific, airline tickets, MVD/ICAO, telegram and full names;"},
     {"• выбор разделителя: пробел, дефис, подчёркивание или свой вариант;", "• delimiter selection: space, hyphen, underscore or custom delimiter;"},
     {"• редактируемый режим «Свой вариант»: можно менять пары символов, например ж=zh или я=ya;", "• editable Custom variant: change symbol pairs like ж=zh or я=ya;"},
