@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "engine/custom.h"
+#include "engine/schemes/custom.h"
 #include "engine/pipeline.h"
 #include "russianprose.h"
 

@@ -8,10 +8,10 @@
 #include <map>
 #include <string>
 
-#include "engine/custom.h"
+#include "engine/schemes/custom.h"
 #include "engine/pipeline.h"
-#include "engine/textdiff.h"
-#include "engine/utf16.h"
+#include "desktop/textdiff.h"
+#include "engine/text/utf16.h"
 #include "stats/textstats.h"
 #include "russianprose.h"
 

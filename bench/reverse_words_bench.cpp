@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/lexicon.h"
-#include "engine/unicode.h"
-#include "engine/wordcontext.h"
+#include "engine/words/lexicon.h"
+#include "engine/text/unicode.h"
+#include "engine/words/wordcontext.h"
 #include "russianprose.h"
 #include "wordshare.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/custom.h"
+#include "engine/schemes/custom.h"
 #include "engine/pipeline.h"
 #include "stats/counter.h"
 #include "stats/textstats.h"

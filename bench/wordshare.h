@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/modes.h"
+#include "engine/schemes/modes.h"
 #include "engine/pipeline.h"
-#include "engine/unicode.h"
+#include "engine/text/unicode.h"
 
 #ifndef BUKVARITSA_SOURCE_DIR
 #define BUKVARITSA_SOURCE_DIR "."

@@ -7,10 +7,10 @@
 #include <array>
 #include <vector>
 
-#include "engine/decode.h"
+#include "engine/text/decode.h"
 #include "engine/pipeline.h"
-#include "engine/schemes.h"
-#include "engine/unicode.h"
+#include "engine/schemes/schemes.h"
+#include "engine/text/unicode.h"
 
 #ifndef BUKVARITSA_VERSION
 #define BUKVARITSA_VERSION "unknown"

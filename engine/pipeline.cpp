@@ -1,12 +1,12 @@
 // The conversion pipeline: scheme, transliteration, delimiter, letter case, telegram capitals.
-#include "pipeline.h"
+#include "engine/pipeline.h"
 
-#include "custom.h"
-#include "forward.h"
-#include "joinedletters.h"
-#include "requesttexts.h"
-#include "textcase.h"
-#include "unicode.h"
+#include "engine/schemes/custom.h"
+#include "engine/forward/forward.h"
+#include "engine/forward/joinedletters.h"
+#include "engine/requesttexts.h"
+#include "engine/text/textcase.h"
+#include "engine/text/unicode.h"
 
 #include <algorithm>
 #include <exception>

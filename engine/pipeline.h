@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "forward.h"
-#include "modes.h"
-#include "reverse.h"
-#include "reverse_words.h"
-#include "schemes.h"
-#include "textcase.h"
+#include "engine/forward/forward.h"
+#include "engine/schemes/modes.h"
+#include "engine/reverse/reverse.h"
+#include "engine/words/reverse_words.h"
+#include "engine/schemes/schemes.h"
+#include "engine/text/textcase.h"
 
 // The keys behind the entries of the four drop-down lists, in entry order (modeValues: modes.h).
 inline constexpr std::array<std::string_view, 3> directionValues{"forward", "reverse", "reverse-words"};

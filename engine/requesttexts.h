@@ -2,7 +2,7 @@
 #pragma once
 #include <optional>
 
-#include "pipeline.h"
+#include "engine/pipeline.h"
 
 // The request as it is when its custom delimiter and custom scheme text are valid UTF-8;
 // else a copy in mended with each stray byte of them as U+FFFD, the rule the source text

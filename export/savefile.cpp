@@ -9,7 +9,7 @@
 
 #include "io/fileio.h"
 #include "io/outputfile.h"
-#include "engine/textcase.h"
+#include "engine/text/textcase.h"
 #include "stats/uitext.h"
 
 namespace fs = std::filesystem;

@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "engine/pipeline.h"
-#include "engine/unicode.h"
+#include "engine/text/unicode.h"
 
 namespace {
 

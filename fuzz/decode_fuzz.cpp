@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/decode.h"
-#include "engine/unicode.h"
+#include "engine/text/decode.h"
+#include "engine/text/unicode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;

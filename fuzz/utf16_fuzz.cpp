@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/utf16.h"
+#include "engine/text/utf16.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::u16string units;

@@ -20,7 +20,7 @@
 #include <unistd.h>
 #endif
 
-#include "engine/utf16.h"
+#include "engine/text/utf16.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/reverse.h"
+#include "engine/reverse/reverse.h"
 #include "stats/counter.h"
 
 struct allTimeCounter {

@@ -9,7 +9,7 @@
 #include "io/fileio.h"
 #include "io/filelock.h"
 #include "stats/textstats.h"
-#include "engine/textcase.h"
+#include "engine/text/textcase.h"
 
 namespace {
 

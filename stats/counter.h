@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/reverse.h"
+#include "engine/reverse/reverse.h"
 #include "stats/alltime.h"
 
 // The four setting keys, the trimmed source and the trimmed result, joined with "|".

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/forward.h"
-#include "engine/joinedletters.h"
+#include "engine/forward/forward.h"
+#include "engine/forward/joinedletters.h"
 #include "engine/pipeline.h"
-#include "engine/shortutf8.h"
-#include "engine/unicode.h"
+#include "engine/text/shortutf8.h"
+#include "engine/text/unicode.h"
 #include "stats/uitext.h"
 
 namespace {

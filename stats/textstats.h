@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/reverse.h"
+#include "engine/reverse/reverse.h"
 #include "stats/alltime.h"
 
 // "piece→replacement" to the number of times it occurred.

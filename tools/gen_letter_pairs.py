@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Regenerates the table of Russian letter pairs in engine/decode.cpp from Debian's fortunes-ru.
+"""Regenerates the table of Russian letter pairs in engine/text/decode.cpp from Debian's fortunes-ru.
 
 Usage: python3 tools/gen_letter_pairs.py [fortunes folder, default /usr/share/games/fortunes/ru]
 
@@ -7,7 +7,7 @@ Counts each pair of adjacent letters (upper case folded to lower, ё kept apart)
 UTF-8 files (*.u8) of the folder, and grades it 0 to 9 by how much more often than chance
 (1 in 33 * 33) it comes: a grade step is a factor of 2^1.5, grade 6 is chance, 9 is eight
 times chance or more, 0 a pair Russian hardly has. The rows between the two marker lines
-of engine/decode.cpp are replaced; only a regeneration needs the package, the table is committed.
+of engine/text/decode.cpp are replaced; only a regeneration needs the package, the table is committed.
 """
 import collections
 import glob
@@ -20,7 +20,7 @@ BEGIN = "// BEGIN letter pairs (tools/gen_letter_pairs.py)"
 END = "// END letter pairs"
 
 folder = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/games/fortunes/ru"
-target = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "engine", "decode.cpp")
+target = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "engine", "text", "decode.cpp")
 
 index = {c: i for i, c in enumerate(ALPHABET)}
 pairs = collections.Counter()

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/pipeline.h"
-#include "engine/utf16.h"
+#include "engine/text/utf16.h"
 #include "window/filecommands.h"
 #include "window/mainwindow.h"
 #include "window/win32api.h"

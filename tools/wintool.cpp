@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/hotkey.h"
-#include "engine/utf16.h"
+#include "desktop/hotkey.h"
+#include "engine/text/utf16.h"
 
 namespace {
 

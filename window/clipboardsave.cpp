@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/utf16.h"
+#include "engine/text/utf16.h"
 #include "window/desktopapi.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <commctrl.h>
 
 #include "engine/pipeline.h"
-#include "engine/utf16.h"
+#include "engine/text/utf16.h"
 #include "window/mainwindow.h"
 #include "window/textfit.h"
 #include "window/win32api.h"

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/decode.h"
-#include "engine/unicode.h"
-#include "engine/utf16.h"
+#include "engine/text/decode.h"
+#include "engine/text/unicode.h"
+#include "engine/text/utf16.h"
 #include "export/savefile.h"
 #include "io/fileio.h"
 #include "window/controls.h"

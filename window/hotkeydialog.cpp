@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/hotkey.h"
+#include "desktop/hotkey.h"
 #include "window/controls.h"
 #include "window/desktopapi.h"
 #include "window/desktoptexts.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/pipeline.h"
-#include "engine/utf16.h"
+#include "engine/text/utf16.h"
 #include "window/clipboard.h"
 #include "window/clipboardsave.h"
 #include "window/controls.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "io/hotkeysettings.h"
+#include "desktop/hotkeysettings.h"
 
 // The keys and the two tray choices, as read at start and changed since.
 extern hotkeySettings desktopChoices;

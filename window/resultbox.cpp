@@ -1,8 +1,8 @@
 // The result box, written through the span that changed rather than as a whole.
 #include "window/resultbox.h"
 
-#include "engine/textdiff.h"
-#include "engine/utf16.h"
+#include "desktop/textdiff.h"
+#include "engine/text/utf16.h"
 #include "window/mainwindow.h"
 #include "window/win32api.h"
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "engine/modes.h"
+#include "engine/schemes/modes.h"
 #include "engine/pipeline.h"
-#include "io/hotkeysettings.h"
+#include "desktop/hotkeysettings.h"
 #include "window/controls.h"
 #include "window/hotkeys.h"
 #include "window/mainwindow.h"

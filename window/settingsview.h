@@ -1,9 +1,9 @@
-// The window half of the remembered settings (io/settings.h): read at start into the
+// The window half of the remembered settings (desktop/settings.h): read at start into the
 // controls and the window's placement, written a second after a change and at exit.
 #pragma once
 #include <windows.h>
 
-#include "io/settings.h"
+#include "desktop/settings.h"
 
 // settings.json's content at start; kept as what the file holds, so that a quiet window
 // writes nothing until it closes.

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/reverse.h"
+#include "engine/reverse/reverse.h"
 
 void setStatsText(const std::string& current, const std::string& alltime, const std::string& replacements);
 // value is the whole source text; details only after a reverse conversion.

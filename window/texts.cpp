@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/pipeline.h"
-#include "engine/schemes.h"
+#include "engine/schemes/schemes.h"
 #include "stats/uitext.h"
 #include "window/controls.h"
 #include "window/mainwindow.h"

@@ -1,7 +1,7 @@
 // The Win32 procedure table and the wrappers over it.
 #include "window/win32api.h"
 
-#include "engine/utf16.h"
+#include "engine/text/utf16.h"
 
 winLibrary user32{L"user32.dll", nullptr};
 winLibrary kernel32{L"kernel32.dll", nullptr};

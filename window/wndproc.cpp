@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/pipeline.h"
-#include "engine/textcase.h"
+#include "engine/text/textcase.h"
 #include "window/controls.h"
 #include "window/conversion.h"
 #include "window/filecommands.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/custom.h"
+#include "engine/schemes/custom.h"
 #include "engine/pipeline.h"
 #include "stats/textstats.h"
 

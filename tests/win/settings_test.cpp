@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/modes.h"
-#include "io/settings.h"
+#include "engine/schemes/modes.h"
+#include "desktop/settings.h"
 #include "window/settingsview.h"
 #include "window_fixture.h"
 

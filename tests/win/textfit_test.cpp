@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/modes.h"
+#include "engine/schemes/modes.h"
 #include "stats/counter.h"
 #include "tests/win/window_fixture.h"
 #include "window/statsview.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/utf16.h"
+#include "engine/text/utf16.h"
 #include "window/mainwindow.h"
 
 namespace fs = std::filesystem;

@@ -1,0 +1,133 @@
+// Reading the lexicon that the build placed in the program.
+#include "engine/words/lexicon.h"
+#include "engine/text/unicode.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+extern "C" const unsigned char bukvaritsaLexicon[];
+extern "C" const unsigned char bukvaritsaLexiconEnd[];
+
+namespace {
+
+uint32_t readU32(const unsigned char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;   // the build and every target are little-endian
+}
+
+}  // namespace
+
+lexicon loadLexicon() {
+    lexicon lx;
+    const unsigned char* data = bukvaritsaLexicon;
+    const size_t size = size_t(bukvaritsaLexiconEnd - bukvaritsaLexicon);
+    constexpr size_t sections = 10;
+    if (size < 4 + 8 * sections || std::memcmp(data, "BLX6", 4) != 0) return lx;
+    std::span<const unsigned char> part[sections];
+    for (size_t i = 0; i < sections; ++i) {
+        const uint32_t offset = readU32(data + 4 + 8 * i), length = readU32(data + 8 + 8 * i);
+        if (offset > size || length > size - offset) return lx;
+        part[i] = {data + offset, length};
+    }
+    const auto edges = [](std::span<const unsigned char> p) {
+        return std::span<const uint32_t>(reinterpret_cast<const uint32_t*>(p.data()), p.size() / 4);
+    };
+    lx.Russian.Edges = edges(part[0]);
+    lx.English.Edges = edges(part[3]);
+    lx.EnglishNames.Edges = edges(part[6]);
+    lx.Headwords.Edges = edges(part[9]);
+    lx.RussianModel = {part[2].data(), part[2].size()};
+    lx.EnglishModel = {part[4].data(), part[4].size()};
+    lx.UnknownModel = {part[8].data(), part[8].size()};
+    if (lx.RussianModel.size() != russianSymbols * russianSymbols * russianSymbols ||
+        lx.UnknownModel.size() != lx.RussianModel.size() ||
+        lx.EnglishModel.size() != englishSymbols * englishSymbols * englishSymbols || lx.Russian.Edges.size() < 2 ||
+        lx.English.Edges.size() < 2 || lx.EnglishNames.Edges.size() < 2 || lx.Headwords.Edges.size() < 2)
+        return lexicon();
+
+    // Words, distinct words, n, then n keys and n counts.
+    const std::span<const uint32_t> neighbours = edges(part[7]);
+    if (neighbours.size() < 3 || part[7].size() % 4 != 0 || neighbours.size() != 3 + 2 * size_t(neighbours[2]))
+        return lexicon();
+    lx.Neighbours.Words = neighbours[0];
+    lx.Neighbours.Distinct = neighbours[1];
+    lx.Neighbours.Keys = neighbours.subspan(3, neighbours[2]);
+    lx.Neighbours.Counts = neighbours.subspan(3 + neighbours[2]);
+    if (!std::is_sorted(lx.Neighbours.Keys.begin(), lx.Neighbours.Keys.end())) return lexicon();
+    lx.Neighbours.Buckets.assign((1u << 16) + 1, 0);
+    for (const uint32_t key : lx.Neighbours.Keys) ++lx.Neighbours.Buckets[(key >> 16) + 1];
+    for (size_t b = 1; b < lx.Neighbours.Buckets.size(); ++b) lx.Neighbours.Buckets[b] += lx.Neighbours.Buckets[b - 1];
+
+    // "word count" lines.
+    const std::string_view freq(reinterpret_cast<const char*>(part[1].data()), part[1].size());
+    lx.Frequency.reserve(freq.size() / 12);
+    for (size_t at = 0; at < freq.size();) {
+        size_t end = freq.find('\n', at);
+        if (end == std::string_view::npos) end = freq.size();
+        const std::string_view line = freq.substr(at, end - at);
+        const size_t space = line.find(' ');
+        if (space != std::string_view::npos) {
+            uint32_t n = 0;
+            for (const char c : line.substr(space + 1)) n = n * 10 + uint32_t(c - '0');
+            lx.Frequency.emplace(line.substr(0, space), n);
+        }
+        at = end + 1;
+    }
+    const std::string_view acronyms(reinterpret_cast<const char*>(part[5].data()), part[5].size());
+    for (size_t at = 0; at < acronyms.size();) {
+        size_t end = acronyms.find('\n', at);
+        if (end == std::string_view::npos) end = acronyms.size();
+        if (end > at) lx.Acronyms.emplace(acronyms.substr(at, end - at));
+        at = end + 1;
+    }
+    lx.Loaded = true;
+    return lx;
+}
+
+const lexicon& wordLexicon() {
+    static std::once_flag once;
+    static lexicon lx;
+    std::call_once(once, [] { lx = loadLexicon(); });
+    return lx;
+}
+
+uint32_t neighbourKey(neighbourTag tag, std::string_view first, std::string_view second) {
+    uint32_t h = 0x811C9DC5u;
+    const auto add = [&h](unsigned char b) { h = (h ^ b) * 0x01000193u; };
+    add(static_cast<unsigned char>(tag));
+    for (const char c : first) add(static_cast<unsigned char>(c));
+    add(0);
+    for (const char c : second) add(static_cast<unsigned char>(c));
+    return h;
+}
+
+uint32_t neighbourCount(const neighbourCounts& n, neighbourTag tag, std::string_view first, std::string_view second) {
+    if (n.Buckets.empty()) return 0;
+    const uint32_t key = neighbourKey(tag, first, second);
+    const auto from = n.Keys.begin() + n.Buckets[key >> 16], to = n.Keys.begin() + n.Buckets[(key >> 16) + 1];
+    const auto it = std::lower_bound(from, to, key);
+    return it != to && *it == key ? n.Counts[size_t(it - n.Keys.begin())] : 0;
+}
+
+bool isHeadword(const lexicon& lx, std::string_view word) {
+    if (!lx.Loaded || word.empty()) return false;
+    uint32_t state = wordAutomaton::start;
+    bool final = false;
+    for (size_t at = 0; at < word.size();) {
+        const decodedChar d = decodeUtf8At(word, at);
+        at += d.Length;
+        const uint32_t code = russianCode(d.Cp);
+        if (code == 0 || !stepAutomaton(lx.Headwords, state, final, code)) return false;
+    }
+    return final;
+}
+
+bool automatonHolds(const wordAutomaton& a, std::span<const uint32_t> codes) {
+    uint32_t state = wordAutomaton::start;
+    bool final = false;
+    for (const uint32_t c : codes)
+        if (!stepAutomaton(a, state, final, c)) return false;
+    return final;
+}
