@@ -11,7 +11,9 @@
 #include "engine/pipeline.h"
 #include "engine/text/utf16.h"
 #include "window/filecommands.h"
+#include "window/conversion.h"
 #include "window/mainwindow.h"
+#include "window/state.h"
 #include "window/win32api.h"
 
 namespace {

@@ -5,12 +5,12 @@
 # control ids.
 #
 # Sourced: `source tools/wine_lib.sh` from the checkout, which sets root and defines the rest.
-# Run: `tools/wine_lib.sh --check-ids` checks the ids below against window/mainwindow.h and
+# Run: `tools/wine_lib.sh --check-ids` checks the ids below against window/state.h and
 # fails, naming them, when they have drifted apart.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# --- the window's control ids, as window/mainwindow.h has them --------------------------
+# --- the window's control ids, as window/state.h has them -----------------------------
 idText1=1001 idText2=1002 idMode=1004 idDelimiter=1005 idClear1=1007
 idClear2=1008 idCopy=1009 idSave=1010 idNotice=1012
 control_ids=(idText1 idText2 idMode idDelimiter idClear1 idClear2 idCopy idSave idNotice)
@@ -21,16 +21,16 @@ idBoxText=65535 # the text
 main=class=BukvaritsaNativeWindow   # wintool's name for the main window
 
 check_control_ids() {
-  local header=$root/window/mainwindow.h name want got drifted=0
+  local header=$root/window/state.h name want got drifted=0
   for name in "${control_ids[@]}"; do
     want=${!name}
     got=$(sed -n "s/^constexpr UINT_PTR $name = \([0-9]*\);.*/\1/p" "$header")
     if [ "$got" != "$want" ]; then
-      echo "wine_lib.sh: $name is ${got:-missing} in window/mainwindow.h but $want here" >&2
+      echo "wine_lib.sh: $name is ${got:-missing} in window/state.h but $want here" >&2
       drifted=1
     fi
   done
-  [ "$drifted" = 0 ] && echo "the ${#control_ids[@]} control ids of tools/wine_lib.sh are those of window/mainwindow.h"
+  [ "$drifted" = 0 ] && echo "the ${#control_ids[@]} control ids of tools/wine_lib.sh are those of window/state.h"
   return "$drifted"
 }
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "window/mainwindow.h"
+#include "window/state.h"
 #include "window/win32api.h"
 
 bool copyToClipboard(std::string_view text) {

@@ -5,7 +5,7 @@
 
 #include "engine/pipeline.h"
 #include "engine/text/utf16.h"
-#include "window/mainwindow.h"
+#include "window/state.h"
 #include "window/textfit.h"
 #include "window/win32api.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/pipeline.h"
 #include "window/controls.h"
-#include "window/mainwindow.h"
+#include "window/state.h"
 #include "window/resultbox.h"
 #include "window/statsview.h"
 #include "window/waitcursor.h"

@@ -2,7 +2,7 @@
 #include "window/desktoptexts.h"
 
 #include "stats/uitext.h"
-#include "window/mainwindow.h"
+#include "window/state.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "io/fileio.h"
 #include "window/controls.h"
 #include "window/conversion.h"
-#include "window/mainwindow.h"
+#include "window/state.h"
 #include "window/resultexport.h"
 #include "window/texts.h"
 #include "window/waitcursor.h"

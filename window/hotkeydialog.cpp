@@ -10,7 +10,7 @@
 #include "window/desktopapi.h"
 #include "window/desktoptexts.h"
 #include "window/hotkeys.h"
-#include "window/mainwindow.h"
+#include "window/state.h"
 
 HWND hHotkeyDialog = nullptr;
 

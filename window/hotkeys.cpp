@@ -12,13 +12,10 @@
 #include "window/controls.h"
 #include "window/desktopapi.h"
 #include "window/desktoptexts.h"
-#include "window/mainwindow.h"
+#include "window/state.h"
 #include "window/settingsview.h"
 #include "window/statsview.h"
-#include "window/tray.h"
-
-hotkeySettings desktopChoices;
-std::array<bool, hotkeyActions.size()> hotkeyTaken{};
+#include "window/trayicon.h"
 
 namespace {
 

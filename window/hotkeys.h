@@ -3,20 +3,12 @@
 #pragma once
 #include <windows.h>
 
-#include <array>
 #include <string>
-
-#include "desktop/hotkeysettings.h"
-
-// The keys and the two tray choices, as read at start and changed since.
-extern hotkeySettings desktopChoices;
-// Per action: its key is held by another program (or the system), so it does nothing.
-extern std::array<bool, hotkeyActions.size()> hotkeyTaken;
 
 // Posted to the main window once the program in front has taken the pasted result.
 constexpr UINT pasteTakenMessage = WM_APP + 2;
 
-// Registers the keys of desktopChoices (the ones before are let go first), notes which are
+// Registers the keys of desktopChoices (window/state.h) (the ones before are let go first), notes which are
 // taken and says so in the notice line. Keys of no name are left unregistered.
 void registerHotkeys(HWND hwnd);
 void unregisterHotkeys(HWND hwnd);

@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "window/mainwindow.h"
+#include "window/state.h"
 #include "window/win32api.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "window/mainwindow.h"
+#include "window/state.h"
 #include "window/win32api.h"
 
 UINT layoutDpi = USER_DEFAULT_SCREEN_DPI;

@@ -1,4 +1,4 @@
-// The main window: process-wide state, the control table, the icon and window creation.
+// The main window: the control table, the icon and the window's creation.
 #include "window/mainwindow.h"
 
 #include <algorithm>
@@ -10,31 +10,16 @@
 
 #include "export/savefile.h"
 #include "window/appicon.h"
+#include "window/controls.h"
 #include "window/keyboard.h"
 #include "window/layout.h"
 #include "window/settingsview.h"
+#include "window/state.h"
 #include "window/statsview.h"
 #include "window/textfit.h"
 #include "window/texts.h"
 #include "window/waitcursor.h"
 #include "window/win32api.h"
-
-HINSTANCE hInstance = nullptr;
-HWND mainWindow = nullptr;
-
-HWND hTitle, hEdition, hSubtitle, hHint;
-HWND hGroupSource, hGroupResult, hBtnClearSource, hText1, hBtnClearResult, hBtnCopy, hBtnSave, hText2, hBtnSwap;
-HWND hGroupSettings, hLblDirection, hDirection, hLblMode, hMode, hLblDelimiter, hDelimiter;
-HWND hLblCustomDelimiter, hCustomDelimiter, hLblRegister, hRegister, hLblCustomMap, hCustomMap, hNotice;
-HWND hGroupStats, hStatCurrent, hStatAllTime, hStatReplacements;
-
-HFONT hFont, hBoldFont, hTitleFont;
-HBRUSH hWhiteBrush, hWindowBrush, hPanelBrush, hSelectBrush, hStatsBrush;
-
-std::string currentLang;
-allTimeStats stats;
-std::string lastSignature;
-bool updating = false;
 
 namespace {
 
@@ -177,8 +162,6 @@ controlColours coloursOf(UINT msg, HWND control) {
         return {editText, &hWindowBrush, clearBk};
     }
 }
-
-std::string appDataFolder() { return environmentValue("APPDATA"); }
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "desktop/textdiff.h"
 #include "engine/text/utf16.h"
-#include "window/mainwindow.h"
+#include "window/state.h"
 #include "window/win32api.h"
 
 namespace {

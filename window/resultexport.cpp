@@ -7,7 +7,7 @@
 #include "window/clipboard.h"
 #include "export/savefile.h"
 #include "window/controls.h"
-#include "window/mainwindow.h"
+#include "window/state.h"
 #include "window/win32api.h"
 
 namespace {

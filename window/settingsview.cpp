@@ -7,8 +7,7 @@
 #include "engine/pipeline.h"
 #include "desktop/hotkeysettings.h"
 #include "window/controls.h"
-#include "window/hotkeys.h"
-#include "window/mainwindow.h"
+#include "window/state.h"
 #include "window/win32api.h"
 #include "window/layout.h"
 

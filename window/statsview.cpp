@@ -6,8 +6,7 @@
 #include "stats/alltimecount.h"
 #include "stats/textstats.h"
 #include "window/controls.h"
-#include "window/mainwindow.h"
-#include "window/texts.h"
+#include "window/state.h"
 #include "window/texts.h"
 #include "window/win32api.h"
 

@@ -10,7 +10,7 @@
 #include "engine/schemes/schemes.h"
 #include "stats/uitext.h"
 #include "window/controls.h"
-#include "window/mainwindow.h"
+#include "window/state.h"
 #include "window/win32api.h"
 
 #ifndef BUKVARITSA_VERSION

@@ -7,11 +7,11 @@
 #include "window/desktoptexts.h"
 #include "window/hotkeydialog.h"
 #include "window/hotkeys.h"
-#include "window/mainwindow.h"
+#include "window/state.h"
+#include "window/trayicon.h"
 
 namespace {
 
-constexpr UINT trayIconId = 1;
 // Where Windows looks for the programs that start with it, and this program's value there.
 constexpr const wchar_t* runKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr const wchar_t* runValue = L"Bukvaritsa";
@@ -22,34 +22,8 @@ constexpr const char* oneCopyMutex = "Local\\Bukvaritsa.OneCopy";
 UINT taskbarCreated = 0;
 // A second copy asks the first to show its window by this message.
 UINT showYourself = 0;
-bool iconShown = false;
 
 UINT registeredMessage(const char* name) { return procRegisterWindowMessageW(utf16Ptr(name)); }
-
-void copyText(wchar_t* to, size_t size, std::string_view text) {
-    const std::u16string units = utf16Slice(text);
-    size_t n = 0;
-    for (; n + 1 < size && n < units.size() && units[n]; ++n) to[n] = wchar_t(units[n]);
-    to[n] = L'\0';
-}
-
-NOTIFYICONDATAW iconData(HWND hwnd) {
-    NOTIFYICONDATAW d{};
-    d.cbSize = sizeof(d);
-    d.hWnd = hwnd;
-    d.uID = trayIconId;
-    return d;
-}
-
-void addIcon(HWND hwnd) {
-    NOTIFYICONDATAW d = iconData(hwnd);
-    d.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
-    d.uCallbackMessage = trayMessage;
-    d.hIcon = reinterpret_cast<HICON>(sendMessage(hwnd, WM_GETICON, ICON_SMALL, 0));
-    if (!d.hIcon) d.hIcon = static_cast<HICON>(procLoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
-    copyText(d.szTip, std::size(d.szTip), desktopString(desktopText::trayTip));
-    iconShown = procShell_NotifyIconW(NIM_ADD, &d) != FALSE;
-}
 
 void showMainWindow(HWND hwnd) {
     procShowWindow(hwnd, procIsIconic(hwnd) ? SW_RESTORE : SW_SHOW);
@@ -109,27 +83,13 @@ void startDesktop(HWND hwnd) {
     if (!showYourself) showYourself = registeredMessage("Bukvaritsa.ShowWindow");
     desktopChoices = hotkeySettingsOf(loadSettings(appDataFolder()));
     registerHotkeys(hwnd);
-    addIcon(hwnd);
+    addTrayIcon(hwnd);
 }
 
 void stopDesktop(HWND hwnd) {
     finishPaste();
     unregisterHotkeys(hwnd);
-    if (iconShown) {
-        NOTIFYICONDATAW d = iconData(hwnd);
-        procShell_NotifyIconW(NIM_DELETE, &d);
-        iconShown = false;
-    }
-}
-
-void trayNotice(std::string_view text) {
-    if (!iconShown || !mainWindow) return;
-    NOTIFYICONDATAW d = iconData(mainWindow);
-    d.uFlags = NIF_INFO;
-    d.dwInfoFlags = NIIF_INFO;
-    copyText(d.szInfo, std::size(d.szInfo), text);
-    copyText(d.szInfoTitle, std::size(d.szInfoTitle), "Bukvaritsa");
-    procShell_NotifyIconW(NIM_MODIFY, &d);
+    removeTrayIcon(hwnd);
 }
 
 HMENU buildTrayMenu() {
@@ -175,7 +135,7 @@ bool setStartWithWindows(bool on) {
 bool handleDesktopMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     result = 0;
     if (msg == taskbarCreated && taskbarCreated) {
-        addIcon(hwnd);
+        addTrayIcon(hwnd);
         return true;
     }
     if (msg == showYourself && showYourself) {
@@ -219,7 +179,7 @@ bool handleDesktopMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRE
     case WM_SYSCOMMAND:
         // The close box and Alt+F4 only hide the window while the program keeps running;
         // a WM_CLOSE of its own (File, Exit; an installer) still ends it.
-        if ((wParam & 0xFFF0) == SC_CLOSE && desktopChoices.KeepRunning && iconShown) {
+        if ((wParam & 0xFFF0) == SC_CLOSE && desktopChoices.KeepRunning && trayIconShown()) {
             procShowWindow(hwnd, SW_HIDE);
             return true;
         }

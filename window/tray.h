@@ -15,8 +15,6 @@ constexpr UINT_PTR idTrayHotkeys = 2205;
 constexpr UINT_PTR idTrayStartWithWindows = 2206;
 constexpr UINT_PTR idTrayKeepRunning = 2207;
 constexpr UINT_PTR idTrayExit = 2208;
-// The icon's messages to the main window.
-constexpr UINT trayMessage = WM_APP + 1;
 
 // After the controls exist: reads the choices, registers the hotkeys, adds the icon.
 void startDesktop(HWND hwnd);
@@ -24,8 +22,6 @@ void startDesktop(HWND hwnd);
 void stopDesktop(HWND hwnd);
 // The main window's messages that belong to the desktop parts; true when handled, with the result.
 bool handleDesktopMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
-// A short balloon from the icon.
-void trayNotice(std::string_view text);
 // The tray menu, built afresh (the language and the checks of now); the caller destroys it.
 HMENU buildTrayMenu();
 // Whether the Run key starts this program with Windows, and setting it.

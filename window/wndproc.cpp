@@ -8,6 +8,7 @@
 #include "window/filecommands.h"
 #include "window/keyboard.h"
 #include "window/mainwindow.h"
+#include "window/state.h"
 #include "window/resultbox.h"
 #include "window/resultexport.h"
 #include "window/settingsview.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-#include "window/mainwindow.h"
+#include "window/state.h"
 
 struct placement {
     const char* Name;

@@ -9,6 +9,7 @@
 #include "engine/schemes/modes.h"
 #include "stats/counter.h"
 #include "tests/win/window_fixture.h"
+#include "window/conversion.h"
 #include "window/statsview.h"
 #include "window/textfit.h"
 

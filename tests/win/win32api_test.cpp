@@ -1,6 +1,7 @@
 // The Win32 wrappers over real controls of a window of the test's own.
 #include "engine/pipeline.h"
 #include "tests/win/window_fixture.h"
+#include "window/controls.h"
 #include "window/win32api.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "engine/text/utf16.h"
 #include "window/mainwindow.h"
+#include "window/state.h"
 
 namespace fs = std::filesystem;
 

@@ -6,6 +6,7 @@
 
 #include "tests/win/window_fixture.h"
 #include "stats/uitext.h"
+#include "window/controls.h"
 
 namespace {
 
