@@ -237,7 +237,7 @@ void createControls(HWND hwnd) {
     for (HWND box : {hText1, hText2, hCustomMap}) sendMessage(box, EM_SETLIMITTEXT, 0, 0);
     watchPastes(hText1);
 
-    stats = loadStats(appDataFolder());
+    startAllTimeCount(loadStats(appDataFolder()));
     applyLanguage();
     applySettingsToControls(saved);
     updateNotice();

@@ -16,8 +16,6 @@ HFONT hFont, hBoldFont, hTitleFont;
 HBRUSH hWhiteBrush, hWindowBrush, hPanelBrush, hSelectBrush, hStatsBrush;
 
 std::string currentLang;
-allTimeStats stats;
-std::string lastSignature;
 bool updating = false;
 
 hotkeySettings desktopChoices;

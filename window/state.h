@@ -8,7 +8,6 @@
 #include <string>
 
 #include "desktop/hotkeysettings.h"
-#include "stats/counter.h"
 
 // Control and menu identifiers; labels and group boxes have the id 0.
 constexpr UINT_PTR idText1 = 1001;
@@ -53,8 +52,6 @@ extern HFONT hFont, hBoldFont, hTitleFont;
 extern HBRUSH hWhiteBrush, hWindowBrush, hPanelBrush, hSelectBrush, hStatsBrush;
 
 extern std::string currentLang;
-extern allTimeStats stats;
-extern std::string lastSignature;
 // Raised only while the program itself writes into the source or result box.
 extern bool updating;
 

@@ -12,8 +12,7 @@
 
 namespace {
 
-// The window's all-time counter; its State mirrors stats and lastSignature, which the
-// rest of the window reads and sets.
+// The window's all-time counter: the totals shown and the last conversion counted.
 allTimeCounter counter;
 
 // A label is written only when its text changes: each write makes it lay out and paint
@@ -32,6 +31,10 @@ void setLabelText(HWND label, std::string_view text) {
 
 }  // namespace
 
+void startAllTimeCount(const allTimeStats& totals) { counter.State = {totals, {}}; }
+
+const allTimeStats& allTimeTotals() { return counter.State.Stats; }
+
 void setStatsText(const std::string& current, const std::string& alltime, const std::string& replacements) {
     if (hStatCurrent) setLabelText(hStatCurrent, current);
     if (hStatAllTime) setLabelText(hStatAllTime, alltime);
@@ -40,13 +43,13 @@ void setStatsText(const std::string& current, const std::string& alltime, const 
 
 void updateStatsLabel(std::string_view value, const std::optional<reverseDetails>& details) {
     const statsTexts t =
-        details ? buildStatsTexts(currentLang, stats, value, *details)
-                : buildStatsTexts(currentLang, stats, value, selectedValue(hMode, modeValues), getWindowText(hCustomMap));
+        details ? buildStatsTexts(currentLang, counter.State.Stats, value, *details)
+                : buildStatsTexts(currentLang, counter.State.Stats, value, selectedValue(hMode, modeValues), getWindowText(hCustomMap));
     setStatsText(t.Current, t.AllTime, t.Replacements);
 }
 
 void resetStatsLabel() {
-    const statsTexts t = zeroStatsTexts(currentLang, stats);
+    const statsTexts t = zeroStatsTexts(currentLang, counter.State.Stats);
     setStatsText(t.Current, t.AllTime, t.Replacements);
 }
 
@@ -64,20 +67,16 @@ void maybeCountAllTime() {
     const std::string customDelimiter = getWindowText(hCustomDelimiter);
     const std::string customMap = getWindowText(hCustomMap);
 
-    counter.State = {stats, lastSignature};
     const countedConversion c =
         countConversion(counter, {direction, mode, delimiter, registerKey, source, result, customDelimiter, customMap},
                         statsPath(appDataFolder()));
     if (!c.KeptAside.empty())
         setWindowText(hNotice, keptAsideNotice(utf8FromPath(pathFromUtf8(c.KeptAside).filename())));
     if (!c.Counted) return;
-    stats = counter.State.Stats;
-    lastSignature = counter.State.LastSignature;
     updateStatsLabel(source, c.RefreshDetails);
 }
 
 void countOutsideConversion(const conversionRequest& request, const conversionResult& result) {
-    counter.State = {stats, lastSignature};
     const reverseDetails* details = result.Details ? &*result.Details : nullptr;
     const countedConversion c = countConversion(
         counter,
@@ -85,8 +84,6 @@ void countOutsideConversion(const conversionRequest& request, const conversionRe
          request.CustomDelimiter, request.CustomMapText, details},
         statsPath(appDataFolder()));
     if (!c.Counted) return;
-    stats = counter.State.Stats;
-    lastSignature = counter.State.LastSignature;
     // The panel keeps describing the source box; only the all-time line grows.
-    if (hStatAllTime) setLabelText(hStatAllTime, zeroStatsTexts(currentLang, stats).AllTime);
+    if (hStatAllTime) setLabelText(hStatAllTime, zeroStatsTexts(currentLang, counter.State.Stats).AllTime);
 }

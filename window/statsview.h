@@ -6,6 +6,12 @@
 #include <string_view>
 
 #include "engine/reverse/reverse.h"
+#include "stats/counter.h"
+
+// The all-time counter is this file's: a window starts it with the totals of stats.json
+// (or a test with its own), nothing counted yet, and reads them back.
+void startAllTimeCount(const allTimeStats& totals);
+const allTimeStats& allTimeTotals();
 
 void setStatsText(const std::string& current, const std::string& alltime, const std::string& replacements);
 // value is the whole source text; details only after a reverse conversion.

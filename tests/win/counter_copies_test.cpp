@@ -40,14 +40,14 @@ void post(const fs::path& p, const std::string& text) {
     fs::rename(temp, p);
 }
 
-std::string totals() { return std::to_string(stats.Transliterations) + " " + std::to_string(stats.Symbols); }
+std::string totals() { return std::to_string(allTimeTotals().Transliterations) + " " + std::to_string(allTimeTotals().Symbols); }
 
 // Types a new source and waits for the pause's count.
 void countOnce(const std::string& text) {
     click(hBtnClearSource);
-    const allTimeStats before = stats;
+    const allTimeStats before = allTimeTotals();
     typeText(hText1, text);
-    pumpUntil([&] { return stats.Transliterations != before.Transliterations; }, 20000);
+    pumpUntil([&] { return allTimeTotals().Transliterations != before.Transliterations; }, 20000);
 }
 
 TEST(counterCopies, secondCopy) {
@@ -55,8 +55,7 @@ TEST(counterCopies, secondCopy) {
     if (!GetEnvironmentVariableW(secondCopyVariable, folder, 1024)) GTEST_SKIP() << "started by the test of two copies";
     const fs::path talk = folder;
     currentLang.clear();
-    stats = {};
-    lastSignature.clear();
+    startAllTimeCount({});
     updating = false;
     ASSERT_NE(createMainWindow(false), nullptr);   // loads stats.json from the shared APPDATA
     post(talk / "ready", totals());

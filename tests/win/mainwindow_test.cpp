@@ -272,10 +272,10 @@ TEST_F(mainWindowTest, storedTotalsShowInTheZeroState) {
     pump();
     fs::create_directories(statsFile().parent_path());
     std::ofstream(statsFile(), std::ios::binary) << "{\"symbols\": 3, \"transliterations\": -2, \"other\": true}";
-    stats = {};
+    startAllTimeCount({});
     currentLang.clear();
     ASSERT_NE(createMainWindow(false), nullptr);
-    EXPECT_EQ(stats.Transliterations, -2);
-    EXPECT_EQ(stats.Symbols, 3);
+    EXPECT_EQ(allTimeTotals().Transliterations, -2);
+    EXPECT_EQ(allTimeTotals().Symbols, 3);
     EXPECT_EQ(textOf(hStatAllTime), "За всё время: -2 транслитерации · 3 символа");
 }

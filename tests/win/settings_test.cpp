@@ -22,8 +22,7 @@ protected:
         DestroyWindow(mainWindow);
         pump();
         currentLang.clear();
-        stats = {};
-        lastSignature.clear();
+        startAllTimeCount({});
         ASSERT_NE(createMainWindow(show), nullptr);
         pump();
     }

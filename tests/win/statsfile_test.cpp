@@ -36,9 +36,9 @@ TEST_F(statsFileTest, anUnusableFileIsKeptAsideAndTheNoticeSaysSo) {
         menuCommand(c.Language);
         click(hBtnClearSource);
         // The file's totals start again, so the count may leave Transliterations as it was.
-        const allTimeStats before = stats;
+        const allTimeStats before = allTimeTotals();
         typeText(hText1, c.Source);
-        ASSERT_TRUE(pumpUntil([&] { return stats != before; }, 5000)) << "no count";
+        ASSERT_TRUE(pumpUntil([&] { return allTimeTotals() != before; }, 5000)) << "no count";
         EXPECT_EQ(textOf(hNotice), c.Notice);
         EXPECT_EQ(bytesOf(statsFile().parent_path() / c.KeptAs), broken);
         EXPECT_EQ(bytesOf(statsFile()), "{\n  \"transliterations\": 1,\n  \"symbols\": " + std::to_string(c.Symbols) + "\n}");

@@ -214,7 +214,7 @@ TEST_F(textFitTest, everyTextFitsInBothLanguages) {
     for (const char* lang : {"ru", "en"}) {
         SCOPED_TRACE(lang);
         menuCommand(std::string(lang) == "en" ? idMenuEnglish : idMenuRussian);
-        stats = {999999, 999999};
+        startAllTimeCount({999999, 999999});
         for (int mode = 0; mode < int(SendMessageW(hMode, CB_GETCOUNT, 0, 0)); ++mode) {
             choose(hMode, mode);   // every notice
             EXPECT_TRUE(cutTexts().empty()) << describe(cutTexts()) << "mode " << mode;

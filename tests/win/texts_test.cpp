@@ -148,13 +148,13 @@ TEST_F(textsTest, aTimerKeepsRunningBehindAnOpenBox) {
     static DWORD giveUp;
     giveUp = GetTickCount() + 5000;
     const UINT_PTR hold = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
-        if (stats.Transliterations == 0 && GetTickCount() < giveUp) return;
+        if (allTimeTotals().Transliterations == 0 && GetTickCount() < giveUp) return;
         if (HWND box = FindWindowW(L"#32770", L"О программе")) PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
     menuCommand(idMenuAbout);
     KillTimer(nullptr, hold);
-    EXPECT_EQ(stats.Transliterations, 1);
-    EXPECT_EQ(stats.Symbols, 6);
+    EXPECT_EQ(allTimeTotals().Transliterations, 1);
+    EXPECT_EQ(allTimeTotals().Symbols, 6);
 }
 
 // Every message of the window, in each language: in the notice line, in a box, or in a dialog.

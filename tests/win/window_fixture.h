@@ -13,6 +13,7 @@
 #include "engine/text/utf16.h"
 #include "window/mainwindow.h"
 #include "window/state.h"
+#include "window/statsview.h"
 
 namespace fs = std::filesystem;
 
@@ -163,8 +164,7 @@ protected:
         setEnvironment(L"USERPROFILE", Home);
         // A fresh start of the program: what a new process would have.
         currentLang.clear();
-        stats = {};
-        lastSignature.clear();
+        startAllTimeCount({});
         updating = false;
         ASSERT_NE(createMainWindow(false), nullptr);
         ASSERT_NE(hText1, nullptr);

@@ -135,7 +135,7 @@ TEST_F(wndProcTest, clearButtons) {
 
     // The statistics timer of the last conversion still fires and finds nothing to count.
     pump(1200);
-    EXPECT_EQ(stats.Transliterations, 0);
+    EXPECT_EQ(allTimeTotals().Transliterations, 0);
     EXPECT_FALSE(fs::exists(statsFile()));
 }
 
@@ -143,29 +143,29 @@ TEST_F(wndProcTest, clearedResultIsNotCounted) {
     typeText(hText1, "Привет");
     click(hBtnClearResult);
     pump(1200);
-    EXPECT_EQ(stats.Transliterations, 0);
+    EXPECT_EQ(allTimeTotals().Transliterations, 0);
 }
 
 TEST_F(wndProcTest, statisticsTimerCountsOncePerPause) {
     typeText(hText1, "При");
     pump(200);   // typing goes on before the pause
     typeText(hText1, "вет");
-    EXPECT_EQ(stats.Transliterations, 0) << "nothing is counted while typing";
-    pumpUntil([] { return stats.Transliterations == 1; });
-    EXPECT_EQ(stats.Transliterations, 1);
-    EXPECT_EQ(stats.Symbols, 6);
+    EXPECT_EQ(allTimeTotals().Transliterations, 0) << "nothing is counted while typing";
+    pumpUntil([] { return allTimeTotals().Transliterations == 1; });
+    EXPECT_EQ(allTimeTotals().Transliterations, 1);
+    EXPECT_EQ(allTimeTotals().Symbols, 6);
     EXPECT_EQ(fileText(statsFile()), "{\n  \"transliterations\": 1,\n  \"symbols\": 6\n}");
     EXPECT_EQ(textOf(hStatAllTime), "Замены: 6 · пропущено: 0 · всего: 1 транслитерация / 6 символов");
 
     // A second firing with the same texts and settings adds nothing.
     SendMessageW(mainWindow, WM_TIMER, timerStats, 0);
-    EXPECT_EQ(stats.Transliterations, 1);
+    EXPECT_EQ(allTimeTotals().Transliterations, 1);
 
     // Only the letter case changes: a new conversion, counted again after the pause.
     choose(hRegister, upperIdx);
-    pumpUntil([] { return stats.Transliterations == 2; });
-    EXPECT_EQ(stats.Transliterations, 2);
-    EXPECT_EQ(stats.Symbols, 12);
+    pumpUntil([] { return allTimeTotals().Transliterations == 2; });
+    EXPECT_EQ(allTimeTotals().Transliterations, 2);
+    EXPECT_EQ(allTimeTotals().Symbols, 12);
     EXPECT_EQ(fileText(statsFile()), "{\n  \"transliterations\": 2,\n  \"symbols\": 12\n}");
 }
 
@@ -173,25 +173,25 @@ TEST_F(wndProcTest, reverseCountAddsReplaced) {
     choose(hDirection, reverseIdx);
     typeText(hText1, "Privet mir");
     ASSERT_EQ(textOf(hText2), "Привет мир");
-    pumpUntil([] { return stats.Transliterations == 1; });
+    pumpUntil([] { return allTimeTotals().Transliterations == 1; });
     // The Latin source holds no key of the scheme; what counts is what the conversion replaced.
-    EXPECT_EQ(stats.Transliterations, 1);
-    EXPECT_EQ(stats.Symbols, 9);
+    EXPECT_EQ(allTimeTotals().Transliterations, 1);
+    EXPECT_EQ(allTimeTotals().Symbols, 9);
     EXPECT_EQ(textOf(hStatAllTime), "Замены: 9 · пропущено: 1 · всего: 1 транслитерация / 9 символов");
 }
 
 TEST_F(wndProcTest, countedTotalsAreReadAtTheNextStart) {
     typeText(hText1, "Съешь");
-    pumpUntil([] { return stats.Transliterations == 1; });
-    ASSERT_EQ(stats.Transliterations, 1);
-    ASSERT_EQ(stats.Symbols, 5);
+    pumpUntil([] { return allTimeTotals().Transliterations == 1; });
+    ASSERT_EQ(allTimeTotals().Transliterations, 1);
+    ASSERT_EQ(allTimeTotals().Symbols, 5);
     DestroyWindow(mainWindow);
     pump();
-    stats = {};
+    startAllTimeCount({});
     currentLang.clear();
     ASSERT_NE(createMainWindow(false), nullptr);
-    EXPECT_EQ(stats.Transliterations, 1);
-    EXPECT_EQ(stats.Symbols, 5);
+    EXPECT_EQ(allTimeTotals().Transliterations, 1);
+    EXPECT_EQ(allTimeTotals().Symbols, 5);
     EXPECT_EQ(textOf(hStatAllTime), "За всё время: 1 транслитерация · 5 символов");
 }
 
@@ -307,12 +307,12 @@ TEST_F(wndProcTest, languageSwitchKeepsSelectionsAndRefreshesTexts) {
     EXPECT_EQ(narrow(item), "&File");
 
     // The switch converted again, so the statistics timer runs and counts once.
-    pumpUntil([] { return stats.Transliterations == 1; });
-    EXPECT_EQ(stats.Transliterations, 1);
+    pumpUntil([] { return allTimeTotals().Transliterations == 1; });
+    EXPECT_EQ(allTimeTotals().Transliterations, 1);
     menuCommand(idMenuEnglish);   // the active language again: nothing moves
     EXPECT_EQ(selectionOf(hMode), telegramIdx);
     pump(1200);
-    EXPECT_EQ(stats.Transliterations, 1) << "the same conversion is not counted twice";
+    EXPECT_EQ(allTimeTotals().Transliterations, 1) << "the same conversion is not counted twice";
 
     menuCommand(idMenuRussian);
     EXPECT_EQ(selectionOf(hMode), telegramIdx);
