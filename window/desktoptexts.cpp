@@ -44,11 +44,11 @@ const uiText clipboardLost = {"Буфер обмена восстановлен,
 
 const char* desktopString(desktopText t) {
     for (const textRow& r : desktopTexts)
-        if (r.Id == t) return pick(r.Text, currentLang);
+        if (r.Id == t) return pick(r.Text, languageKey(currentLang));
     return "";
 }
 
-std::string keyTakenText(std::string_view keys) { return filled(pick(keyTaken, currentLang), {{"%keys", keys}}); }
+std::string keyTakenText(std::string_view keys) { return filled(pick(keyTaken, languageKey(currentLang)), {{"%keys", keys}}); }
 
 std::string actionWithKey(desktopText action, std::string_view keys) {
     std::string text = desktopString(action);
@@ -57,5 +57,5 @@ std::string actionWithKey(desktopText action, std::string_view keys) {
 }
 
 std::string clipboardLostText(std::string_view formats) {
-    return filled(pick(clipboardLost, currentLang), {{"%formats", formats}});
+    return filled(pick(clipboardLost, languageKey(currentLang)), {{"%formats", formats}});
 }

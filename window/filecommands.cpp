@@ -144,7 +144,7 @@ void openWithDialog() {
 
 void saveResultAs(const std::string& path) {
     std::optional<waitCursor> busy(std::in_place);
-    const saveOutcome saved = saveResultTextAs(getWindowText(hText2), path, currentLang);
+    const saveOutcome saved = saveResultTextAs(getWindowText(hText2), path, languageKey(currentLang));
     busy.reset();
     tellSaveOutcome(saved);
 }
@@ -153,7 +153,7 @@ void saveResultAsWithDialog() {
     const std::string result = getWindowText(hText2);
     if (!hasTextToSave(result)) {
         // Nothing to save: the same message as the quick save, before any dialog.
-        messageBox(messageTitle, saveResultTextAs(result, "", currentLang).Message);
+        messageBox(messageTitle, saveResultTextAs(result, "", languageKey(currentLang)).Message);
         return;
     }
     std::wstring file = wideUnits(saveFileName(localNow()));

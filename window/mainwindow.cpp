@@ -211,7 +211,7 @@ void freeWindowIcons() {
 void createControls(HWND hwnd) {
     mainWindow = hwnd;
     const userSettings& saved = readSettingsAtStart();
-    if (currentLang.empty()) currentLang = saved.Language;
+    currentLang = languageOfKey(saved.Language);
 
     struct brushRow {
         HBRUSH* Brush;

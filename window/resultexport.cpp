@@ -16,7 +16,7 @@ constexpr const char* messageTitle = "Bukvaritsa";
 
 void copyResult() {
     const copyOutcome outcome = copyTrimmedResult(getWindowText(hText2), copyToClipboard);
-    const char* message = copyMessage(outcome, currentLang);
+    const char* message = copyMessage(outcome, languageKey(currentLang));
     if (outcome == copyOutcome::copied)
         setWindowText(hNotice, message);
     else
@@ -24,7 +24,7 @@ void copyResult() {
 }
 
 void saveResult() {
-    tellSaveOutcome(saveResultText(getWindowText(hText2), currentSaveEnvironment(), localNow(), currentLang));
+    tellSaveOutcome(saveResultText(getWindowText(hText2), currentSaveEnvironment(), localNow(), languageKey(currentLang)));
 }
 
 void tellSaveOutcome(const saveOutcome& outcome) {

@@ -78,7 +78,7 @@ void placeWindow(HWND hwnd, const userSettings& s, bool show) {
 
 userSettings settingsOfWindow() {
     userSettings s = inFile;
-    s.Language = currentLang == "en" ? "en" : "ru";
+    s.Language = languageKey(currentLang);
     for (const auto& l : settingLists) s.*l.Field = selectedValue(*l.List, l.Values);
     s.CustomDelimiter = getWindowText(hCustomDelimiter);
     s.CustomScheme = getWindowText(hCustomMap);

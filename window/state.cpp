@@ -15,10 +15,16 @@ HWND hGroupStats, hStatCurrent, hStatAllTime, hStatReplacements;
 HFONT hFont, hBoldFont, hTitleFont;
 HBRUSH hWhiteBrush, hWindowBrush, hPanelBrush, hSelectBrush, hStatsBrush;
 
-std::string currentLang;
+uiLanguage currentLang = uiLanguage::Russian;
 bool updating = false;
 
 hotkeySettings desktopChoices;
 std::array<bool, hotkeyActions.size()> hotkeyTaken{};
+
+std::string_view languageKey(uiLanguage language) { return languageValues[size_t(language)]; }
+
+uiLanguage languageOfKey(std::string_view key) {
+    return key == languageKey(uiLanguage::English) ? uiLanguage::English : uiLanguage::Russian;
+}
 
 std::string appDataFolder() { return environmentValue("APPDATA"); }

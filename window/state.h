@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "desktop/hotkeysettings.h"
 
@@ -51,7 +52,13 @@ extern HWND hGroupStats, hStatCurrent, hStatAllTime, hStatReplacements;
 extern HFONT hFont, hBoldFont, hTitleFont;
 extern HBRUSH hWhiteBrush, hWindowBrush, hPanelBrush, hSelectBrush, hStatsBrush;
 
-extern std::string currentLang;
+// The interface's language, in the order of desktop/settings.h's languageValues.
+enum class uiLanguage { Russian, English };
+extern uiLanguage currentLang;
+// The language's key as settings.json stores it and as the portable core's texts take it
+// ("ru", "en", the command-line tool's --lang), and the language of a stored key.
+std::string_view languageKey(uiLanguage language);
+uiLanguage languageOfKey(std::string_view key);
 // Raised only while the program itself writes into the source or result box.
 extern bool updating;
 

@@ -43,13 +43,13 @@ void setStatsText(const std::string& current, const std::string& alltime, const 
 
 void updateStatsLabel(std::string_view value, const std::optional<reverseDetails>& details) {
     const statsTexts t =
-        details ? buildStatsTexts(currentLang, counter.State.Stats, value, *details)
-                : buildStatsTexts(currentLang, counter.State.Stats, value, selectedValue(hMode, modeValues), getWindowText(hCustomMap));
+        details ? buildStatsTexts(languageKey(currentLang), counter.State.Stats, value, *details)
+                : buildStatsTexts(languageKey(currentLang), counter.State.Stats, value, selectedValue(hMode, modeValues), getWindowText(hCustomMap));
     setStatsText(t.Current, t.AllTime, t.Replacements);
 }
 
 void resetStatsLabel() {
-    const statsTexts t = zeroStatsTexts(currentLang, counter.State.Stats);
+    const statsTexts t = zeroStatsTexts(languageKey(currentLang), counter.State.Stats);
     setStatsText(t.Current, t.AllTime, t.Replacements);
 }
 
@@ -85,5 +85,5 @@ void countOutsideConversion(const conversionRequest& request, const conversionRe
         statsPath(appDataFolder()));
     if (!c.Counted) return;
     // The panel keeps describing the source box; only the all-time line grows.
-    if (hStatAllTime) setLabelText(hStatAllTime, zeroStatsTexts(currentLang, counter.State.Stats).AllTime);
+    if (hStatAllTime) setLabelText(hStatAllTime, zeroStatsTexts(languageKey(currentLang), counter.State.Stats).AllTime);
 }

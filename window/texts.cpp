@@ -20,7 +20,7 @@
 namespace {
 
 
-const char* pick(const uiText& t) { return ::pick(t, currentLang); }
+const char* pick(const uiText& t) { return ::pick(t, languageKey(currentLang)); }
 
 const struct {
     HWND* Control;
@@ -176,13 +176,13 @@ const uiText keptAsideText = {"Файл статистики не читался
                               "The statistics file could not be read and was kept as %name; counting starts from zero."};
 // "12 345 символов" or "12,345 characters".
 std::string counted(unsigned long long n, const nounForms& nouns) {
-    const bool en = currentLang == "en";
+    const bool en = currentLang == uiLanguage::English;
     std::string digits = std::to_string(n), grouped;
     for (size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) grouped += en ? ',' : ' ';
         grouped += digits[i];
     }
-    return grouped + " " + nounFor(static_cast<long long>(n), nouns, currentLang);
+    return grouped + " " + nounFor(static_cast<long long>(n), nouns, languageKey(currentLang));
 }
 
 // The text in the window's language with its %fields filled.
@@ -256,7 +256,7 @@ void setupMainMenu(HWND hwnd) {
         // The language in use is checked, as a radio choice.
         if (popup.Items.data() == languageItems)
             procCheckMenuRadioItem(menu, UINT(idMenuRussian), UINT(idMenuEnglish),
-                                   UINT(currentLang == "en" ? idMenuEnglish : idMenuRussian), MF_BYCOMMAND);
+                                   UINT(currentLang == uiLanguage::English ? idMenuEnglish : idMenuRussian), MF_BYCOMMAND);
         procAppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), utf16Ptr(pick(*popup.Text)));
     }
     // The bar of the language before, if any, goes with its popups.

@@ -20,8 +20,8 @@
 
 namespace {
 
-void switchLanguage(const char* code) {
-    currentLang = code;
+void switchLanguage(uiLanguage language) {
+    currentLang = language;
     settingsChanged();
     applyLanguage();
     setupMainMenu(mainWindow);
@@ -107,10 +107,10 @@ void onCommand(WPARAM wParam) {
         showAboutProgram();
         break;
     case idMenuRussian:
-        switchLanguage("ru");
+        switchLanguage(uiLanguage::Russian);
         break;
     case idMenuEnglish:
-        switchLanguage("en");
+        switchLanguage(uiLanguage::English);
         break;
     case idMenuOpen:
         openWithDialog();

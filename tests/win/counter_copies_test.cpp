@@ -54,7 +54,7 @@ TEST(counterCopies, secondCopy) {
     wchar_t folder[1024] = {};
     if (!GetEnvironmentVariableW(secondCopyVariable, folder, 1024)) GTEST_SKIP() << "started by the test of two copies";
     const fs::path talk = folder;
-    currentLang.clear();
+    currentLang = uiLanguage::Russian;
     startAllTimeCount({});
     updating = false;
     ASSERT_NE(createMainWindow(false), nullptr);   // loads stats.json from the shared APPDATA

@@ -128,7 +128,7 @@ TEST_F(mainWindowTest, firstTextsAtStart) {
         SCOPED_TRACE(t.Text);
         EXPECT_EQ(textOf(*t.Control), t.Text);
     }
-    EXPECT_EQ(currentLang, "ru");
+    EXPECT_EQ(currentLang, uiLanguage::Russian);
     // The custom scheme box starts with the default scheme text, in lines of pairs.
     const std::string map = textOf(hCustomMap);
     EXPECT_EQ(map.rfind("а=a\r\nб=b", 0), 0u) << map.substr(0, 40);
@@ -273,7 +273,7 @@ TEST_F(mainWindowTest, storedTotalsShowInTheZeroState) {
     fs::create_directories(statsFile().parent_path());
     std::ofstream(statsFile(), std::ios::binary) << "{\"symbols\": 3, \"transliterations\": -2, \"other\": true}";
     startAllTimeCount({});
-    currentLang.clear();
+    currentLang = uiLanguage::Russian;
     ASSERT_NE(createMainWindow(false), nullptr);
     EXPECT_EQ(allTimeTotals().Transliterations, -2);
     EXPECT_EQ(allTimeTotals().Symbols, 3);

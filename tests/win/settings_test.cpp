@@ -21,7 +21,7 @@ protected:
     void restart(bool show) {
         DestroyWindow(mainWindow);
         pump();
-        currentLang.clear();
+        currentLang = uiLanguage::Russian;
         startAllTimeCount({});
         ASSERT_NE(createMainWindow(show), nullptr);
         pump();
@@ -76,7 +76,7 @@ TEST_F(settingsTest, everythingChangedIsBackAfterARestart) {
     pump();
 
     restart(true);
-    EXPECT_EQ(currentLang, "en");
+    EXPECT_EQ(currentLang, uiLanguage::English);
     EXPECT_EQ(textOf(hLblMode), "⚙ Mode");
     EXPECT_EQ(menuBarItem(0), "&File");
     EXPECT_EQ(selectionOf(hDirection), 1);
@@ -96,7 +96,7 @@ TEST_F(settingsTest, everythingChangedIsBackAfterARestart) {
     ShowWindow(mainWindow, SW_RESTORE);
     menuCommand(idMenuRussian);
     restart(true);
-    EXPECT_EQ(currentLang, "ru");
+    EXPECT_EQ(currentLang, uiLanguage::Russian);
     EXPECT_EQ(menuBarItem(0), "&Файл");
     EXPECT_FALSE(IsZoomed(mainWindow));
     RECT now{};
@@ -132,10 +132,10 @@ TEST_F(settingsTest, aBadFileAtStartGivesTheDefaultsWithoutABox) {
         else
             writeBytes(settingsFile(), c.Bytes);
 
-        currentLang.clear();
+        currentLang = uiLanguage::Russian;
         const std::vector<shownBox> shown = answeringBoxes([] { ASSERT_NE(createMainWindow(false), nullptr); });
         EXPECT_TRUE(shown.empty());
-        EXPECT_EQ(currentLang, "ru");
+        EXPECT_EQ(currentLang, uiLanguage::Russian);
         EXPECT_EQ(selectionOf(hMode), 0);
         EXPECT_EQ(selectionOf(hDelimiter), c.Delimiter);
 
@@ -162,7 +162,7 @@ TEST_F(settingsTest, aPlacementOffEveryMonitorIsBroughtOntoOne) {
     DestroyWindow(mainWindow);
     pump();
     ASSERT_EQ(saveSettings(s, AppData.string()).Err, "");
-    currentLang.clear();
+    currentLang = uiLanguage::Russian;
     // Hidden, so that no window manager moves it: where the program put it is what shows.
     ASSERT_NE(createMainWindow(false), nullptr);
     pump();

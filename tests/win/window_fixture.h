@@ -163,7 +163,7 @@ protected:
         setEnvironment(L"APPDATA", AppData);
         setEnvironment(L"USERPROFILE", Home);
         // A fresh start of the program: what a new process would have.
-        currentLang.clear();
+        currentLang = uiLanguage::Russian;
         startAllTimeCount({});
         updating = false;
         ASSERT_NE(createMainWindow(false), nullptr);

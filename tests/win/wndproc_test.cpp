@@ -188,7 +188,7 @@ TEST_F(wndProcTest, countedTotalsAreReadAtTheNextStart) {
     DestroyWindow(mainWindow);
     pump();
     startAllTimeCount({});
-    currentLang.clear();
+    currentLang = uiLanguage::Russian;
     ASSERT_NE(createMainWindow(false), nullptr);
     EXPECT_EQ(allTimeTotals().Transliterations, 1);
     EXPECT_EQ(allTimeTotals().Symbols, 5);
@@ -279,7 +279,7 @@ TEST_F(wndProcTest, languageSwitchKeepsSelectionsAndRefreshesTexts) {
     ASSERT_EQ(textOf(hText2), "PRIVET");   // the telegram's capitals come after the letter case
 
     menuCommand(idMenuEnglish);
-    EXPECT_EQ(currentLang, "en");
+    EXPECT_EQ(currentLang, uiLanguage::English);
     const struct {
         HWND List;
         int Index;
