@@ -1,20 +1,15 @@
 // Keyboard use of the main window: Tab between the controls and the menu's accelerators.
 #include "window/keyboard.h"
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
+#include "window/controltable.h"
 #include "window/state.h"
 #include "window/win32api.h"
 
 namespace {
-
-// The controls that take the focus, in the order Tab visits them: the source box and its
-// button, the swap button between the panes, the result box and its buttons, then the
-// settings from left to right.
-HWND* const tabOrder[] = {
-    &hText1,     &hBtnClearSource, &hBtnSwap,  &hText2,          &hBtnClearResult, &hBtnCopy, &hBtnSave,
-    &hDirection, &hMode,           &hDelimiter, &hCustomDelimiter, &hRegister, &hCustomMap,
-};
 
 // One row per shortcut; a new menu command with a shortcut is one more row.
 const ACCEL acceleratorRows[] = {
@@ -58,11 +53,18 @@ bool moveFocusOnTab(const MSG& message) {
 }  // namespace
 
 void applyTabOrder() {
+    // The control table's Tab order: the source box and its button, the swap button between
+    // the panes, the result box and its buttons, then the settings from left to right.
+    std::vector<const controlRow*> order;
+    for (const controlRow& c : controlTable())
+        if (c.TabPosition > 0) order.push_back(&c);
+    std::sort(order.begin(), order.end(),
+              [](const controlRow* a, const controlRow* b) { return a->TabPosition < b->TabPosition; });
     // Each control goes right after the one before it, unless it is the next tab stop
     // already; so only the controls out of place move, and labels and groups keep their order.
     HWND previous = nullptr;
-    for (HWND* slot : tabOrder) {
-        HWND control = *slot;
+    for (const controlRow* row : order) {
+        HWND control = *row->Handle;
         if (!control) continue;
         if (previous && nextTabStop(previous) != control)
             procSetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -24,16 +24,3 @@ void changeDpi(UINT dpi, const RECT& suggested);
 // The smallest size the window can be dragged to (WM_GETMINMAXINFO).
 void limitWindowSize(MINMAXINFO& limits);
 
-// How a control of the table is painted: its text colour, its background brush (the
-// window's when that brush is missing) and the background mode of its text (0: the
-// control's own).
-struct controlColours {
-    COLORREF Text;
-    HBRUSH* Brush;
-    int BkMode;
-};
-// The colours for a WM_CTLCOLOR* message msg from control: those of its row in the control
-// table, or those of its kind for a control outside the table (an opened drop-down list, a
-// read-only edit box, which sends WM_CTLCOLORSTATIC).
-controlColours coloursOf(UINT msg, HWND control);
-

@@ -1,4 +1,5 @@
-// Every text of the window, both languages on one line, and applyLanguage/updateNotice/the menu.
+// The window's texts beyond the control table's, both languages on one line, and
+// applyLanguage/updateNotice/the menu.
 #include "window/texts.h"
 
 #include <initializer_list>
@@ -10,6 +11,7 @@
 #include "engine/schemes/schemes.h"
 #include "stats/uitext.h"
 #include "window/controls.h"
+#include "window/controltable.h"
 #include "window/state.h"
 #include "window/win32api.h"
 
@@ -19,42 +21,7 @@
 
 namespace {
 
-
 const char* pick(const uiText& t) { return ::pick(t, languageKey(currentLang)); }
-
-const struct {
-    HWND* Control;
-    uiText Text;
-} controlTexts[] = {
-    {&hTitle,              {"Bukvaritsa", "Bukvaritsa"}},
-    {&hEdition,            {"Windows Edition", "Windows Edition"}},
-    {&hSubtitle,           {"Быстрая транслитерация: русский ↔ латиница, SEO, ГОСТ, ISO 9, МВД/ICAO, авиабилеты и телеграммы", "Fast transliteration: Russian ↔ Latin, SEO, GOST, ISO 9, MVD/ICAO, airline tickets and telegrams"}},
-    {&hHint,               {"Вставьте текст слева — результат появится справа автоматически. Все данные обрабатываются локально на вашем компьютере.", "Paste text on the left — the result will appear on the right automatically. All data is processed locally on your computer."}},
-    {&hGroupSource,        {"  ✎ Исходный текст", "  ✎ Source text"}},
-    {&hGroupResult,        {"  ✓ Результат", "  ✓ Result"}},
-    {&hGroupSettings,      {"  ⚙ Настройки", "  ⚙ Settings"}},
-    {&hGroupStats,         {"  ◈ Статистика", "  ◈ Statistics"}},
-    {&hBtnClearSource,     {"↺ Очистить", "↺ Clear"}},
-    {&hBtnClearResult,     {"↺ Очистить", "↺ Clear"}},
-    {&hBtnCopy,            {"⧉ Скопировать", "⧉ Copy"}},
-    {&hBtnSave,            {"↓ Скачать TXT", "↓ Save TXT"}},
-    {&hBtnSwap,            {"⇄", "⇄"}},
-    {&hLblDirection,       {"↔ Направление", "↔ Direction"}},
-    {&hLblMode,            {"⚙ Режим", "⚙ Mode"}},
-    {&hLblDelimiter,       {"⋯ Разделитель", "⋯ Delimiter"}},
-    {&hLblCustomDelimiter, {"＋ Свой разделитель", "＋ Custom delimiter"}},
-    {&hLblRegister,        {"Aa Регистр", "Aa Case"}},
-    {&hLblCustomMap,       {"Я↔A Свои символы", "Я↔A Custom symbols"}},
-};
-
-// What the controls whose text is a sign alone say when the pointer rests on them.
-const struct {
-    HWND* Control;
-    uiText Text;
-} toolTipTexts[] = {
-    {&hBtnSwap, {"Поменять местами: результат станет исходным текстом, направление — обратным",
-                 "Swap: the result becomes the source text and the direction turns round"}},
-};
 
 // One entry per key of the setting value lists, in their order.
 const uiText directionEntries[] = {
@@ -228,8 +195,10 @@ const char* windowTitle() { return pick(titleText); }
 
 void applyLanguage() {
     if (mainWindow) setWindowText(mainWindow, windowTitle());
-    for (const auto& c : controlTexts) setWindowText(*c.Control, pick(c.Text));
-    for (const auto& t : toolTipTexts) setToolTip(*t.Control, pick(t.Text));
+    for (const controlRow& c : controlTable()) {
+        if (c.Text.Ru) setWindowText(*c.Handle, pick(c.Text));
+        if (c.ToolTip.Ru) setToolTip(*c.Handle, pick(c.ToolTip));
+    }
     refillList(hDirection, directionEntries);
     refillList(hMode, modeList());
     refillList(hDelimiter, delimiterEntries);

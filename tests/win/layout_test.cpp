@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/win/control_table.h"
+#include "tests/win/control_rows.h"
 #include "tests/win/window_fixture.h"
 #include "window/layout.h"
 
@@ -21,8 +21,8 @@ RECT rectIn(HWND child) {
 
 int scale(int length, UINT dpi) { return MulDiv(length, int(dpi), 96); }
 
-bool isComboBox(const placement& p) { return _wcsicmp(p.Class, L"ComboBox") == 0; }
-bool isGroup(const placement& p) { return p.Style == 0x50000007; }
+bool isComboBox(const controlRow& p) { return _stricmp(p.ClassName, "ComboBox") == 0; }
+bool isGroup(const controlRow& p) { return (p.Style & BS_TYPEMASK) == BS_GROUPBOX && _stricmp(p.ClassName, "Button") == 0; }
 
 void resizeWindow(int width, int height) {
     SetWindowPos(mainWindow, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -37,18 +37,18 @@ SIZE outerSize() {
 
 // Every control's rectangle and font is the table's times dpi / 96, give or take a pixel.
 void expectTableTimes(UINT dpi) {
-    for (const placement& p : controlLayout) {
-        SCOPED_TRACE(std::string(p.Name) + " at " + std::to_string(dpi) + " DPI");
+    for (const controlRow& p : controlTable()) {
+        SCOPED_TRACE(rowName(p) + " at " + std::to_string(dpi) + " DPI");
         const RECT r = rectIn(*p.Handle);
         EXPECT_NEAR(r.left, scale(p.X, dpi), 1);
         EXPECT_NEAR(r.top, scale(p.Y, dpi), 1);
-        EXPECT_NEAR(r.right - r.left, scale(p.W, dpi), 1);
+        EXPECT_NEAR(r.right - r.left, scale(p.Width, dpi), 1);
         // Closed, a list is as high as its font makes it; the table has it opened.
-        if (!isComboBox(p)) EXPECT_NEAR(r.bottom - r.top, scale(p.H, dpi), 1);
+        if (!isComboBox(p)) EXPECT_NEAR(r.bottom - r.top, scale(p.Height, dpi), 1);
         LOGFONTW lf{};
         ASSERT_EQ(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(*p.Handle, WM_GETFONT, 0, 0)), sizeof lf, &lf),
                   int(sizeof lf));
-        EXPECT_EQ(lf.lfHeight, -scale(-p.FontHeight, dpi));
+        EXPECT_EQ(lf.lfHeight, -scale(-fontAt96(p.Font).Height, dpi));
     }
 }
 
@@ -58,13 +58,13 @@ std::vector<std::string> layoutFaults() {
     std::vector<std::string> faults;
     RECT client;
     GetClientRect(mainWindow, &client);
-    const auto name = [](const placement& p) { return std::string(p.Name); };
-    for (const placement& a : controlLayout) {
+    const auto name = [](const controlRow& p) { return rowName(p); };
+    for (const controlRow& a : controlTable()) {
         const RECT ra = rectIn(*a.Handle);
         if (ra.left < 0 || ra.top < 0 || ra.right > client.right || ra.bottom > client.bottom)
             faults.push_back(name(a) + " leaves the client area");
         if (ra.right - ra.left <= 0 || ra.bottom - ra.top <= 0) faults.push_back(name(a) + " has no room");
-        for (const placement& b : controlLayout) {
+        for (const controlRow& b : controlTable()) {
             if (&b <= &a) continue;
             const RECT rb = rectIn(*b.Handle);
             RECT both;
@@ -176,12 +176,12 @@ TEST_F(layoutTest, theBoxesGrowWithTheWindowAndNothingOverlaps) {
     ShowWindow(mainWindow, SW_RESTORE);
     ShowWindow(mainWindow, SW_HIDE);
     resizeWindow(1220, 790);
-    for (const placement& p : controlLayout) {
-        SCOPED_TRACE(p.Name);
+    for (const controlRow& p : controlTable()) {
+        SCOPED_TRACE(rowName(p));
         const RECT r = rectIn(*p.Handle);
         EXPECT_EQ(r.left, p.X);
         EXPECT_EQ(r.top, p.Y);
-        EXPECT_EQ(r.right - r.left, p.W);
+        EXPECT_EQ(r.right - r.left, p.Width);
     }
 }
 

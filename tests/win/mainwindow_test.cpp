@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/win/control_table.h"
+#include "tests/win/control_rows.h"
 #include "tests/win/window_fixture.h"
 #include "engine/pipeline.h"
 #include "window/appicon.h"
@@ -26,11 +26,10 @@ RECT clientRectOf(HWND child) {
 TEST_F(mainWindowTest, everyControlInItsPlace) {
     std::vector<HWND> children;
     for (HWND c = GetWindow(mainWindow, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
-    ASSERT_EQ(children.size(), std::size(controlLayout));
+    ASSERT_EQ(children.size(), controlTable().size());
 
-    for (size_t i = 0; i < std::size(controlLayout); ++i) {
-        const placement& p = controlLayout[i];
-        SCOPED_TRACE(p.Name);
+    for (const controlRow& p : controlTable()) {
+        SCOPED_TRACE(rowName(p));
         HWND h = *p.Handle;
         ASSERT_NE(h, nullptr);
         // Created in this order; only the Tab order puts each edit box before its buttons.
@@ -39,35 +38,38 @@ TEST_F(mainWindowTest, everyControlInItsPlace) {
 
         wchar_t cls[32] = {};
         GetClassNameW(h, cls, 32);
-        EXPECT_EQ(_wcsicmp(cls, p.Class), 0) << narrow(cls);
+        EXPECT_EQ(_stricmp(narrow(cls).c_str(), p.ClassName), 0) << narrow(cls);
         const DWORD style = DWORD(GetWindowLongPtrW(h, GWL_STYLE));
-        EXPECT_EQ(style & p.Style, p.Style) << std::hex << style;
+        // A drop-down list hands its scroll bar on to the opened list.
+        const DWORD asked = _stricmp(p.ClassName, "ComboBox") == 0 ? p.Style & ~DWORD(WS_VSCROLL) : p.Style;
+        EXPECT_EQ(style & asked, asked) << std::hex << style;
         const DWORD exStyle = DWORD(GetWindowLongPtrW(h, GWL_EXSTYLE));
         EXPECT_EQ(exStyle & WS_EX_CLIENTEDGE, p.ExStyle) << std::hex << exStyle;
-        EXPECT_EQ(GetDlgCtrlID(h), p.Id);
+        EXPECT_EQ(GetDlgCtrlID(h), int(p.Id));
 
         const RECT r = clientRectOf(h);
         EXPECT_EQ(r.left, p.X);
         EXPECT_EQ(r.top, p.Y);
-        EXPECT_EQ(r.right - r.left, p.W);
-        if (_wcsicmp(p.Class, L"ComboBox") == 0) {
+        EXPECT_EQ(r.right - r.left, p.Width);
+        if (_stricmp(p.ClassName, "ComboBox") == 0) {
             // A closed drop-down list is shorter; the height is that of the opened list.
             // Windows reports the opened list with its field, Wine the list below the field.
             RECT dropped{};
             SendMessageW(h, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
             const int opened = dropped.bottom - dropped.top, closed = r.bottom - r.top;
             const int field = int(SendMessageW(h, CB_GETITEMHEIGHT, WPARAM(-1), 0));
-            const bool whole = opened == p.H, belowField = p.H - opened > 0 && p.H - opened <= closed;
+            const bool whole = opened == p.Height, belowField = p.Height - opened > 0 && p.Height - opened <= closed;
             EXPECT_TRUE(whole || belowField) << opened << " opened, " << field << " field, " << closed << " closed";
         } else {
-            EXPECT_EQ(r.bottom - r.top, p.H);
+            EXPECT_EQ(r.bottom - r.top, p.Height);
         }
 
         HFONT font = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));
+        EXPECT_EQ(font, *p.Font);
         LOGFONTW lf{};
         ASSERT_EQ(GetObjectW(font, sizeof lf, &lf), int(sizeof lf));
-        EXPECT_EQ(lf.lfHeight, p.FontHeight);
-        EXPECT_EQ(lf.lfWeight, p.FontWeight);
+        EXPECT_EQ(lf.lfHeight, fontAt96(p.Font).Height);
+        EXPECT_EQ(lf.lfWeight, fontAt96(p.Font).Weight);
         EXPECT_EQ(narrow(lf.lfFaceName), "Segoe UI");
         EXPECT_EQ(lf.lfItalic, 0);
         EXPECT_EQ(lf.lfCharSet, DEFAULT_CHARSET);
