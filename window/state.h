@@ -40,32 +40,33 @@ constexpr UINT_PTR timerCustomMap = 2;
 constexpr UINT_PTR timerSettings = 3;
 constexpr UINT_PTR timerPasteTaken = 4;   // the hotkeys' paste, put back if nobody takes it
 
-extern HINSTANCE hInstance;
-extern HWND mainWindow;
+// One definition each, here: a new control's handle is one more name on these lines.
+inline HINSTANCE hInstance = nullptr;
+inline HWND mainWindow = nullptr;
 
-extern HWND hTitle, hEdition, hSubtitle, hHint;
-extern HWND hGroupSource, hGroupResult, hBtnClearSource, hText1, hBtnClearResult, hBtnCopy, hBtnSave, hText2, hBtnSwap;
-extern HWND hGroupSettings, hLblDirection, hDirection, hLblMode, hMode, hLblDelimiter, hDelimiter;
-extern HWND hLblCustomDelimiter, hCustomDelimiter, hLblRegister, hRegister, hLblCustomMap, hCustomMap, hNotice;
-extern HWND hGroupStats, hStatCurrent, hStatAllTime, hStatReplacements;
+inline HWND hTitle, hEdition, hSubtitle, hHint;
+inline HWND hGroupSource, hGroupResult, hBtnClearSource, hText1, hBtnClearResult, hBtnCopy, hBtnSave, hText2, hBtnSwap;
+inline HWND hGroupSettings, hLblDirection, hDirection, hLblMode, hMode, hLblDelimiter, hDelimiter;
+inline HWND hLblCustomDelimiter, hCustomDelimiter, hLblRegister, hRegister, hLblCustomMap, hCustomMap, hNotice;
+inline HWND hGroupStats, hStatCurrent, hStatAllTime, hStatReplacements;
 
-extern HFONT hFont, hBoldFont, hTitleFont;
-extern HBRUSH hWhiteBrush, hWindowBrush, hPanelBrush, hSelectBrush, hStatsBrush;
+inline HFONT hFont, hBoldFont, hTitleFont;
+inline HBRUSH hWhiteBrush, hWindowBrush, hPanelBrush, hSelectBrush, hStatsBrush;
 
 // The interface's language, in the order of desktop/settings.h's languageValues.
 enum class uiLanguage { Russian, English };
-extern uiLanguage currentLang;
+inline uiLanguage currentLang = uiLanguage::Russian;
 // The language's key as settings.json stores it and as the portable core's texts take it
 // ("ru", "en", the command-line tool's --lang), and the language of a stored key.
 std::string_view languageKey(uiLanguage language);
 uiLanguage languageOfKey(std::string_view key);
 // Raised only while the program itself writes into the source or result box.
-extern bool updating;
+inline bool updating = false;
 
 // The keys and the two tray choices, as read at start and changed since.
-extern hotkeySettings desktopChoices;
+inline hotkeySettings desktopChoices;
 // Per action: its key is held by another program (or the system), so it does nothing.
-extern std::array<bool, hotkeyActions.size()> hotkeyTaken;
+inline std::array<bool, hotkeyActions.size()> hotkeyTaken{};
 
 // The folder under which stats.json and settings.json live: APPDATA, or empty for the
 // working directory.
