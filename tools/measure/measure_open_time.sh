@@ -6,12 +6,12 @@
 # conversion shows the wait cursor (waitCursorBytes in window/wndproc.cpp). They depend
 # on the machine and are printed, never judged.
 #
-# Usage: tools/measure_open_time.sh [build-dir] [KiB ...]
+# Usage: tools/measure/measure_open_time.sh [build-dir] [KiB ...]
 #        (default sizes: 256 512 1024 2048 4096 8192 16384 KiB)
 # Needs the cross build (open_timing.exe). Runs in its own virtual display with a window
 # manager; the Wine prefix is WINEPREFIX (default: .wine-test in the checkout).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 root=$PWD
 build=${1:-$root/build-win}
 case $build in /*) ;; *) build=$root/$build ;; esac

@@ -7,11 +7,11 @@
 # class that refuses to close (wintool.exe stubborn) makes both end with exit code 2
 # having changed nothing. Runs in a virtual display of its own, as the program needs one.
 #
-# Usage: tools/wine_install_test.sh [build-dir]   (default: build-win in the checkout)
+# Usage: tools/wine/wine_install_test.sh [build-dir]   (default: build-win in the checkout)
 # The packages must be built (cmake --build build-win --target package). Uses its own
 # prefix, made afresh: INSTALL_WINEPREFIX (default: .wine-install in the checkout).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 root=$PWD
 build=${1:-$root/build-win}
 case $build in /*) ;; *) build=$root/$build ;; esac

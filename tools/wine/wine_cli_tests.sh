@@ -2,12 +2,12 @@
 # bukvaritsa-cli.exe under Wine with what a Russian user types: Cyrillic and emoji file
 # names for the input, -o and --custom-map, and Cyrillic or typographic delimiters; also
 # -o NUL, a read-only -o file and a file another program holds (through wintool.exe).
-# tools/wine_tests.sh runs it.
+# tools/wine/wine_tests.sh runs it.
 #
-# Usage: tools/wine_cli_tests.sh [build-dir]   (default: build-win in the checkout)
+# Usage: tools/wine/wine_cli_tests.sh [build-dir]   (default: build-win in the checkout)
 # Needs WINEPREFIX; Wine reads the arguments in the UTF-8 locale set here.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 root=$PWD
 build=${1:-$root/build-win}
 case $build in /*) ;; *) build=$root/$build ;; esac
