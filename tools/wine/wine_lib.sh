@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# What the Wine scripts share (tools/wine/wine_tests.sh, tools/wine/wine_e2e.sh, tools/wine/wine_hotkeys.sh,
-# tools/wine/wine_timings.sh, tools/measure/measure_hotkey_time.sh): the Wine set-up, the virtual display,
-# the program started with a home of its own, waited for and closed again, and the window's
+# What the Wine scripts share (in tools/wine/: wine_tests.sh, wine_cli_tests.sh,
+# wine_install_test.sh, wine_e2e.sh, wine_hotkeys.sh, wine_timings.sh; in tools/measure/:
+# measure_hotkey_time.sh, measure_open_time.sh): the Wine set-up, the virtual display, the
+# program started with a home of its own, waited for and closed again, and the window's
 # control ids.
 #
 # Sourced: `source tools/wine/wine_lib.sh` from the checkout, which sets root and defines the rest.
@@ -196,6 +197,6 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   case "${1:-}" in
     --check-ids) check_control_ids ;;
     --session) shift; display_session "$@" ;;
-    *) sed -n '2,8p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,10p' "$0" >&2; exit 2 ;;
   esac
 fi
