@@ -1,10 +1,12 @@
-# The suite's steps beyond the native unit tests, as ctest tests with labels, so that
+# The suite's steps beyond the native unit tests (label unit, CMakeLists.txt) and the
+# command-line tool's tests (cli, cmake/cli.cmake), as ctest tests with labels, so that
 # `ctest -L <label>` runs one group:
 #   asan    the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   iuliia  the context schemes against the iuliia npm package
 #   fuzz    every libFuzzer target: its committed corpus, then a fixed run from a fixed seed
 #   bench   the benchmarks, briefly, only to prove that they run (cmake/bench.cmake)
 #   wine    the Windows build, its packages and the program under Wine
+#   gui     of those, the steps that run the in-process GUI tests (gui_tests.exe)
 # The groups that need another compiler or build type build in a folder beside this one
 # (<build>-asan, <build>-fuzz, <build>-win), each in a step that the group's tests require.
 # A missing tool or package fails its step with a message that names it.
@@ -62,6 +64,7 @@ foreach(step files install cli gui scales e2e hotkeys timings)
                        RESOURCE_LOCK wine RUN_SERIAL TRUE TIMEOUT 2400 SKIP_RETURN_CODE 77
                        ENVIRONMENT "${wineEnvironment}")
 endforeach()
+set_tests_properties(wine.gui wine.scales PROPERTIES LABELS "wine;gui")
 # The control ids that the scripts use are those of the window (no Wine needed).
 add_test(NAME wine.control_ids COMMAND ${suiteRoot}/tools/wine/wine_lib.sh --check-ids)
 set_tests_properties(wine.control_ids PROPERTIES LABELS wine)
