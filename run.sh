@@ -68,7 +68,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   timeout 300 wineserver -w || true
 fi
 timeout 30 wineserver -k >/dev/null 2>&1 || true
-tools/wine_fonts.sh || echo "run.sh: the fonts could not be set up; Wine draws its own" >&2
+tools/wine/wine_fonts.sh || echo "run.sh: the fonts could not be set up; Wine draws its own" >&2
 
 echo "== no display: starting a virtual one (Xvfb) with openbox"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, through ctest. Installs missing Debian packages first.
 #
-# The native unit tests have no label; the other groups do (cmake/suite.cmake):
+# Every group is a ctest label (unit and cli where their tests are made, the rest in
+# cmake/suite.cmake):
+#   unit    the native unit tests (CMakeLists.txt)
+#   cli     the command-line tool's tests (cmake/cli.cmake)
 #   asan    the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   iuliia  the context schemes against the iuliia npm package
 #   fuzz    every fuzzer: its committed corpus, then a fixed run from a fixed seed
 #   bench   the benchmarks, briefly (no figure is checked)
 #   wine    the Windows build, its packages and the program under Wine
+#   gui     of those, the in-process GUI tests (gui_tests.exe), at every scale
 # Arguments go to ctest: ./test.sh -L fuzz runs one group, ./test.sh -LE wine all but one.
 # A group that needs a missing tool fails and names it; a test that is skipped says why, and
 # ctest's summary lists it.

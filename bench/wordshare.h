@@ -1,6 +1,6 @@
 // Measuring the reading by words: Russian text is converted to Latin and read back, and the
 // words that come back exactly are counted. The text is the fortunes held out of the lexicon
-// (tools/lexicon_held_out.txt), so nothing is measured on text the lexicon was built from.
+// (tools/gen/lexicon_held_out.txt), so nothing is measured on text the lexicon was built from.
 #pragma once
 #include <filesystem>
 #include <fstream>
@@ -23,7 +23,7 @@
 inline std::string fortunesPart(bool heldOut) {
     namespace fs = std::filesystem;
     std::set<std::string> names;
-    std::ifstream list(BUKVARITSA_SOURCE_DIR "/tools/lexicon_held_out.txt");
+    std::ifstream list(BUKVARITSA_SOURCE_DIR "/tools/gen/lexicon_held_out.txt");
     for (std::string line; std::getline(list, line);)
         if (!line.empty() && line[0] != '#') names.insert(line);
     std::vector<fs::path> files;

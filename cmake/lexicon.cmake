@@ -1,6 +1,6 @@
 # The lexicon of the reading by words, made at build time and placed in every program that
 # links core: Debian's aspell-ru expanded into word forms, the fortunes-ru text less the files
-# held out for measuring, and wamerican's English words (tools/gen_lexicon.py).
+# held out for measuring, and wamerican's English words (tools/gen/gen_lexicon.py).
 
 find_program(ASPELL_PROGRAM aspell REQUIRED)
 find_program(PYTHON3_PROGRAM python3 REQUIRED)
@@ -19,9 +19,9 @@ add_custom_command(OUTPUT ${lexiconForms}
   COMMENT "Expanding the Russian dictionary into word forms"
   VERBATIM)
 add_custom_command(OUTPUT ${lexiconBlob}
-  COMMAND ${PYTHON3_PROGRAM} ${CMAKE_SOURCE_DIR}/tools/gen_lexicon.py ${lexiconForms} ${LEXICON_FORTUNES}
-          ${CMAKE_SOURCE_DIR}/tools/lexicon_held_out.txt ${LEXICON_ENGLISH} ${lexiconBlob}
-  DEPENDS ${lexiconForms} ${CMAKE_SOURCE_DIR}/tools/gen_lexicon.py ${CMAKE_SOURCE_DIR}/tools/lexicon_held_out.txt
+  COMMAND ${PYTHON3_PROGRAM} ${CMAKE_SOURCE_DIR}/tools/gen/gen_lexicon.py ${lexiconForms} ${LEXICON_FORTUNES}
+          ${CMAKE_SOURCE_DIR}/tools/gen/lexicon_held_out.txt ${LEXICON_ENGLISH} ${lexiconBlob}
+  DEPENDS ${lexiconForms} ${CMAKE_SOURCE_DIR}/tools/gen/gen_lexicon.py ${CMAKE_SOURCE_DIR}/tools/gen/lexicon_held_out.txt
   COMMENT "Building the lexicon"
   VERBATIM)
 

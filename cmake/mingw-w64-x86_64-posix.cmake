@@ -21,6 +21,6 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(WINE_EXECUTABLE NAMES wine)   # Debian puts no wine64 in PATH
   if(WINE_EXECUTABLE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine_run.sh)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine/wine_run.sh)
   endif()
 endif()

@@ -1,10 +1,12 @@
-# The suite's steps beyond the native unit tests, as ctest tests with labels, so that
+# The suite's steps beyond the native unit tests (label unit, CMakeLists.txt) and the
+# command-line tool's tests (cli, cmake/cli.cmake), as ctest tests with labels, so that
 # `ctest -L <label>` runs one group:
 #   asan    the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   iuliia  the context schemes against the iuliia npm package
 #   fuzz    every libFuzzer target: its committed corpus, then a fixed run from a fixed seed
 #   bench   the benchmarks, briefly, only to prove that they run (cmake/bench.cmake)
 #   wine    the Windows build, its packages and the program under Wine
+#   gui     of those, the steps that run the in-process GUI tests (gui_tests.exe)
 # The groups that need another compiler or build type build in a folder beside this one
 # (<build>-asan, <build>-fuzz, <build>-win), each in a step that the group's tests require.
 # A missing tool or package fails its step with a message that names it.
@@ -49,19 +51,20 @@ endforeach()
 # The steps share one Wine prefix, and those in a display measure and wait on the window:
 # they run one after another, and alone.
 set(wineEnvironment BUILD_WIN_DIR=${CMAKE_BINARY_DIR}-win)
-add_test(NAME wine.build COMMAND ${suiteRoot}/tools/wine_tests.sh build)
+add_test(NAME wine.build COMMAND ${suiteRoot}/tools/wine/wine_tests.sh build)
 suite_build_step(wine.build wine wine_build)
 set_tests_properties(wine.build PROPERTIES ENVIRONMENT "${wineEnvironment}")
-add_test(NAME wine.prefix COMMAND ${suiteRoot}/tools/wine_tests.sh prefix)
+add_test(NAME wine.prefix COMMAND ${suiteRoot}/tools/wine/wine_tests.sh prefix)
 set_tests_properties(wine.prefix PROPERTIES LABELS wine FIXTURES_SETUP wine_prefix RESOURCE_LOCK wine
                      TIMEOUT 900 ENVIRONMENT "${wineEnvironment}")
 foreach(step files install cli gui scales e2e hotkeys timings)
-  add_test(NAME wine.${step} COMMAND ${suiteRoot}/tools/wine_tests.sh ${step})
+  add_test(NAME wine.${step} COMMAND ${suiteRoot}/tools/wine/wine_tests.sh ${step})
   # 77: a step that could not be done and says why (the timings on a loaded machine).
   set_tests_properties(wine.${step} PROPERTIES LABELS wine FIXTURES_REQUIRED "wine_build;wine_prefix"
                        RESOURCE_LOCK wine RUN_SERIAL TRUE TIMEOUT 2400 SKIP_RETURN_CODE 77
                        ENVIRONMENT "${wineEnvironment}")
 endforeach()
+set_tests_properties(wine.gui wine.scales PROPERTIES LABELS "wine;gui")
 # The control ids that the scripts use are those of the window (no Wine needed).
-add_test(NAME wine.control_ids COMMAND ${suiteRoot}/tools/wine_lib.sh --check-ids)
+add_test(NAME wine.control_ids COMMAND ${suiteRoot}/tools/wine/wine_lib.sh --check-ids)
 set_tests_properties(wine.control_ids PROPERTIES LABELS wine)

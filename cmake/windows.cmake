@@ -1,6 +1,6 @@
 # The Windows cross build (MinGW-w64, cmake/mingw-w64-x86_64-posix.cmake): the desktop
 # program bukvaritsa.exe, its in-process GUI tests gui_tests.exe, and wintool.exe, the
-# console helper with which tools/wine_e2e.sh drives the running program.
+# console helper with which tools/wine/wine_e2e.sh drives the running program.
 # bukvaritsa-cli.exe comes from cmake/cli.cmake like the native tool.
 enable_language(RC)
 set(winDefinitions UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
@@ -43,14 +43,14 @@ set_source_files_properties(res/app.rc PROPERTIES OBJECT_DEPENDS
   "${CMAKE_CURRENT_SOURCE_DIR}/res/app.ico;${CMAKE_CURRENT_SOURCE_DIR}/res/app.manifest")
 
 # The end-to-end script's helper: a console program run by Wine beside bukvaritsa.exe.
-add_executable(wintool tools/wintool.cpp)
+add_executable(wintool tools/wine/wintool.cpp)
 target_compile_definitions(wintool PRIVATE ${winDefinitions})
 target_compile_options(wintool PRIVATE -Wall -Wextra)
 target_link_options(wintool PRIVATE -municode -static)
 target_link_libraries(wintool PRIVATE core user32 kernel32)
 
-# tools/measure_open_time.sh's probe: the real window, timed while it opens files.
-add_executable(open_timing tools/open_timing.cpp)
+# tools/measure/measure_open_time.sh's probe: the real window, timed while it opens files.
+add_executable(open_timing tools/measure/open_timing.cpp)
 target_compile_options(open_timing PRIVATE -Wall -Wextra)
 target_link_options(open_timing PRIVATE -municode -static)
 target_link_libraries(open_timing PRIVATE window_lib)

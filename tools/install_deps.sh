@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, when they are missing.
 # Usage: tools/install_deps.sh [core|all|measure]   (core: native build and tests; all: also
-# the Windows cross build and Wine; measure: core and what the measurement scripts in tools/
+# the Windows cross build and Wine; measure: core and what the measurement scripts in tools/measure/
 # use, which no test needs)
 set -euo pipefail
 

@@ -9,7 +9,7 @@
 
 // Larger files are refused before they are read: under Wine the window takes about 3 to 8
 // seconds per MiB to show a file and its conversion, growing in step with the size
-// (tools/measure_open_time.sh), and answers nothing meanwhile. bukvaritsa-cli takes files
+// (tools/measure/measure_open_time.sh), and answers nothing meanwhile. bukvaritsa-cli takes files
 // of any size. NUL characters in the first part of a file make the program ask before it
 // opens the file as text.
 constexpr unsigned long long maxOpenBytes = 1ull << 20;

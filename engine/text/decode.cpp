@@ -69,7 +69,7 @@ bool unlikelyInRussian(char32_t c) {
 // more, 0 a pair Russian hardly has. Counted over Debian's fortunes-ru.
 constexpr int chancePairGrade = 6;
 constexpr const char* letterPairGrades[33] = {
-// BEGIN letter pairs (tools/gen_letter_pairs.py)
+// BEGIN letter pairs (tools/gen/gen_letter_pairs.py)
 //   абвгдежзийклмнопрстуфхцчшщъыьэюяё      second letter; the first ends each row
     "367677775688783678855656670002774",   // а
     "635227217056458075170410154733362",   // б

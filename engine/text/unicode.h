@@ -7,7 +7,7 @@
 
 constexpr char32_t replacementChar = 0xFFFD;
 
-// Generated tables (engine/unicode_data.cpp, by tools/gen_unicode.py): the properties of
+// Generated tables (engine/text/unicode_data.cpp, by tools/gen/gen_unicode.py): the properties of
 // code point cp are unicodeProps[unicodeStage2[unicodeStage1[cp >> 8] * 256 + (cp & 0xFF)]].
 struct unicodeCharProps {
     uint8_t Flags;        // unicodeLetterFlag | unicodeUpperFlag | unicodeSpaceFlag

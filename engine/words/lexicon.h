@@ -1,5 +1,5 @@
 // The lexicon of the reading by words, built into the program at build time
-// (tools/gen_lexicon.py): the Russian word forms as a minimal acyclic automaton, how often
+// (tools/gen/gen_lexicon.py): the Russian word forms as a minimal acyclic automaton, how often
 // each was seen in a training text, a letter model of Russian, the English words with a
 // letter model of English, and how often words stood beside each other in the training text.
 // It is read on first use and shared by every conversion.

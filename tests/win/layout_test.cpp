@@ -105,7 +105,7 @@ int lineHeightOf(HWND box) {
 
 using layoutTest = windowTest;
 
-// Run at each LogPixels by tools/wine_tests.sh; at 96 it is the table itself.
+// Run at each LogPixels by tools/wine/wine_tests.sh; at 96 it is the table itself.
 TEST_F(layoutTest, theTableTimesTheScreensScale) {
     const UINT dpi = GetDpiForWindow(mainWindow);
     resizeWindow(scale(1220, dpi), scale(790, dpi));
@@ -201,7 +201,7 @@ TEST_F(layoutTest, theSmallestWindowKeepsEveryControlWhole) {
     }
 }
 
-// Run on a 1366x768 screen by tools/wine_tests.sh, and at each LogPixels.
+// Run on a 1366x768 screen by tools/wine/wine_tests.sh, and at each LogPixels.
 TEST_F(layoutTest, theFirstStartFitsTheWorkArea) {
     RECT window, area;
     GetWindowRect(mainWindow, &window);

@@ -1,6 +1,6 @@
 // Every text fits its control, in both languages and with six-digit statistics, measured
 // in the controls' own fonts. Under Wine "Segoe UI" is drawn with a stand-in of the same
-// widths (tools/wine_fonts.sh); on Windows it is Segoe UI itself.
+// widths (tools/wine/wine_fonts.sh); on Windows it is Segoe UI itself.
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -166,7 +166,7 @@ TEST_F(textFitTest, theFontHasSegoeUiWidths) {
     // "Bukvaritsa" at 16 px takes about 70 px in Segoe UI and up to 76 in fonts of Arial's
     // widths (Nimbus Sans, the stand-in); DejaVu Sans takes over 80.
     EXPECT_GE(size.cx, 66) << "the font is far narrower than Segoe UI";
-    EXPECT_LE(size.cx, 76) << size.cx << " px: not a font of Segoe UI's widths; under Wine run tools/wine_fonts.sh on the prefix";
+    EXPECT_LE(size.cx, 76) << size.cx << " px: not a font of Segoe UI's widths; under Wine run tools/wine/wine_fonts.sh on the prefix";
 }
 
 // The ink of one character drawn in the window's font, as black-and-white pixels.
@@ -201,7 +201,7 @@ TEST_F(textFitTest, theSymbolsOfTheTextsHaveGlyphs) {
         SCOPED_TRACE(narrow(std::wstring(1, symbol)));
         const std::vector<bool> ink = inkOf(symbol);
         EXPECT_GT(std::count(ink.begin(), ink.end(), true), 4) << "drawn blank";
-        EXPECT_NE(ink, missing) << "drawn as the missing-glyph shape; under Wine run tools/wine_fonts.sh on the prefix";
+        EXPECT_NE(ink, missing) << "drawn as the missing-glyph shape; under Wine run tools/wine/wine_fonts.sh on the prefix";
     }
 }
 

@@ -7,7 +7,7 @@ in KOI8-R, as it stands and in capitals, and runs bukvaritsa-cli on each with
 --input-encoding auto. A text is misread when the result differs from that of its UTF-8 form.
 Prints the misdetection rate per code page and letter case; no figure is checked.
 
-Usage: tools/measure_auto_detection.py [path/to/bukvaritsa-cli] [texts per row, default 500] [letters, default 5-40]
+Usage: tools/measure/measure_auto_detection.py [path/to/bukvaritsa-cli] [texts per row, default 500] [letters, default 5-40]
 """
 import os
 import random
@@ -15,7 +15,7 @@ import re
 import subprocess
 import sys
 
-root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 cli = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build", "bukvaritsa-cli")
 count = int(sys.argv[2]) if len(sys.argv) > 2 else 500
 fewest, most = map(int, (sys.argv[3] if len(sys.argv) > 3 else "5-40").split("-"))

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Regenerates the table of Russian letter pairs in engine/text/decode.cpp from Debian's fortunes-ru.
 
-Usage: python3 tools/gen_letter_pairs.py [fortunes folder, default /usr/share/games/fortunes/ru]
+Usage: python3 tools/gen/gen_letter_pairs.py [fortunes folder, default /usr/share/games/fortunes/ru]
 
 Counts each pair of adjacent letters (upper case folded to lower, ё kept apart) in the
 UTF-8 files (*.u8) of the folder, and grades it 0 to 9 by how much more often than chance
@@ -16,11 +16,12 @@ import os
 import sys
 
 ALPHABET = "абвгдежзийклмнопрстуфхцчшщъыьэюяё"
-BEGIN = "// BEGIN letter pairs (tools/gen_letter_pairs.py)"
+BEGIN = "// BEGIN letter pairs (tools/gen/gen_letter_pairs.py)"
 END = "// END letter pairs"
 
 folder = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/games/fortunes/ru"
-target = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "engine", "text", "decode.cpp")
+here = os.path.dirname(os.path.abspath(__file__))
+target = os.path.normpath(os.path.join(here, "..", "..", "engine", "text", "decode.cpp"))
 
 index = {c: i for i, c in enumerate(ALPHABET)}
 pairs = collections.Counter()

@@ -4,7 +4,7 @@
 # PNG. The .ico is committed; run this only after changing the drawings.
 # Needs rsvg-convert (librsvg2-bin) and icotool (icoutils).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 for tool in rsvg-convert icotool; do
   command -v "$tool" >/dev/null || { echo "make_icon.sh: $tool is missing (apt-get install librsvg2-bin icoutils)" >&2; exit 1; }

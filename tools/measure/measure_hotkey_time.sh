@@ -6,10 +6,10 @@
 # same system clock (date +%s%3N, GetSystemTimePreciseAsFileTime). Prints each run and the
 # median of 10; judges nothing.
 #
-# Usage: tools/measure_hotkey_time.sh [build-dir] [runs]
-# Without DISPLAY it runs itself in a virtual display (tools/wine_lib.sh).
+# Usage: tools/measure/measure_hotkey_time.sh [build-dir] [runs]
+# Without DISPLAY it runs itself in a virtual display (tools/wine/wine_lib.sh).
 set -euo pipefail
-source "$(dirname "$0")/wine_lib.sh"
+source "$(dirname "$0")/../wine/wine_lib.sh"
 cd "$root"
 build=$(wine_build_dir "${1:-}")
 runs=${2:-10}

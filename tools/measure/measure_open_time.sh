@@ -2,37 +2,33 @@
 # Measures under Wine how long the window takes to open a text file, by its size: the
 # file read, decoded, put into the source box, converted and painted (open), and the
 # same text converted again in another mode (convert). The figures choose the largest
-# file the window opens (maxOpenBytes in window/filecommands.h) and the size from which a
-# conversion shows the wait cursor (waitCursorBytes in window/wndproc.cpp). They depend
-# on the machine and are printed, never judged.
+# file the window opens (maxOpenBytes in window/filecommands.h) and tell from which size a
+# conversion runs long enough to show the wait cursor (slowStepDelay in window/waitcursor.h).
+# They depend on the machine and are printed, never judged.
 #
-# Usage: tools/measure_open_time.sh [build-dir] [KiB ...]
+# Usage: tools/measure/measure_open_time.sh [build-dir] [KiB ...]
 #        (default sizes: 256 512 1024 2048 4096 8192 16384 KiB)
 # Needs the cross build (open_timing.exe). Runs in its own virtual display with a window
 # manager; the Wine prefix is WINEPREFIX (default: .wine-test in the checkout).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-build=${1:-$root/build-win}
-case $build in /*) ;; *) build=$root/$build ;; esac
+source "$(dirname "$0")/../wine/wine_lib.sh"
+cd "$root"
+build=$(wine_build_dir "${1:-}")
 shift || true
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(256 512 1024 2048 4096 8192 16384)
-export WINEPREFIX=${WINEPREFIX:-$root/.wine-test}
-export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
+wine_setup
 
 if [ "${MEASURE_IN_DISPLAY:-}" != 1 ]; then
   timeout 30 wineserver -k >/dev/null 2>&1 || true
   timeout 30 wineserver -w >/dev/null 2>&1 || true
-  MEASURE_IN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build" "${sizes[@]}"
+  export MEASURE_IN_DISPLAY=1
+  in_display "$0" "$build" "${sizes[@]}"
+  exit
 fi
 [ -f "$build/open_timing.exe" ] || { echo "no $build/open_timing.exe: build the target open_timing" >&2; exit 1; }
-openbox >/dev/null 2>&1 &
-wm=$!
 tmp=$(mktemp -d)
-trap 'timeout 30 wineserver -k >/dev/null 2>&1 || true; kill $wm 2>/dev/null || true; rm -rf "$tmp"' EXIT
-timeout 60 wineserver -p || true
-timeout 120 wine cmd /c exit >/dev/null 2>&1 || true
+trap 'rm -rf "$tmp"' EXIT
 
 # Russian prose in lines of 155 bytes, as a user's text file would hold.
 line='Съешь же ещё этих мягких французских булок, да выпей чаю. Широкая электрификация.'

@@ -1,6 +1,6 @@
 // open_timing.exe: how long the window takes to show a file, and to convert it again in
 // another mode, for choosing the largest file it opens and when it shows the wait cursor.
-// Run by tools/measure_open_time.sh under Wine in a virtual display; prints one line per
+// Run by tools/measure/measure_open_time.sh under Wine in a virtual display; prints one line per
 // file: its size in bytes, the open time and the conversion time in milliseconds.
 #include <windows.h>
 

@@ -7,14 +7,14 @@
 # Xvfb); the hotkey dialog, a changed key working after a restart; a key held by another
 # program named in the notice line; a second start bringing the first window forward.
 #
-# Usage: tools/wine_hotkeys.sh [build-dir]   (default: build-win in the checkout)
-# Needs DISPLAY with a window manager, and WINEPREFIX; tools/wine_tests.sh provides both.
+# Usage: tools/wine/wine_hotkeys.sh [build-dir]   (default: build-win in the checkout)
+# Needs DISPLAY with a window manager, and WINEPREFIX; tools/wine/wine_tests.sh provides both.
 set -euo pipefail
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 source "$(dirname "$0")/wine_lib.sh"
 cd "$root"
 build=$(wine_build_dir "${1:-}")
-: "${DISPLAY:?wine_hotkeys.sh needs an X display (tools/wine_tests.sh makes one)}"
+: "${DISPLAY:?wine_hotkeys.sh needs an X display (tools/wine/wine_tests.sh makes one)}"
 : "${WINEPREFIX:?wine_hotkeys.sh needs WINEPREFIX}"
 wine_setup
 need_commands xdotool

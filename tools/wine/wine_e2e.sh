@@ -7,8 +7,8 @@
 # takes a screenshot of the window in each language, one with the file menu open and one
 # maximised.
 #
-# Usage: tools/wine_e2e.sh [build-dir]   (default: build-win in the checkout)
-# Needs DISPLAY with a window manager, and WINEPREFIX; tools/wine_tests.sh provides both.
+# Usage: tools/wine/wine_e2e.sh [build-dir]   (default: build-win in the checkout)
+# Needs DISPLAY with a window manager, and WINEPREFIX; tools/wine/wine_tests.sh provides both.
 # E2E_SCREENSHOT_DIR: where the screenshots go (default: <build-dir>/screenshots);
 # E2E_SCREENSHOT_DIR=docs refreshes the README's pictures.
 set -euo pipefail
@@ -17,7 +17,7 @@ cd "$root"
 build=$(wine_build_dir "${1:-}")
 shots=${E2E_SCREENSHOT_DIR:-$build/screenshots}
 case $shots in /*) ;; *) shots=$root/$shots ;; esac
-: "${DISPLAY:?wine_e2e.sh needs an X display (tools/wine_tests.sh makes one)}"
+: "${DISPLAY:?wine_e2e.sh needs an X display (tools/wine/wine_tests.sh makes one)}"
 : "${WINEPREFIX:?wine_e2e.sh needs WINEPREFIX}"
 wine_setup
 need_commands xdotool xclip import

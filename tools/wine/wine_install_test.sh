@@ -7,28 +7,28 @@
 # class that refuses to close (wintool.exe stubborn) makes both end with exit code 2
 # having changed nothing. Runs in a virtual display of its own, as the program needs one.
 #
-# Usage: tools/wine_install_test.sh [build-dir]   (default: build-win in the checkout)
+# Usage: tools/wine/wine_install_test.sh [build-dir]   (default: build-win in the checkout)
 # The packages must be built (cmake --build build-win --target package). Uses its own
 # prefix, made afresh: INSTALL_WINEPREFIX (default: .wine-install in the checkout).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-build=${1:-$root/build-win}
-case $build in /*) ;; *) build=$root/$build ;; esac
+source "$(dirname "$0")/wine_lib.sh"
+cd "$root"
+build=$(wine_build_dir "${1:-}")
 export WINEPREFIX=${INSTALL_WINEPREFIX:-$root/.wine-install}
-export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d" LANG=C.UTF-8 LC_ALL=C.UTF-8
+wine_setup
+# No menu entries on this machine for the shortcut that the installer makes.
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES,winemenubuilder.exe=d"
 
 if [ "${INSTALL_TEST_IN_DISPLAY:-}" != 1 ]; then
   timeout 30 wineserver -k >/dev/null 2>&1 || true
-  INSTALL_TEST_IN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build"
+  export INSTALL_TEST_IN_DISPLAY=1
+  in_display "$0" "$build"
+  exit
 fi
-openbox >/dev/null 2>&1 &
-wm=$!
 background=()
 finish() {
   for p in "${background[@]}"; do kill "$p" 2>/dev/null || true; done
   timeout 30 wineserver -k >/dev/null 2>&1 || true
-  kill "$wm" 2>/dev/null || true
 }
 trap finish EXIT
 
@@ -113,15 +113,15 @@ got=$(printf 'Съешь же ещё' | timeout 60 wine "$inst/bukvaritsa-cli.ex
 got=$(timeout 60 wine "$inst/bukvaritsa-cli.exe" --version 2>/dev/null | tr -d '\r' || true)
 [[ "$got" == *"$version"* ]] && pass "bukvaritsa-cli.exe --version: $got" || fail "bukvaritsa-cli.exe --version gave '$got'"
 
-main=class=BukvaritsaNativeWindow
-wintool() { timeout 120 wine "$build/wintool.exe" "$@"; }
+wintool_exe=$build/wintool.exe
+WINTOOL_TIMEOUT=120
 # What the uninstaller would remove, and the installer replace.
 installed_state() {
   (cd "$inst" && md5sum bukvaritsa.exe bukvaritsa-cli.exe uninstall.exe) 2>&1 || true
   md5sum "$shortcut" 2>&1 || true
   { timeout 60 wine reg query "$key" 2>&1 || true; } | tr -d '\r' | sort
 }
-start_program() {   # the installed program, until its window shows
+start_installed_program() {   # until its window shows
   timeout 600 wine "$inst/bukvaritsa.exe" >/dev/null 2>&1 &
   app=$!
   background+=("$app")
@@ -156,7 +156,7 @@ kill "$stubborn" 2>/dev/null || true
 wintool gone "$main" 30 >/dev/null || fail "the window that refuses to close stayed"
 
 echo "== the installer closes a running copy"
-start_program
+start_installed_program
 rc=0
 timeout 300 wine "$setup" /S || rc=$?
 [ "$rc" = 0 ] && pass "the installer ends with exit code 0" || fail "the installer ended with $rc"
@@ -164,7 +164,7 @@ ended "$app" 30 && pass "the running program was closed" || fail "the running pr
 cmp -s "$inst/bukvaritsa.exe" "$build/bukvaritsa.exe" && pass "the program was installed again" || fail "the installed bukvaritsa.exe differs"
 
 echo "== silent uninstall, the program running"
-start_program
+start_installed_program
 timeout 300 wine "$inst/uninstall.exe" /S || fail "the uninstaller ended with an error"
 # The uninstaller runs on from a copy in the temporary folder: wait for it to end.
 timeout 120 wineserver -w || true

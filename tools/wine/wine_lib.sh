@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# What the Wine scripts share (tools/wine_tests.sh, tools/wine_e2e.sh, tools/wine_hotkeys.sh,
-# tools/wine_timings.sh, tools/measure_hotkey_time.sh): the Wine set-up, the virtual display,
-# the program started with a home of its own, waited for and closed again, and the window's
+# What the Wine scripts share (in tools/wine/: wine_tests.sh, wine_cli_tests.sh,
+# wine_install_test.sh, wine_e2e.sh, wine_hotkeys.sh, wine_timings.sh; in tools/measure/:
+# measure_hotkey_time.sh, measure_open_time.sh): the Wine set-up, the virtual display, the
+# program started with a home of its own, waited for and closed again, and the window's
 # control ids.
 #
-# Sourced: `source tools/wine_lib.sh` from the checkout, which sets root and defines the rest.
-# Run: `tools/wine_lib.sh --check-ids` checks the ids below against window/state.h and
+# Sourced: `source tools/wine/wine_lib.sh` from the checkout, which sets root and defines the rest.
+# Run: `tools/wine/wine_lib.sh --check-ids` checks the ids below against window/state.h and
 # fails, naming them, when they have drifted apart.
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # --- the window's control ids, as window/state.h has them -----------------------------
 idText1=1001 idText2=1002 idMode=1004 idDelimiter=1005 idClear1=1007
@@ -30,7 +31,7 @@ check_control_ids() {
       drifted=1
     fi
   done
-  [ "$drifted" = 0 ] && echo "the ${#control_ids[@]} control ids of tools/wine_lib.sh are those of window/state.h"
+  [ "$drifted" = 0 ] && echo "the ${#control_ids[@]} control ids of tools/wine/wine_lib.sh are those of window/state.h"
   return "$drifted"
 }
 
@@ -67,7 +68,7 @@ need_commands() {   # command...
 # ctest's output pipe open.
 in_display() {   # command...
   need_commands xvfb-run openbox wine wineserver || return 1
-  timeout 3600 xvfb-run -a -s "-screen 0 ${WINE_SCREEN:-1280x1024x24} -nolisten tcp" "$root/tools/wine_lib.sh" --session "$@"
+  timeout 3600 xvfb-run -a -s "-screen 0 ${WINE_SCREEN:-1280x1024x24} -nolisten tcp" "$root/tools/wine/wine_lib.sh" --session "$@"
 }
 
 display_session() {   # command...
@@ -196,6 +197,6 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   case "${1:-}" in
     --check-ids) check_control_ids ;;
     --session) shift; display_session "$@" ;;
-    *) sed -n '2,8p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,10p' "$0" >&2; exit 2 ;;
   esac
 fi

@@ -9,7 +9,7 @@
 # link up by the full name of the face it draws ("NimbusSans-Regular"), not by the
 # family asked for ("Segoe UI") or its own ("Nimbus Sans").
 #
-# Usage: WINEPREFIX=... tools/wine_fonts.sh   (the prefix must exist)
+# Usage: WINEPREFIX=... tools/wine/wine_fonts.sh   (the prefix must exist)
 set -euo pipefail
 : "${WINEPREFIX:?wine_fonts.sh needs WINEPREFIX}"
 export WINEDEBUG=-all

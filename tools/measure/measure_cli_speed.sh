@@ -3,9 +3,9 @@
 # on 10 MiB of Russian prose from Debian's fortunes-ru, reverse SEO on its Latin form, and
 # a reverse custom scheme with a 10,000-letter value against one of 100 letters over
 # 200 KB of near-matches. Prints MB/s (10^6 bytes) per run; no figure is checked.
-# Usage: tools/measure_cli_speed.sh [path/to/bukvaritsa-cli] [runs]
+# Usage: tools/measure/measure_cli_speed.sh [path/to/bukvaritsa-cli] [runs]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 cli=$(realpath "${1:-build/bukvaritsa-cli}")
 runs=${2:-5}

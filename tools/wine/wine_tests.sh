@@ -4,14 +4,14 @@
 #   build    cross-builds the program, its GUI tests and its packages (MinGW-w64, CPack)
 #   prefix   makes the Wine prefix, with the fonts that the window expects
 #   files    checks the built files: system DLLs only, subsystems, icon group, manifest, version
-#   install  installs and uninstalls the packages (tools/wine_install_test.sh, its own prefix)
-#   cli      bukvaritsa-cli.exe under Wine (and tools/wine_cli_tests.sh)
+#   install  installs and uninstalls the packages (tools/wine/wine_install_test.sh, its own prefix)
+#   cli      bukvaritsa-cli.exe under Wine (and tools/wine/wine_cli_tests.sh)
 #   gui      the GUI tests, gui_tests.exe through ctest under Wine
 #   scales   the layout tests again at 120, 144 and 192 DPI, and on a 1366x768 screen
-#   e2e      the end-to-end script tools/wine_e2e.sh
-#   hotkeys  tools/wine_hotkeys.sh: the hotkeys on notepad's selection, the tray, one copy
-#   timings  tools/wine_timings.sh: the keystroke and paste times, printed and not judged
-# The last six run in a virtual X display with a window manager (tools/wine_lib.sh).
+#   e2e      the end-to-end script tools/wine/wine_e2e.sh
+#   hotkeys  tools/wine/wine_hotkeys.sh: the hotkeys on notepad's selection, the tray, one copy
+#   timings  tools/wine/wine_timings.sh: the keystroke and paste times, printed and not judged
+# The last six run in a virtual X display with a window manager (tools/wine/wine_lib.sh).
 #
 # Environment (all optional):
 #   BUILD_WIN_DIR  cross build folder (default: build-win in the checkout)
@@ -52,7 +52,7 @@ step_prefix() {
   timeout 30 wineserver -k >/dev/null 2>&1 || true
   timeout 30 wineserver -w >/dev/null 2>&1 || true
   # Segoe UI's widths and the symbols' glyphs, so that the window looks as on Windows.
-  tools/wine_fonts.sh || fail "the fonts could not be set up in $WINEPREFIX"
+  tools/wine/wine_fonts.sh || fail "the fonts could not be set up in $WINEPREFIX"
 }
 
 step_files() {
@@ -175,13 +175,13 @@ step_cli() {
   fi
   rm -f "$got" "$want"
   # Unicode names and delimiters, -o NUL, a read-only -o file.
-  timeout 900 tools/wine_cli_tests.sh "$build" || fail "bukvaritsa-cli.exe with Unicode arguments (output above)"
+  timeout 900 tools/wine/wine_cli_tests.sh "$build" || fail "bukvaritsa-cli.exe with Unicode arguments (output above)"
 }
 
 step_install() {
   echo "== packages: silent install and uninstall in a fresh Wine prefix"
-  INSTALL_WINEPREFIX="$root/.wine-install" timeout 900 tools/wine_install_test.sh "$build" ||
-    fail "packages (tools/wine_install_test.sh, output above)"
+  INSTALL_WINEPREFIX="$root/.wine-install" timeout 900 tools/wine/wine_install_test.sh "$build" ||
+    fail "packages (tools/wine/wine_install_test.sh, output above)"
 }
 
 step_gui() {
@@ -229,18 +229,18 @@ step_scales_small() {
 
 step_e2e() {
   echo "== end to end"
-  timeout 900 tools/wine_e2e.sh "$build" || fail "end to end (tools/wine_e2e.sh, output above)"
+  timeout 900 tools/wine/wine_e2e.sh "$build" || fail "end to end (tools/wine/wine_e2e.sh, output above)"
 }
 
 step_hotkeys() {
   echo "== hotkeys in another program"
-  timeout 900 tools/wine_hotkeys.sh "$build" || fail "hotkeys (tools/wine_hotkeys.sh, output above)"
+  timeout 900 tools/wine/wine_hotkeys.sh "$build" || fail "hotkeys (tools/wine/wine_hotkeys.sh, output above)"
 }
 
 step_timings() {
   echo "== timings (for the record, not judged)"
   # A measurement, not a test: when it cannot finish (a loaded machine), it is skipped.
-  timeout 900 tools/wine_timings.sh "$build" || skip "timings not measured: tools/wine_timings.sh stopped (output above)"
+  timeout 900 tools/wine/wine_timings.sh "$build" || skip "timings not measured: tools/wine/wine_timings.sh stopped (output above)"
 }
 
 # A step in the display: this script again, inside it.

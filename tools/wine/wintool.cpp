@@ -1,4 +1,4 @@
-// wintool.exe: a console helper that tools/wine_e2e.sh runs under Wine beside the real
+// wintool.exe: a console helper that tools/wine/wine_e2e.sh runs under Wine beside the real
 // bukvaritsa.exe, for what the X side cannot see or do: where a control is on the
 // screen, what a control or a message box says, exact Unicode typing (WM_CHAR) and the
 // Windows clipboard. Output is UTF-8; a failure prints a reason and exits with 1.

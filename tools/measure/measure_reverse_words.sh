@@ -2,15 +2,15 @@
 # The figures of the reading by words, from a native build (default: build):
 #  - exact share of Cyrillic words after forward and back, per mode, beside the rule-based
 #    reverse's, and the share of the original's Latin words kept (reverse_words_bench, on the
-#    fortunes files held out of the lexicon: tools/lexicon_held_out.txt);
+#    fortunes files held out of the lexicon: tools/gen/lexicon_held_out.txt);
 #  - whole-process speed of bukvaritsa-cli --direction reverse-words on 6 MB of SEO Latin made
 #    from the held-out files, beside --direction reverse;
 #  - the lexicon's first load (reverse_words_bench);
 #  - how much the reading by words adds to each program: the lexicon and the objects of the
 #    new engine files.
-# Usage: tools/measure_reverse_words.sh [build-dir [windows-build-dir]]
+# Usage: tools/measure/measure_reverse_words.sh [build-dir [windows-build-dir]]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
 cli=$build/bukvaritsa-cli
 bench=$build/reverse_words_bench
@@ -30,7 +30,7 @@ for b in json.load(sys.stdin)["benchmarks"]:
 
 echo "== whole process on 6 MB of Latin"
 : >"$work/russian.txt"
-grep -v '^#' "$root/tools/lexicon_held_out.txt" | while read -r name; do
+grep -v '^#' "$root/tools/gen/lexicon_held_out.txt" | while read -r name; do
   [ -n "$name" ] && grep -v '^%$' "$fortunes/$name" >>"$work/russian.txt"
 done
 "$cli" --mode seo <"$work/russian.txt" >"$work/latin1.txt"

@@ -2,17 +2,16 @@
 # bukvaritsa-cli.exe under Wine with what a Russian user types: Cyrillic and emoji file
 # names for the input, -o and --custom-map, and Cyrillic or typographic delimiters; also
 # -o NUL, a read-only -o file and a file another program holds (through wintool.exe).
-# tools/wine_tests.sh runs it.
+# tools/wine/wine_tests.sh runs it.
 #
-# Usage: tools/wine_cli_tests.sh [build-dir]   (default: build-win in the checkout)
-# Needs WINEPREFIX; Wine reads the arguments in the UTF-8 locale set here.
+# Usage: tools/wine/wine_cli_tests.sh [build-dir]   (default: build-win in the checkout)
+# Needs WINEPREFIX; Wine reads the arguments in the UTF-8 locale that wine_setup sets.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-build=${1:-$root/build-win}
-case $build in /*) ;; *) build=$root/$build ;; esac
+source "$(dirname "$0")/wine_lib.sh"
+cd "$root"
+build=$(wine_build_dir "${1:-}")
 : "${WINEPREFIX:?wine_cli_tests.sh needs WINEPREFIX}"
-export WINEDEBUG=-all LANG=C.UTF-8 LC_ALL=C.UTF-8
+wine_setup
 cli=$build/bukvaritsa-cli.exe
 [ -f "$cli" ] || { echo "wine_cli_tests.sh: $cli is not built" >&2; exit 1; }
 

@@ -14,7 +14,7 @@
 # conversion, the statistics and the writing of the result box and labels, but not the
 # repaint that follows.
 #
-# Usage: tools/wine_timings.sh [build-dir]   (needs DISPLAY and WINEPREFIX, as wine_e2e.sh)
+# Usage: tools/wine/wine_timings.sh [build-dir]   (needs DISPLAY and WINEPREFIX, as wine_e2e.sh)
 set -euo pipefail
 source "$(dirname "$0")/wine_lib.sh"
 cd "$root"

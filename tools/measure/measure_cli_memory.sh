@@ -2,9 +2,9 @@
 # Peak memory of bukvaritsa-cli on a large input (default 500 MiB of Russian prose from
 # Debian's fortunes-ru, and its SEO transliteration for the reverse direction), from a
 # file and through a pipe, against the target of at most 64 MiB whatever the input's size.
-# Usage: tools/measure_cli_memory.sh [path/to/bukvaritsa-cli] [MiB]
+# Usage: tools/measure/measure_cli_memory.sh [path/to/bukvaritsa-cli] [MiB]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 cli=${1:-build/bukvaritsa-cli}
 mib=${2:-500}
