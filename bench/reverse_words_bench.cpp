@@ -110,6 +110,22 @@ void neighbourChoice(benchmark::State& state) {
 }
 BENCHMARK(neighbourChoice)->Unit(benchmark::kMillisecond);
 
+// Runs that a reading could take time in the square of their length for: one word of
+// many parts at apostrophes (informal reads ' as a soft sign), a line of many tags, and a
+// run of quoted words without white space; 1 MiB each, bytes per second.
+void hostileRun(benchmark::State& state, const char* piece, const char* mode) {
+    const std::string text = repeatedTo(piece, size_t{1} << 20);
+    const conversionRequest request{text, "reverse-words", mode, "probel", "format", "", ""};
+    for (auto _ : state) {
+        const conversionResult r = convertText(request);
+        benchmark::DoNotOptimize(r.Text.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK_CAPTURE(hostileRun, apostrophes, "mama'", "informal")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hostileRun, tags, "<b>x", "seo")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hostileRun, quotedWords, "'privet'", "informal")->Unit(benchmark::kMillisecond);
+
 // The lexicon's first use: reading it out of the program.
 void lexiconLoad(benchmark::State& state) {
     for (auto _ : state) {

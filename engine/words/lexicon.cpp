@@ -131,3 +131,39 @@ bool automatonHolds(const wordAutomaton& a, std::span<const uint32_t> codes) {
         if (!stepAutomaton(a, state, final, c)) return false;
     return final;
 }
+
+size_t longestWordOf(const wordAutomaton& a) {
+    // The automaton has no cycle, so each state's longest path is found once, from the
+    // states it leads to; the edges of a state follow it, up to one marked last.
+    std::vector<int32_t> longest(a.Edges.size(), -1);
+    std::vector<uint32_t> pending;
+    const auto ofState = [&](uint32_t state) -> int32_t {
+        if (state == 0) return 0;
+        pending.assign(1, state);
+        while (!pending.empty()) {
+            const uint32_t s = pending.back();
+            if (longest[s] >= 0) {   // reached again on another way meanwhile
+                pending.pop_back();
+                continue;
+            }
+            bool ready = true;
+            int32_t best = 0;
+            for (uint32_t i = s;; ++i) {
+                const uint32_t target = a.Edges[i] >> 8;
+                if (target != 0 && longest[target] < 0) {
+                    pending.push_back(target);
+                    ready = false;
+                } else if (ready) {
+                    best = std::max(best, 1 + (target == 0 ? 0 : longest[target]));
+                }
+                if (a.Edges[i] & 0x80) break;
+            }
+            if (ready) {
+                longest[s] = best;
+                pending.pop_back();
+            }
+        }
+        return longest[state];
+    };
+    return a.Edges.size() > wordAutomaton::start ? size_t(ofState(wordAutomaton::start)) : 0;
+}

@@ -112,3 +112,5 @@ lexicon loadLexicon();
 bool isHeadword(const lexicon& lx, std::string_view word);
 // Whether the automaton holds the word, given as codes.
 bool automatonHolds(const wordAutomaton& a, std::span<const uint32_t> codes);
+// The letters of the longest word that the automaton holds.
+size_t longestWordOf(const wordAutomaton& a);

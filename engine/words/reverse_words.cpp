@@ -9,6 +9,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <mutex>
+#include <numeric>
 #include <span>
 #include <unordered_map>
 
@@ -44,6 +45,7 @@ struct wordReader {
     std::vector<std::string> Utf8;              // each form's letters in UTF-8
     std::array<std::vector<uint32_t>, 256> ByFirstByte;   // forms by the first byte of their Latin
     bool Informal = false;   // the mode reads every common spelling
+    size_t LongestFormLatin = 0;   // bytes of the longest Latin form
     mutable std::mutex Lock;
     // The analyses by the word in small letters, in shards by the word's hash with a lock
     // each, so that threads analysing new words seldom wait for each other.
@@ -75,6 +77,7 @@ wordReaderPtr buildWordReader(const scheme& mp, std::string_view mode) {
         r->Codes.push_back(std::move(codes));
         r->Utf8.push_back(encodeUtf8(f.Letters));
         r->ByFirstByte[static_cast<unsigned char>(f.Latin[0])].push_back(i);
+        r->LongestFormLatin = std::max(r->LongestFormLatin, f.Latin.size());
     }
     return r;
 }
@@ -530,6 +533,19 @@ struct wordCharTest {
 
 // The length of the word at i (0 for none): it begins with a letter and runs over ASCII
 // letters and the forms' characters, each lowered without a change of length.
+// Whether the character at i may begin a word, as wordLength has it: a letter, lowered
+// without a change of length.
+bool beginsWord(std::string_view s, size_t i, const wordCharTest& t) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) return isAsciiLetterByte(b);
+    const decodedChar d = decodeUtf8At(s, i);
+    const char32_t lower = toLowerCp(d.Cp);
+    if (d.Cp == 0xFFFD || !t.holds(lower) || !isLetter(d.Cp)) return false;
+    std::string l;
+    appendUtf8(l, lower);
+    return l.size() == d.Length;
+}
+
 size_t wordLength(std::string_view s, size_t i, const wordCharTest& t) {
     size_t k = i;
     while (k < s.size()) {
@@ -750,10 +766,13 @@ wordOutcome otherWay(const writtenWord& w, std::string_view word, uint32_t way) 
 size_t lengthBeforeApostrophe(const wordReader& r, std::string_view word) {
     const size_t first = word.find('\'');
     if (first == std::string_view::npos || first + 1 >= word.size()) return word.size();
-    const std::string lower = lowerWord(word);
+    // Only the pieces before and after the first apostrophe are lowered and looked at, and
+    // the whole word only where it may be a word form: each part of a long run of them is
+    // taken in turn, so work on all the rest for each would take time in its square.
+    const size_t second = word.find('\'', first + 1);
+    const std::string lower = lowerWord(word.substr(0, second));
     const std::string_view head = std::string_view(lower).substr(0, first);
-    std::string_view next = std::string_view(lower).substr(first + 1);
-    next = next.substr(0, next.find('\''));
+    const std::string_view next = std::string_view(lower).substr(first + 1);
     const auto englishWord = [&](std::string_view piece) {
         if (piece.size() < 4 || !std::all_of(piece.begin(), piece.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
             return false;
@@ -768,7 +787,12 @@ size_t lengthBeforeApostrophe(const wordReader& r, std::string_view word) {
         std::all_of(written.begin() + first + 1, written.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     const bool parts = (englishWord(head) && (next.size() <= 3 || englishWord(next))) ||
                        (head.size() == 1 && englishWord(next)) || capitalsThenEnding;
-    return parts && !analyzeWord(r, lower)->InDictionary ? first : word.size();
+    const auto wordForm = [&] {
+        // (each letter of a word form takes one form at most, and every form a letter)
+        static const size_t longestForm = longestWordOf(wordLexicon().Russian);
+        return word.size() <= longestForm * r.LongestFormLatin && analyzeWord(r, second == std::string_view::npos ? lower : lowerWord(word))->InDictionary;
+    };
+    return parts && !wordForm() ? first : word.size();
 }
 
 // Addresses and options stay whole: a run without white space that holds "@" or "://",
@@ -1163,7 +1187,27 @@ struct lineScratch {
     std::vector<std::string_view> Gaps;   // what stands before each word, on the line
     std::vector<neighbourItem> Items;      // the line's words and marks in order
     std::vector<size_t> ItemOf;            // each word's place among them
+    // The closing tags (</b>) from the line's first tag name on, by name: where the last one
+    // begins; and where the line ends. Found once a line, so that a line of many tags is read
+    // once, not once for each tag. LineEnd is npos until then.
+    std::unordered_map<std::string_view, size_t> LastClosingTag;
+    size_t LineEnd = std::string_view::npos;
+    std::vector<uint8_t> QueuedNow, QueuedNext;   // the words to settle again
+    std::vector<size_t> Now, Next;
 };
+
+// Fills the scratch's closing tags of the line from `from` on.
+void findClosingTags(std::string_view text, size_t from, lineScratch& scratch) {
+    scratch.LineEnd = std::min(text.find('\n', from), text.size());
+    scratch.LastClosingTag.clear();
+    const std::string_view line = text.substr(0, scratch.LineEnd);
+    size_t close = from;   // the first '>' at or after the name being read
+    for (size_t p = line.find("</", from); p != std::string_view::npos; p = line.find("</", p + 1)) {
+        if (close < p + 2) close = line.find('>', p + 2);
+        if (close == std::string_view::npos) break;
+        if (close > p + 2) scratch.LastClosingTag[line.substr(p + 2, close - p - 2)] = p;
+    }
+}
 
 // The words of a line and the marks between them; tokens from the line's first on, count of them
 // on the line, at: where the first one's gap starts in text.
@@ -1291,6 +1335,7 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
     std::vector<uint8_t>& sureLatin = scratch.SureLatin;
     joinedBefore.assign(n, 0);
     gaps.assign(n, {});
+    scratch.LineEnd = std::string_view::npos;
     sureLatin.assign(n, 0);
     const auto traitsOf = [&](size_t t) -> const wordTraits& { return words.Entries[line[t].Entry].Traits; };
     // Whether word u reads as Russian as one of the words, or one beginning so.
@@ -1333,8 +1378,9 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
             const bool closing = begin > 1 && text[begin - 1] == '/' && text[begin - 2] == '<';
             const std::string_view rest = text.substr(end);
             const auto closedLater = [&] {
-                const std::string_view line = rest.substr(0, rest.find('\n'));
-                return line.find("</" + std::string(text.substr(begin, end - begin)) + ">") != std::string_view::npos;
+                if (scratch.LineEnd == std::string_view::npos) findClosingTags(text, end, scratch);
+                const auto it = scratch.LastClosingTag.find(text.substr(begin, end - begin));
+                return it != scratch.LastClosingTag.end() && it->second >= end;
             };
             if ((closing && rest.starts_with('>')) || (text[begin - 1] == '<' && rest.starts_with("/>")) ||
                 (text[begin - 1] == '<' && rest.starts_with('>') && closedLater())) {
@@ -1452,91 +1498,130 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         if (ways[t] != 0 && traitsOf(t).OneLetter && traitsOf(t).Title && gaps[t + 1].starts_with('.') &&
             latinName(t - 1) && latinName(t + 1))
             ways[t] = 0;
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (size_t t = 0; t < n; ++t) {
-            const wordTraits& w = traitsOf(t);
-            // A letter hyphened to a Latin word (ME-E-E, CTRL-X, e-mail), or between two by
-            // apostrophes (rock'n'roll, plug'n'play with plug read as плуг); not a Russian
-            // ending after one (Windows'e).
-            const auto englishOrWeak = [&](size_t u) { return sureLatin[u] >= english || (ways[u] != 0 && traitsOf(u).Weak); };
-            const bool hyphenedBefore = t + 1 < n && gaps[t + 1] == "-" && sureLatin[t + 1] >= english;
-            const bool weakBefore = t > 0 && englishOrWeak(t - 1);
-            if (ways[t] != 0 && w.OneLetter && !w.RussianLetter && (weakBefore || hyphenedBefore)) {
-                const bool hyphened = hyphenedBefore || (gaps[t] == "-" && sureLatin[t - 1] >= english);
-                const bool between = weakBefore && gaps[t] == "'" && t + 1 < n && gaps[t + 1] == "'" &&
-                                     englishOrWeak(t + 1) && (sureLatin[t - 1] >= english || sureLatin[t + 1] >= english);
-                if (hyphened || between) {
-                    ways[t] = 0;
-                    sureLatin[t] = english;
-                    changed = true;
-                    continue;
+    // The rules below settle each word by the words up to two away from it, until none
+    // changes. A word is looked at again only where it or one of those has changed since:
+    // passes over the whole line would give the same words, but a change that travels back
+    // from the line's end a word a pass would take time in the square of the line's length.
+    const auto settle = [&](size_t t) {
+        const wordTraits& w = traitsOf(t);
+        // A letter hyphened to a Latin word (ME-E-E, CTRL-X, e-mail), or between two by
+        // apostrophes (rock'n'roll, plug'n'play with plug read as плуг); not a Russian
+        // ending after one (Windows'e).
+        const auto englishOrWeak = [&](size_t u) { return sureLatin[u] >= english || (ways[u] != 0 && traitsOf(u).Weak); };
+        const bool hyphenedBefore = t + 1 < n && gaps[t + 1] == "-" && sureLatin[t + 1] >= english;
+        const bool weakBefore = t > 0 && englishOrWeak(t - 1);
+        if (ways[t] != 0 && w.OneLetter && !w.RussianLetter && (weakBefore || hyphenedBefore)) {
+            const bool hyphened = hyphenedBefore || (gaps[t] == "-" && sureLatin[t - 1] >= english);
+            const bool between = weakBefore && gaps[t] == "'" && t + 1 < n && gaps[t + 1] == "'" &&
+                                 englishOrWeak(t + 1) && (sureLatin[t - 1] >= english || sureLatin[t + 1] >= english);
+            if (hyphened || between) {
+                ways[t] = 0;
+                sureLatin[t] = english;
+                return true;
+            }
+        }
+        // A small word that no dictionary knows, hyphened after a small English word that
+        // stays Latin, is its compound's (shadow-utils); a Russian suffix after capitals is
+        // not (USB-shka).
+        if (ways[t] != 0 && w.Unknown && !w.Title && !w.AllUpper && t > 0 && gaps[t] == "-" &&
+            sureLatin[t - 1] >= english && !traitsOf(t - 1).Title && !traitsOf(t - 1).AllUpper) {
+            ways[t] = 0;
+            sureLatin[t] = english;
+            return true;
+        }
+        // A small word that no dictionary knows, spaced between two English words of its
+        // sentence, one of them Latin already, is English text's (the umask value; Run
+        // umask to see); not a Russian word glued to one (Lo-кальная).
+        if (ways[t] != 0 && w.Unknown && !w.Title && !w.AllUpper && t > 0 && t + 1 < n && joinedBefore[t] &&
+            joinedBefore[t + 1] && spacedGap(gaps[t]) && spacedGap(gaps[t + 1]) && englishOrWeak(t - 1) &&
+            englishOrWeak(t + 1) &&
+            (sureLatin[t - 1] >= english || sureLatin[t + 1] >= english)) {
+            ways[t] = 0;
+            sureLatin[t] = english;
+            return true;
+        }
+        // An English contraction's ending after an apostrophe, with the English word before
+        // it (you've, Guru's, don't); a Russian ending there is none of these (Windows'е).
+        if (t > 0 && gaps[t] == "'" && isContractionEnding(words.wordOf(words.Entries[line[t].Entry])) &&
+            (sureLatin[t - 1] >= english || traitsOf(t - 1).Weak || traitsOf(t - 1).English) &&
+            (ways[t] != 0 || ways[t - 1] != 0)) {
+            ways[t] = ways[t - 1] = 0;
+            sureLatin[t] = sureLatin[t - 1] = english;
+            return true;
+        }
+        if (ways[t] == 0 || !(w.Weak || w.Article)) return false;
+        const bool hasBefore = joinedBefore[t], hasAfter = t + 1 < n && joinedBefore[t + 1];
+        // A, I and a go by English words only: beside a word that is Latin for another
+        // reason (a name, a word typed with a Latin letter by mistake) they are Russian's.
+        const uint8_t needed = w.Article ? english : sure;
+        const bool latinBefore = hasBefore && sureLatin[t - 1] >= needed;
+        const bool latinAfter = hasAfter && sureLatin[t + 1] >= needed;
+        // A small a between this word and an English one is an article, no Russian "but"
+        // (changing to a restricted shell).
+        const auto article = [&](size_t u, size_t beyond, std::string_view gapBeyond) {
+            const wordTraits& x = traitsOf(u);
+            return x.Article && x.OneLetter && !x.Title && sureLatin[beyond] >= english &&
+                   gapBeyond.find(',') == std::string_view::npos;
+        };
+        const bool sureBefore = hasBefore && sureRussian(t - 1) &&
+                                !(t >= 2 && joinedBefore[t - 1] && article(t - 1, t - 2, gaps[t - 1]));
+        const bool sureAfter = hasAfter && sureRussian(t + 1) &&
+                               !(t + 2 < n && joinedBefore[t + 2] && article(t + 1, t + 2, gaps[t + 2]));
+        // A small a is Russian's "but" unless English stands on both sides, and after a
+        // comma it is always Russian's.
+        const bool smallA = w.Article && w.OneLetter && !w.Title;
+        const bool flips = smallA ? latinBefore && latinAfter && gaps[t].find(',') == std::string_view::npos
+                                  : (latinBefore && !sureAfter) || (latinAfter && !sureBefore);
+        // An English word hyphened to an English one that stays Latin is its compound's
+        // (on-line, plug-in), unless it follows as a Russian particle (Windows-то).
+        const bool hyphenedAfter = t > 0 && gaps[t] == "-" && sureLatin[t - 1] >= english &&
+                                   !readsAs(t, hyphenParticles, false);
+        if (flips || (!w.Article && (hyphenedBefore || hyphenedAfter))) {
+            ways[t] = 0;
+            sureLatin[t] = english;
+            return true;
+        }
+        return false;
+    };
+    std::vector<uint8_t>& queuedNow = scratch.QueuedNow;
+    std::vector<uint8_t>& queuedNext = scratch.QueuedNext;
+    std::vector<size_t>& now = scratch.Now;     // heaps, the lowest first
+    std::vector<size_t>& next = scratch.Next;
+    queuedNow.assign(n, 0);
+    queuedNext.assign(n, 0);
+    now.clear();
+    next.clear();
+    // t changed, and the contraction rule changes t - 1 too: each word that reads one of
+    // them is settled again, later in this pass or in the next.
+    const auto changedAt = [&](size_t t, bool laterInThisPass) {
+        for (size_t u = t >= 3 ? t - 3 : 0; u <= t + 2 && u < n; ++u) {
+            if (u > t) {
+                if (laterInThisPass && !queuedNow[u]) {
+                    queuedNow[u] = 1;
+                    now.push_back(u);
+                    std::push_heap(now.begin(), now.end(), std::greater<>());
                 }
+            } else if (!queuedNext[u]) {
+                queuedNext[u] = 1;
+                next.push_back(u);
             }
-            // A small word that no dictionary knows, hyphened after a small English word that
-            // stays Latin, is its compound's (shadow-utils); a Russian suffix after capitals is
-            // not (USB-shka).
-            if (ways[t] != 0 && w.Unknown && !w.Title && !w.AllUpper && t > 0 && gaps[t] == "-" &&
-                sureLatin[t - 1] >= english && !traitsOf(t - 1).Title && !traitsOf(t - 1).AllUpper) {
-                ways[t] = 0;
-                sureLatin[t] = english;
-                changed = true;
-                continue;
-            }
-            // A small word that no dictionary knows, spaced between two English words of its
-            // sentence, one of them Latin already, is English text's (the umask value; Run
-            // umask to see); not a Russian word glued to one (Lo-кальная).
-            if (ways[t] != 0 && w.Unknown && !w.Title && !w.AllUpper && t > 0 && t + 1 < n && joinedBefore[t] &&
-                joinedBefore[t + 1] && spacedGap(gaps[t]) && spacedGap(gaps[t + 1]) && englishOrWeak(t - 1) &&
-                englishOrWeak(t + 1) &&
-                (sureLatin[t - 1] >= english || sureLatin[t + 1] >= english)) {
-                ways[t] = 0;
-                sureLatin[t] = english;
-                changed = true;
-                continue;
-            }
-            // An English contraction's ending after an apostrophe, with the English word before
-            // it (you've, Guru's, don't); a Russian ending there is none of these (Windows'е).
-            if (t > 0 && gaps[t] == "'" && isContractionEnding(words.wordOf(words.Entries[line[t].Entry])) &&
-                (sureLatin[t - 1] >= english || traitsOf(t - 1).Weak || traitsOf(t - 1).English) &&
-                (ways[t] != 0 || ways[t - 1] != 0)) {
-                ways[t] = ways[t - 1] = 0;
-                sureLatin[t] = sureLatin[t - 1] = english;
-                changed = true;
-                continue;
-            }
-            if (ways[t] == 0 || !(w.Weak || w.Article)) continue;
-            const bool hasBefore = joinedBefore[t], hasAfter = t + 1 < n && joinedBefore[t + 1];
-            // A, I and a go by English words only: beside a word that is Latin for another
-            // reason (a name, a word typed with a Latin letter by mistake) they are Russian's.
-            const uint8_t needed = w.Article ? english : sure;
-            const bool latinBefore = hasBefore && sureLatin[t - 1] >= needed;
-            const bool latinAfter = hasAfter && sureLatin[t + 1] >= needed;
-            // A small a between this word and an English one is an article, no Russian "but"
-            // (changing to a restricted shell).
-            const auto article = [&](size_t u, size_t beyond, std::string_view gapBeyond) {
-                const wordTraits& x = traitsOf(u);
-                return x.Article && x.OneLetter && !x.Title && sureLatin[beyond] >= english &&
-                       gapBeyond.find(',') == std::string_view::npos;
-            };
-            const bool sureBefore = hasBefore && sureRussian(t - 1) &&
-                                    !(t >= 2 && joinedBefore[t - 1] && article(t - 1, t - 2, gaps[t - 1]));
-            const bool sureAfter = hasAfter && sureRussian(t + 1) &&
-                                   !(t + 2 < n && joinedBefore[t + 2] && article(t + 1, t + 2, gaps[t + 2]));
-            // A small a is Russian's "but" unless English stands on both sides, and after a
-            // comma it is always Russian's.
-            const bool smallA = w.Article && w.OneLetter && !w.Title;
-            const bool flips = smallA ? latinBefore && latinAfter && gaps[t].find(',') == std::string_view::npos
-                                      : (latinBefore && !sureAfter) || (latinAfter && !sureBefore);
-            // An English word hyphened to an English one that stays Latin is its compound's
-            // (on-line, plug-in), unless it follows as a Russian particle (Windows-то).
-            const bool hyphenedAfter = t > 0 && gaps[t] == "-" && sureLatin[t - 1] >= english &&
-                                       !readsAs(t, hyphenParticles, false);
-            if (flips || (!w.Article && (hyphenedBefore || hyphenedAfter))) {
-                ways[t] = 0;
-                sureLatin[t] = english;
-                changed = true;
-            }
+        }
+    };
+    for (size_t t = 0; t < n; ++t)   // the first pass reads every word
+        if (settle(t)) changedAt(t, false);
+    while (!next.empty()) {
+        now.swap(next);
+        for (const size_t u : now) {
+            queuedNext[u] = 0;
+            queuedNow[u] = 1;
+        }
+        std::make_heap(now.begin(), now.end(), std::greater<>());
+        while (!now.empty()) {
+            std::pop_heap(now.begin(), now.end(), std::greater<>());
+            const size_t t = now.back();
+            now.pop_back();
+            queuedNow[t] = 0;
+            if (settle(t)) changedAt(t, true);
         }
     }
 }
@@ -1603,6 +1688,7 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
     size_t keptEnd = 0;   // the end of the part of the run kept whole
     bool newLine = false;   // since the last word
     bool quoteOpen = false;   // an apostrophe before a word opened a quotation on this line
+    size_t scannedFrom = 0, scannedEnd = 0;   // the last word that wordLength scanned
     for (size_t i = 0; i < str.size();) {
         const unsigned char b = static_cast<unsigned char>(str[i]);
         if (i >= runEnd) {
@@ -1630,7 +1716,17 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
             i = keptEnd;
             continue;
         }
-        size_t length = isAsciiLetterByte(b) || b >= 0x80 ? wordLength(str.substr(0, runEnd), i, chars) : 0;
+        // A word that begins inside the last one scanned (after a part of it taken alone, as
+        // at an apostrophe) ends where that one did: scanning it again for each part would
+        // take time in the square of its length.
+        size_t length = 0;
+        if (i > scannedFrom && i < scannedEnd) {
+            length = beginsWord(str, i, chars) ? scannedEnd - i : 0;
+        } else if (isAsciiLetterByte(b) || b >= 0x80) {
+            length = wordLength(str.substr(0, runEnd), i, chars);
+            scannedFrom = i;
+            scannedEnd = i + length;
+        }
         if (length > 2 && chars.Ascii['\'']) length = lengthBeforeApostrophe(r, str.substr(i, length));
         // no soft sign before a number: Win'95
         if (length > 1 && str[i + length - 1] == '\'' && i + length < str.size() && isDigitByte(str[i + length]))
