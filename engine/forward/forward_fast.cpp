@@ -571,12 +571,12 @@ const forwardTable* builtInForwardTable(std::string_view mode) {
 
 std::string translitWithTable(std::string_view src, const forwardTable& t, std::string_view mode) {
     textBuffer out(src.size() + src.size() / 8);
-    translitInto(out, src, t, mode);
+    translitInto(out, src, t, modeFor(mode));
     return out.finish();
 }
 
-void translitInto(textBuffer& out, std::string_view src, const forwardTable& t, std::string_view mode) {
-    translitRangeInto(out, src, 0, src.size(), t, mode);
+void translitInto(textBuffer& out, std::string_view src, const forwardTable& t, const modeRecord& m) {
+    translitRangeInto(out, src, 0, src.size(), t, m);
 }
 
 namespace {
@@ -593,8 +593,8 @@ size_t translitJoinedRangeInto(textBuffer& out, std::string_view src, size_t beg
 }  // namespace
 
 size_t translitRangeInto(textBuffer& out, std::string_view src, size_t begin, size_t end, const forwardTable& t,
-                         std::string_view mode) {
-    const bool gostNextLetter = modeFor(mode).GostNextLetter;
+                         const modeRecord& m) {
+    const bool gostNextLetter = m.GostNextLetter;
     const size_t size = end - begin;
     out.reserveTotal(out.Used + size + size / 8 + textBuffer::slack);
     // The loops read letters of one code point, and most texts write none as a letter and its

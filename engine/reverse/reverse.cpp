@@ -84,7 +84,7 @@ std::string reverseYTarget(std::string_view str, size_t pos) { return yIsShortI(
 
 std::string reverseITarget(std::string_view str, size_t pos) { return iIsShortI(str, pos) ? "й" : "и"; }
 
-std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode) {
+std::vector<pair> buildReverseEntries(const scheme& mp, const modeRecord& m) {
     // The alphabet first, then any other keys in byte order: the first letter met keeps a
     // shared Latin form, so e is always е and never э, whatever the map's hash order.
     std::vector<const scheme::value_type*> walk;
@@ -100,7 +100,6 @@ std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode) {
         if (!inAlphabet.count(entry.first)) walk.push_back(&entry);
     std::sort(walk.begin() + alphabetFound, walk.end(), [](auto* a, auto* b) { return a->first < b->first; });
 
-    const modeRecord& m = modeFor(mode);
     std::vector<pair> entries;
     std::unordered_set<std::string> seen;
     // The letters the mode prefers for shared forms take them first.
@@ -125,7 +124,7 @@ std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode) {
 
 reverseDetails reverseTranslitPlain(std::string_view str, const scheme& mp, std::string_view mode) {
     const modeRecord& m = modeFor(mode);
-    const std::vector<pair> entries = buildReverseEntries(mp, mode);
+    const std::vector<pair> entries = buildReverseEntries(mp, m);
     // Lowered once: lowering keeps every character's length, so offsets stay the same.
     std::string lower(str.size(), '\0');
     for (size_t i = 0; i < str.size();) i += lowerCharKeepingLength(str, i, lower.data() + i);

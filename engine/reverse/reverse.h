@@ -24,7 +24,7 @@ struct pair {
 };
 
 // Sorted by the length of Latin in code points, longest first.
-std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode);
+std::vector<pair> buildReverseEntries(const scheme& mp, const modeRecord& m);
 // The conversion by the plain rules, position by position (reverse.cpp): the reference that
 // the fast conversion is held to.
 reverseDetails reverseTranslitPlain(std::string_view str, const scheme& mp, std::string_view mode);
@@ -39,7 +39,7 @@ struct reverseTableDeleter {
     void operator()(reverseTable* t) const;
 };
 using reverseTablePtr = std::unique_ptr<reverseTable, reverseTableDeleter>;
-reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode);
+reverseTablePtr buildReverseTable(const scheme& mp, const modeRecord& m);
 // Converts str, appending the result to out and adding its figures to totals (whose
 // Result is left alone): the same as reverseTranslitDetailed over the table's scheme.
 void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, reverseDetails& totals);

@@ -335,12 +335,12 @@ void buildFastPath(reverseTable& t) {
 
 }  // namespace
 
-reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode) {
+reverseTablePtr buildReverseTable(const scheme& mp, const modeRecord& m) {
     reverseTablePtr owned(new reverseTable);
     reverseTable& t = *owned;
-    t.Entries = buildReverseEntries(mp, mode);
-    t.YRule = modeFor(mode).YRule;
-    t.IRule = modeFor(mode).IRule;
+    t.Entries = buildReverseEntries(mp, m);
+    t.YRule = m.YRule;
+    t.IRule = m.IRule;
     t.Targets.reserve(t.Entries.size() + 3);
     for (const pair& e : t.Entries) t.Targets.emplace_back(e.Source);
     t.TargetShortI = t.Targets.size();
@@ -827,7 +827,7 @@ void reverseInPieces(std::string_view str, const reverseTable& t, reverseDetails
 }
 
 reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, std::string_view mode) {
-    const reverseTablePtr t = buildReverseTable(mp, mode);
+    const reverseTablePtr t = buildReverseTable(mp, modeFor(mode));
     reverseDetails d;
     d.Result.reserve(2 * str.size());
     reverseInPieces(str, *t, d, [&](std::string_view piece) { d.Result.append(piece); });

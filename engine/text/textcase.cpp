@@ -103,18 +103,26 @@ std::string replaceWhitespace(std::string_view text, std::string_view replacemen
     return out;
 }
 
-std::string applyDelimiter(std::string_view text, std::string_view delimiterKey, std::string_view customDelimiter) {
-    if (delimiterKey == "defis") return replaceWhitespace(text, "-");
-    if (delimiterKey == "nignee") return replaceWhitespace(text, "_");
-    if (delimiterKey == "custom") return replaceWhitespace(text, customDelimiter);
-    return std::string(text);
+std::string_view delimiterText(delimiterKind delimiter, std::string_view customDelimiter) {
+    switch (delimiter) {
+    case delimiterKind::Hyphen: return "-";
+    case delimiterKind::Underscore: return "_";
+    case delimiterKind::Custom: return customDelimiter;
+    case delimiterKind::Space: break;
+    }
+    return {};
 }
 
-std::string prepareReverseSource(std::string_view text, std::string_view delimiterKey, std::string_view customDelimiter) {
-    if (delimiterKey == "defis") return replaceWithSpace(text, "-");
-    if (delimiterKey == "nignee") return replaceWithSpace(text, "_");
-    if (delimiterKey == "custom" && !customDelimiter.empty()) return replaceWithSpace(text, customDelimiter);
-    return std::string(text);
+std::string applyDelimiter(std::string_view text, delimiterKind delimiter, std::string_view customDelimiter) {
+    // A custom delimiter left empty joins the words.
+    if (delimiter == delimiterKind::Space) return std::string(text);
+    return replaceWhitespace(text, delimiterText(delimiter, customDelimiter));
+}
+
+std::string prepareReverseSource(std::string_view text, delimiterKind delimiter, std::string_view customDelimiter) {
+    const std::string_view turnedBack = delimiterText(delimiter, customDelimiter);
+    if (turnedBack.empty()) return std::string(text);
+    return replaceWithSpace(text, turnedBack);
 }
 
 void capitalizeSentencesPiece(std::string& out, std::string_view text, bool& capNext) {
@@ -140,10 +148,13 @@ std::string capitalizeSentences(std::string_view text) {
     return out;
 }
 
-std::string applyRegister(std::string_view text, std::string_view registerKey) {
-    if (registerKey == "niz") return lowerText(text);
-    if (registerKey == "verh") return upperText(text);
-    if (registerKey == "sentence") return capitalizeSentences(text);
+std::string applyRegister(std::string_view text, letterCase letters) {
+    switch (letters) {
+    case letterCase::Lower: return lowerText(text);
+    case letterCase::Upper: return upperText(text);
+    case letterCase::Sentence: return capitalizeSentences(text);
+    case letterCase::AsConverted: break;
+    }
     return std::string(text);
 }
 

@@ -64,10 +64,10 @@ struct wordReader {
 
 void wordReaderDeleter::operator()(wordReader* r) const { delete r; }
 
-wordReaderPtr buildWordReader(const scheme& mp, std::string_view mode) {
+wordReaderPtr buildWordReader(const scheme& mp, const modeRecord& m) {
     wordReaderPtr r(new wordReader);
-    r->Forms = buildWordForms(mp, modeFor(mode));
-    r->Informal = mode == "informal";
+    r->Forms = buildWordForms(mp, m);
+    r->Informal = m.Informal;
     for (uint32_t i = 0; i < r->Forms.Forms.size(); ++i) {
         const wordForm& f = r->Forms.Forms[i];
         std::vector<uint32_t> codes;
@@ -1755,7 +1755,7 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
 }
 
 reverseDetails reverseWordsDetailed(std::string_view str, const scheme& mp, std::string_view mode) {
-    const wordReaderPtr r = buildWordReader(mp, mode);
+    const wordReaderPtr r = buildWordReader(mp, modeFor(mode));
     reverseDetails d;
     textBuffer out;
     reverseWordsInto(out, str, *r, d);

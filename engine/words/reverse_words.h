@@ -55,7 +55,7 @@ struct wordReaderDeleter {
 using wordReaderPtr = std::unique_ptr<wordReader, wordReaderDeleter>;
 
 // For a mode's scheme (the user's, for the custom mode). Remembers the words it has read.
-wordReaderPtr buildWordReader(const scheme& mp, std::string_view mode);
+wordReaderPtr buildWordReader(const scheme& mp, const modeRecord& m);
 const wordForms& readerForms(const wordReader& r);
 
 // Kept by the reader: a word is analysed once, however many texts hold it.
