@@ -6,6 +6,7 @@
 
 #include "engine/forward/joinedletters.h"
 #include "engine/schemes/otherletters.h"
+#include "engine/schemes/permodecache.h"
 #include "engine/text/unicode.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 #include <bit>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -557,11 +557,8 @@ void addContextTables(forwardTable& t, const modeRecord& s) {
 
 const forwardTable& builtInForwardTable(const modeRecord& m) {
     // Each table is built the first time its mode is asked for: a run of the tool needs one.
-    static std::array<std::once_flag, modeCount + 1> built;
-    static std::array<std::unique_ptr<forwardTable>, modeCount + 1> tables;
-    const size_t k = modeIndex(m);
-    std::call_once(built[k], [&] { tables[k] = std::make_unique<forwardTable>(modeForwardTable(letterTableMap(m), m)); });
-    return *tables[k];
+    static perModeCache<std::unique_ptr<forwardTable>> tables;
+    return *cachedForMode(tables, m, [&] { return std::make_unique<forwardTable>(modeForwardTable(letterTableMap(m), m)); });
 }
 
 const forwardTable* builtInForwardTable(std::string_view mode) {

@@ -17,20 +17,6 @@ size_t whiteSpaceAt(std::string_view text, size_t i) {
     return isWhiteSpace(c.Cp) ? c.Length : 0;
 }
 
-// Every non-overlapping occurrence of `from`, taken left to right, becomes one space.
-std::string replaceWithSpace(std::string_view text, std::string_view from) {
-    std::string out;
-    out.reserve(text.size());
-    size_t start = 0;
-    for (size_t hit = text.find(from); hit != std::string_view::npos; hit = text.find(from, start)) {
-        out.append(text.substr(start, hit - start));
-        out += ' ';
-        start = hit + from.size();
-    }
-    out.append(text.substr(start));
-    return out;
-}
-
 }  // namespace
 
 size_t turnDelimiterBackPiece(std::string& out, std::string_view text, std::string_view delimiter, bool more) {
@@ -122,7 +108,10 @@ std::string applyDelimiter(std::string_view text, delimiterKind delimiter, std::
 std::string prepareReverseSource(std::string_view text, delimiterKind delimiter, std::string_view customDelimiter) {
     const std::string_view turnedBack = delimiterText(delimiter, customDelimiter);
     if (turnedBack.empty()) return std::string(text);
-    return replaceWithSpace(text, turnedBack);
+    std::string out;
+    out.reserve(text.size());
+    turnDelimiterBackPiece(out, text, turnedBack, false);
+    return out;
 }
 
 void capitalizeSentencesPiece(std::string& out, std::string_view text, bool& capNext) {

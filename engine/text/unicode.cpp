@@ -68,26 +68,6 @@ size_t countCodePoints(std::string_view text) {
 
 namespace {
 
-// Writes cp as UTF-8 at p (room for 4 bytes) and returns the end.
-inline char* putUtf8(char* p, char32_t cp) {
-    if (cp < 0x80) {
-        *p++ = char(cp);
-    } else if (cp < 0x800) {
-        *p++ = char(0xC0 | cp >> 6);
-        *p++ = char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *p++ = char(0xE0 | cp >> 12);
-        *p++ = char(0x80 | (cp >> 6 & 0x3F));
-        *p++ = char(0x80 | (cp & 0x3F));
-    } else {
-        *p++ = char(0xF0 | cp >> 18);
-        *p++ = char(0x80 | (cp >> 12 & 0x3F));
-        *p++ = char(0x80 | (cp >> 6 & 0x3F));
-        *p++ = char(0x80 | (cp & 0x3F));
-    }
-    return p;
-}
-
 // The output is written through a raw buffer: a simple case mapping can change the length
 // of a character (U+0131 -> U+0049, U+023A -> U+2C65), and an invalid byte becomes the three
 // bytes of U+FFFD, so the buffer grows when fewer than the worst case of bytes are left.

@@ -19,10 +19,6 @@
 namespace {
 
 // Maps keyed by a string and searched by a string_view, with no string made to search.
-struct textHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-};
 template <class Value>
 using textMap = std::unordered_map<std::string, Value, textHash, std::equal_to<>>;
 
@@ -338,18 +334,6 @@ uint32_t russianCost(const lexicon& lx, std::u32string_view letters) {
     return cost + modelCost(lx.RussianModel, russianSymbols, a, b, 0);
 }
 
-std::string foldedYo(std::string_view s) {
-    std::string out(s);
-    for (size_t k = 0; k + 1 < out.size(); ++k)
-        if (out.compare(k, 2, "ё") == 0) out.replace(k, 2, "е");
-    return out;
-}
-
-uint32_t frequencyOf(const lexicon& lx, std::string_view spelling) {
-    const auto it = lx.Frequency.find(spelling);
-    return it == lx.Frequency.end() ? 0 : it->second;
-}
-
 wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     wordAnalysis a;
     const lexicon& lx = wordLexicon();
@@ -402,7 +386,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
         for (ranked& x : all) a.Readings.push_back(s.reading(*x.C, std::move(x.Spelling), x.Frequency));
         a.InDictionary = true;
         a.Frequency = a.Readings[0].Frequency;
-        a.Acronym = lx.Acronyms.contains(foldedYo(a.Readings[0].Spelling));
+        a.Acronym = lx.Acronyms.contains(withoutYo(a.Readings[0].Spelling));
         return a;
     }
     if (!lx.Loaded) {
@@ -555,23 +539,6 @@ size_t wordLength(std::string_view s, size_t i, const wordCharTest& t) {
     return k - i;
 }
 
-std::string lowerWord(std::string_view w) {
-    std::string out;
-    out.reserve(w.size());
-    for (size_t k = 0; k < w.size();) {
-        const unsigned char b = static_cast<unsigned char>(w[k]);
-        if (b < 0x80) {
-            out += char(isAsciiLetterByte(b) ? (b | 0x20) : b);
-            ++k;
-            continue;
-        }
-        const decodedChar d = decodeUtf8At(w, k);
-        appendUtf8(out, toLowerCp(d.Cp));
-        k += d.Length;
-    }
-    return out;
-}
-
 // A word's output written by its reading's pieces, each in the case of its Latin piece.
 wordOutcome outcomeByPieces(std::string_view word, const wordReading& reading, const wordCase& c) {
     wordOutcome o;
@@ -674,7 +641,7 @@ bool isRomanNumeral(std::string_view w) {
 
 writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
     writtenWord w;
-    std::string lower = lowerWord(word);
+    std::string lower = lowerText(word);
     std::shared_ptr<const wordAnalysis> found = analyzeWord(r, lower);
     w.Case = caseOf(word);
     // A reading that needs the trailing signs is tried without them when the whole fails.
@@ -750,7 +717,7 @@ wordOutcome otherWay(const writtenWord& w, std::string_view word, uint32_t way) 
 size_t lengthBeforeApostrophe(const wordReader& r, std::string_view word) {
     const size_t first = word.find('\'');
     if (first == std::string_view::npos || first + 1 >= word.size()) return word.size();
-    const std::string lower = lowerWord(word);
+    const std::string lower = lowerText(word);
     const std::string_view head = std::string_view(lower).substr(0, first);
     std::string_view next = std::string_view(lower).substr(first + 1);
     next = next.substr(0, next.find('\''));
@@ -1555,7 +1522,7 @@ size_t keptLength(const wordReader& r, std::string_view run) {
         const wordCase c = caseOf(word);
         // (two letters only as a name, and no English word: -Ty and -Da, but not -Os or -la)
         if ((word.size() > 2 || (word.size() == 2 && c.Title)) && (c.Title || c.Lower)) {
-            const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerWord(word));
+            const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerText(word));
             if (a->InDictionary && ((c.Title && (word.size() > 2 || !a->English)) || (!a->English && !a->EnglishName)))
                 return 0;
         }
@@ -1579,7 +1546,7 @@ size_t keptLength(const wordReader& r, std::string_view run) {
     }
     const std::string_view value = run.substr(v, end - v);
     if (more && !caseOf(value).AllUpper) return run.size();
-    const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerWord(value));
+    const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerText(value));
     return a->InDictionary && !a->English && !a->EnglishName ? v : run.size();
 }
 
