@@ -61,6 +61,13 @@ std::string_view reverseSource(const conversionStream& s, blockWork& w, std::str
 
 std::string_view finishText(conversionStream& s, const reverseDetails& totals, std::string_view text);
 
+// The result of the next block in two steps: the first may run for several blocks at once,
+// each with its own work (and only reads s); the second runs for each block in order.
+void transliterateBlock(const conversionStream& s, blockWork& work, std::string_view block);
+std::string_view finishBlock(conversionStream& s, blockWork& work);
+// The end of the result: white space held back by the delimiter step, if no word came.
+std::string_view finishConversion(conversionStream& s);
+
 }  // namespace
 
 conversionStream startConversion(const conversionRequest& settings) {
@@ -100,7 +107,7 @@ conversionStream startConversion(const conversionRequest& settings) {
             const scheme mp = activeMap(mode, r.CustomMapText);
             s.ReverseTable = &reverseTableFor(mode, r.CustomMapText, s.OwnReverse);
             size_t longest = 0;
-            for (const pair& e : buildReverseEntries(mp, mode)) {
+            for (const reverseEntry& e : buildReverseEntries(mp, mode)) {
                 for (const char ch : e.Latin) s.CutAfter[static_cast<unsigned char>(ch)] = false;
                 longest = std::max(longest, e.Latin.size());
             }
@@ -141,6 +148,8 @@ size_t nextBlockLength(const conversionStream& s, std::string_view text, size_t 
     return 0;
 }
 
+namespace {
+
 void transliterateBlock(const conversionStream& s, blockWork& w, std::string_view block) {
     w.Converted.clear();
     if (s.Reverse) {
@@ -155,8 +164,6 @@ void transliterateBlock(const conversionStream& s, blockWork& w, std::string_vie
 }
 
 std::string_view finishBlock(conversionStream& s, blockWork& w) { return finishText(s, w.Totals, w.Converted.view()); }
-
-namespace {
 
 // The steps after the transliteration of a block, whose result is text: the reverse
 // figures added up, then the delimiter, the letter case and the telegram capitals.
@@ -222,11 +229,7 @@ conversionResult convertText(const conversionRequest& r) {
     return result;
 }
 
-std::string_view convertBlock(conversionStream& s, std::string_view block) {
-    if (s.Work.empty()) s.Work.resize(1);
-    transliterateBlock(s, s.Work[0], block);
-    return finishBlock(s, s.Work[0]);
-}
+namespace {
 
 std::string_view finishConversion(conversionStream& s) {
     if (!s.JoinWords) return {};
@@ -235,8 +238,6 @@ std::string_view finishConversion(conversionStream& s) {
     finishWhitespace(s.Delimited, s.Join);
     return s.Delimited;
 }
-
-namespace {
 
 // The offsets of text up to end that fall within an occurrence of the delimiter, as turning
 // it back finds them from the start of text (where none is split).

@@ -132,14 +132,6 @@ conversionStream startConversion(const conversionRequest& settings);
 // last line feed within blockSize bytes, else the last other such byte within them, else
 // the first one past them. 0 when text holds no such byte, or fewer than blockSize bytes.
 size_t nextBlockLength(const conversionStream& s, std::string_view text, size_t blockSize);
-// The result of the next block; valid until the next call.
-std::string_view convertBlock(conversionStream& s, std::string_view block);
-// The same in two steps: the first may run for several blocks at once, each with its own
-// work (and only reads s); the second runs for each block in order.
-void transliterateBlock(const conversionStream& s, blockWork& work, std::string_view block);
-std::string_view finishBlock(conversionStream& s, blockWork& work);
-// The end of the result: white space held back by the delimiter step, if no word came.
-std::string_view finishConversion(conversionStream& s);
 
 constexpr size_t streamBlockSize = size_t{2} << 20;
 

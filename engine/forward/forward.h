@@ -124,8 +124,6 @@ struct forwardTable {
 };
 
 forwardTable buildForwardTable(const scheme& mp);
-// Adds a scheme's context tables to the table of its letters.
-void addContextTables(forwardTable& t, const modeRecord& s);
 
 // The index of the entry for cp, or -1.
 inline int32_t findEntry(const forwardTable& t, char32_t cp) {

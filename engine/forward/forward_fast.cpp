@@ -91,6 +91,9 @@ forwardTable makeTable(const scheme& mp) {
     return t;
 }
 
+// Adds a scheme's context tables to the table of its letters.
+void addContextTables(forwardTable& t, const modeRecord& s);
+
 // A mode's whole forward table: the scheme's letters, the other Slavic letters that the mode
 // gives values to, and its context tables.
 forwardTable modeForwardTable(const scheme& letters, const modeRecord& m) {
@@ -459,10 +462,6 @@ template <bool gost>
     return i;
 }
 
-}  // namespace
-
-forwardTable buildForwardTable(const scheme& mp) { return makeTable(mp); }
-
 void addContextTables(forwardTable& t, const modeRecord& s) {
     t.ContextOf.assign(forwardTable::directLimit, -1);
     t.Contexts.clear();
@@ -554,6 +553,10 @@ void addContextTables(forwardTable& t, const modeRecord& s) {
     for (fastSlot& f : t.Fast)
         if (f.Special & (fastGeneral | fastCapital)) f.Stops |= fastRare;
 }
+
+}  // namespace
+
+forwardTable buildForwardTable(const scheme& mp) { return makeTable(mp); }
 
 const forwardTable& builtInForwardTable(const modeRecord& m) {
     // Each table is built the first time its mode is asked for: a run of the tool needs one.

@@ -18,6 +18,41 @@
 
 namespace {
 
+// A piece of the Latin word and the small Cyrillic letters read for it (a letter left
+// unwritten joins the piece before it), as lengths in bytes: the letters are the reading's.
+struct wordPiece {
+    uint32_t LatinLength = 0;
+    uint32_t LettersLength = 0;
+};
+
+// A reading of a word: its spelling in small letters (ё as written), the letters of its
+// pieces one after another.
+struct wordReading {
+    std::string Spelling;
+    uint32_t Frequency = 0;
+    std::vector<wordPiece> Pieces;
+};
+
+// What a Latin word (in small letters) reads as, whatever its case.
+struct wordAnalysis {
+    bool Readable = false;      // the forms cover it
+    bool InDictionary = false;  // the reading is a word form
+    bool Acronym = false;       // the dictionary writes the form in capitals
+    bool English = false;       // the word is a common word of the English list
+    bool EnglishName = false;   // a name of the English list, and no common word
+    bool LooksForeign = false;  // no word form, and English letters fit it better
+    bool ForeignByLetters = false;   // foreign by the letter models alone, not by a word list
+    uint32_t Frequency = 0;     // of the reading in the training text
+    uint32_t LatinSeen = 0;     // of the word itself, in Latin letters, in the training text
+    // The letter models' costs per Latin letter (sixteenths of a bit) of the Latin word as
+    // English and of its first reading as Russian; 0 for a word of other letters.
+    double EnglishCost = 0, RussianCost = 0;
+    wordReading Model;   // the letter model's reading, without a word form
+    // The dictionary readings, best first by frequency alone; the words around it may pick
+    // another. Empty without a word form.
+    std::vector<wordReading> Readings;
+};
+
 // Maps keyed by a string and searched by a string_view, with no string made to search.
 template <class Value>
 using textMap = std::unordered_map<std::string, Value, textHash, std::equal_to<>>;
@@ -75,7 +110,6 @@ wordReaderPtr buildWordReader(const scheme& mp, const modeRecord& m) {
     return r;
 }
 
-const wordForms& readerForms(const wordReader& r) { return r.Forms; }
 
 namespace {
 
@@ -415,8 +449,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     return a;
 }
 
-}  // namespace
-
+// Kept by the reader: a word is analysed once, however many texts hold it.
 std::shared_ptr<const wordAnalysis> analyzeWord(const wordReader& r, std::string_view lowerWord) {
     wordReader::knownShard& shard = r.Known[std::hash<std::string_view>()(lowerWord) % wordReader::knownShards];
     {
@@ -431,8 +464,6 @@ std::shared_ptr<const wordAnalysis> analyzeWord(const wordReader& r, std::string
     shard.Words.emplace(lowerWord, a);
     return a;
 }
-
-namespace {
 
 bool isAsciiLetterByte(unsigned char b) { return unsigned((b | 0x20) - 'a') < 26u; }
 
@@ -1721,11 +1752,3 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
     }
 }
 
-reverseDetails reverseWordsDetailed(std::string_view str, const scheme& mp, std::string_view mode) {
-    const wordReaderPtr r = buildWordReader(mp, modeFor(mode));
-    reverseDetails d;
-    textBuffer out;
-    reverseWordsInto(out, str, *r, d);
-    d.Result = std::string(out.view());
-    return d;
-}
