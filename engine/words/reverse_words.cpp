@@ -6,15 +6,19 @@
 #include <array>
 #include <cctype>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <mutex>
 #include <span>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
-#include "engine/words/lexicon.h"
 #include "engine/text/unicode.h"
+#include "engine/words/lexicon.h"
 #include "engine/words/wordcontext.h"
+#include "engine/words/wordforms.h"
 
 namespace {
 

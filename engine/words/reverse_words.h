@@ -3,15 +3,11 @@
 // frequent among several), else the one a letter model of Russian finds most likely. A word
 // with no Russian reading that looks foreign stays as it is, and so do addresses and options.
 #pragma once
-#include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/reverse/reverse.h"
 #include "engine/text/textbuffer.h"
-#include "engine/words/wordforms.h"
 
 struct wordReader;
 struct wordReaderDeleter {
