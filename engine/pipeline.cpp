@@ -5,12 +5,12 @@
 #include "engine/forward/forward.h"
 #include "engine/forward/joinedletters.h"
 #include "engine/requesttexts.h"
+#include "engine/schemes/permodecache.h"
 #include "engine/text/textcase.h"
 #include "engine/text/unicode.h"
 
 #include <algorithm>
 #include <exception>
-#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -20,76 +20,53 @@ std::string valueAtIndex(std::span<const std::string_view> values, long long ind
     return std::string(values[static_cast<size_t>(index)]);
 }
 
-scheme activeMap(std::string_view mode, std::string_view customMapText) {
-    const modeRecord& m = modeFor(mode);
+scheme activeMap(const modeRecord& m, std::string_view customMapText) {
     if (m.CustomText) return parseCustomMap(letterTableMap(m), customMapText);
     return letterTableMap(m);
 }
 
+scheme activeMap(std::string_view mode, std::string_view customMapText) { return activeMap(modeFor(mode), customMapText); }
+
 namespace {
 
-// The forward table of a mode without a custom text, built once (a key of no mode gets
-// SEO's letters, as activeMap does); null for one with a custom text, built each time.
-const forwardTable* sharedForwardTable(std::string_view mode) {
-    const modeRecord& m = modeFor(mode);
-    return m.CustomText ? nullptr : &builtInForwardTable(m);
-}
-
-// What the delimiter key writes for white space, forward, and turns back into spaces, in reverse.
-std::string_view delimiterText(const conversionRequest& r) {
-    if (r.Delimiter == "defis") return "-";
-    if (r.Delimiter == "nignee") return "_";
-    if (r.Delimiter == "custom") return r.CustomDelimiter;
-    return {};
-}
-
-bool changesWhiteSpace(std::string_view delimiterKey) {
-    return delimiterKey == "defis" || delimiterKey == "nignee" || delimiterKey == "custom";
-}
-
-bool changesCase(std::string_view registerKey) {
-    return registerKey == "niz" || registerKey == "verh" || registerKey == "sentence";
-}
-
-// The reverse table of a request: for a listed mode without a custom text the one built at
-// its first use, else one built now into own.
-const reverseTable& reverseTableFor(const conversionRequest& r, reverseTablePtr& own) {
-    const modeRecord* m = findMode(r.Mode);
-    if (!m || m->CustomText) {
-        own = buildReverseTable(activeMap(r.Mode, r.CustomMapText), r.Mode);
+// The reverse table of a mode: for one without a custom text the one built at its first
+// use, else one built now into own.
+const reverseTable& reverseTableFor(const modeRecord& m, std::string_view customMapText, reverseTablePtr& own) {
+    if (m.CustomText) {
+        own = buildReverseTable(activeMap(m, customMapText), m);
         return *own;
     }
-    static std::array<std::once_flag, modeCount> made;
-    static std::array<reverseTablePtr, modeCount> tables;
-    const size_t k = modeIndex(*m);
-    std::call_once(made[k], [&] { tables[k] = buildReverseTable(letterTableMap(*m), r.Mode); });
-    return *tables[k];
+    static perModeCache<reverseTablePtr> tables;
+    return *cachedForMode(tables, m, [&] { return buildReverseTable(letterTableMap(m), m); });
 }
 
-// The word reader of a request, like its reverse table: shared per listed mode.
-const wordReader& wordReaderFor(const conversionRequest& r, wordReaderPtr& own) {
-    const modeRecord* m = findMode(r.Mode);
-    if (!m || m->CustomText) {
-        own = buildWordReader(activeMap(r.Mode, r.CustomMapText), r.Mode);
+// The word reader of a mode, like its reverse table: shared per mode without a custom text.
+const wordReader& wordReaderFor(const modeRecord& m, std::string_view customMapText, wordReaderPtr& own) {
+    if (m.CustomText) {
+        own = buildWordReader(activeMap(m, customMapText), m);
         return *own;
     }
     // Kept until the process ends and never taken apart: the words a reader has met may
     // be many, and freeing them one by one at exit costs a tenth of a long conversion.
-    static std::array<std::once_flag, modeCount> made;
-    static auto& readers = *new std::array<wordReaderPtr, modeCount>();
-    const size_t k = modeIndex(*m);
-    std::call_once(made[k], [&] { readers[k] = buildWordReader(letterTableMap(*m), r.Mode); });
-    return *readers[k];
+    static auto& readers = *new perModeCache<wordReaderPtr>();
+    return *cachedForMode(readers, m, [&] { return buildWordReader(letterTableMap(m), m); });
 }
 
 // A reverse block's source: with the delimiter turned back into spaces, when there is one.
 std::string_view reverseSource(const conversionStream& s, blockWork& w, std::string_view block) {
     if (!s.PrepareSource) return block;
-    w.Prepared = prepareReverseSource(block, s.Settings.Delimiter, s.Settings.CustomDelimiter);
+    w.Prepared = prepareReverseSource(block, s.Delimiter, s.DelimiterText);
     return w.Prepared;
 }
 
 std::string_view finishText(conversionStream& s, const reverseDetails& totals, std::string_view text);
+
+// The result of the next block in two steps: the first may run for several blocks at once,
+// each with its own work (and only reads s); the second runs for each block in order.
+void transliterateBlock(const conversionStream& s, blockWork& work, std::string_view block);
+std::string_view finishBlock(conversionStream& s, blockWork& work);
+// The end of the result: white space held back by the delimiter step, if no word came.
+std::string_view finishConversion(conversionStream& s);
 
 }  // namespace
 
@@ -98,14 +75,18 @@ conversionStream startConversion(const conversionRequest& settings) {
     // Every field but the source, which the blocks bring; the user's texts made valid UTF-8
     // here, the one place a request is read.
     std::optional<conversionRequest> mended;
-    const conversionRequest& valid = withValidUserTexts(settings, mended);
-    s.Settings = {std::string(), valid.Direction, valid.Mode, valid.Delimiter, valid.Register, valid.CustomDelimiter,
-                  valid.CustomMapText};
-    const conversionRequest& r = s.Settings;
-    s.Reverse = readsLatin(r.Direction);
-    s.Words = r.Direction == "reverse-words";
-    s.ChangesCase = changesCase(r.Register);
-    s.Telegram = modeFor(r.Mode).TelegramCapitals && r.Direction == "forward";
+    const conversionRequest& r = withValidUserTexts(settings, mended);
+    const std::optional<directionKind> direction = findDirection(r.Direction);
+    s.Direction = direction.value_or(directionKind::Forward);
+    s.Mode = &modeFor(r.Mode);
+    s.Delimiter = delimiterOf(r.Delimiter);
+    s.Case = letterCaseOf(r.Register);
+    s.DelimiterText = delimiterText(s.Delimiter, r.CustomDelimiter);
+    s.Reverse = s.Direction != directionKind::Forward;
+    s.Words = s.Direction == directionKind::ReverseWords;
+    s.ChangesCase = s.Case != letterCase::AsConverted;
+    s.Telegram = s.Mode->TelegramCapitals && direction == directionKind::Forward;
+    const modeRecord& mode = *s.Mode;
 
     // A block may end after an ASCII byte that is no letter, so no neighbour rule (the
     // upper-case rule, GOST's ц, the y and i rules) sees past it; not after a carriage
@@ -115,18 +96,18 @@ conversionStream startConversion(const conversionRequest& settings) {
     // a run without any is cut between two characters.
     for (unsigned b = 0; b < 0x80; ++b) s.CutAfter[b] = !isLetter(b) && b != '\r';
     if (s.Reverse) {
-        const std::string_view turnedBack = delimiterText(r);
+        const std::string_view turnedBack = s.DelimiterText;
         s.PrepareSource = !turnedBack.empty();
         if (s.Words) {
             // Words are read whole, each with the words beside it on its line: a block ends
             // after a line feed, and a line too long to wait for is cut after white space.
-            s.WordReader = &wordReaderFor(r, s.OwnWords);
+            s.WordReader = &wordReaderFor(mode, r.CustomMapText, s.OwnWords);
             for (unsigned b = 0; b < 0x80; ++b) s.CutAfter[b] = b == '\n';
         } else {
-            const scheme mp = activeMap(r.Mode, r.CustomMapText);
-            s.ReverseTable = &reverseTableFor(r, s.OwnReverse);
+            const scheme mp = activeMap(mode, r.CustomMapText);
+            s.ReverseTable = &reverseTableFor(mode, r.CustomMapText, s.OwnReverse);
             size_t longest = 0;
-            for (const pair& e : buildReverseEntries(mp, r.Mode)) {
+            for (const reverseEntry& e : buildReverseEntries(mp, mode)) {
                 for (const char ch : e.Latin) s.CutAfter[static_cast<unsigned char>(ch)] = false;
                 longest = std::max(longest, e.Latin.size());
             }
@@ -138,11 +119,14 @@ conversionStream startConversion(const conversionRequest& settings) {
         for (const char ch : turnedBack) s.CutAfter[static_cast<unsigned char>(ch)] = false;
         s.Totals = reverseDetails();
     } else {
-        s.JoinWords = changesWhiteSpace(r.Delimiter);
+        s.JoinWords = s.Delimiter != delimiterKind::Space;
         // An ending reads two letters on, and the rules one more: three characters of four bytes.
         s.Reach = 16;
-        s.Forward = sharedForwardTable(r.Mode);
-        if (!s.Forward) s.OwnForward = buildForwardTable(activeMap(r.Mode, r.CustomMapText));
+        // The built-in tables are made once, a custom text's table each time.
+        if (mode.CustomText)
+            s.OwnForward = buildForwardTable(activeMap(mode, r.CustomMapText));
+        else
+            s.Forward = &builtInForwardTable(mode);
         const forwardTable& t = s.Forward ? *s.Forward : s.OwnForward;
         for (unsigned b = 0; b < 0x80; ++b)
             if (findEntry(t, b) >= 0) s.CutAfter[b] = false;
@@ -164,8 +148,9 @@ size_t nextBlockLength(const conversionStream& s, std::string_view text, size_t 
     return 0;
 }
 
+namespace {
+
 void transliterateBlock(const conversionStream& s, blockWork& w, std::string_view block) {
-    const conversionRequest& r = s.Settings;
     w.Converted.clear();
     if (s.Reverse) {
         w.Totals = reverseDetails();
@@ -174,18 +159,15 @@ void transliterateBlock(const conversionStream& s, blockWork& w, std::string_vie
         else
             reverseInto(w.Converted, reverseSource(s, w, block), *s.ReverseTable, w.Totals);
     } else {
-        translitInto(w.Converted, block, s.Forward ? *s.Forward : s.OwnForward, r.Mode);
+        translitInto(w.Converted, block, s.Forward ? *s.Forward : s.OwnForward, *s.Mode);
     }
 }
 
 std::string_view finishBlock(conversionStream& s, blockWork& w) { return finishText(s, w.Totals, w.Converted.view()); }
 
-namespace {
-
 // The steps after the transliteration of a block, whose result is text: the reverse
 // figures added up, then the delimiter, the letter case and the telegram capitals.
 std::string_view finishText(conversionStream& s, const reverseDetails& totals, std::string_view text) {
-    const conversionRequest& r = s.Settings;
     if (s.Reverse) {
         s.Totals.Replaced += totals.Replaced;
         s.Totals.Omitted += totals.Omitted;
@@ -193,16 +175,15 @@ std::string_view finishText(conversionStream& s, const reverseDetails& totals, s
     }
     if (s.JoinWords) {
         s.Delimited.clear();
-        const std::string_view replacement = delimiterText(r);
-        replaceWhitespacePiece(s.Delimited, s.Join, text, replacement);
+        replaceWhitespacePiece(s.Delimited, s.Join, text, s.DelimiterText);
         text = s.Delimited;
     }
     if (s.ChangesCase) {
-        if (r.Register == "sentence") {
+        if (s.Case == letterCase::Sentence) {
             s.Cased.clear();
             capitalizeSentencesPiece(s.Cased, text, s.CapNext);
         } else {
-            s.Cased = applyRegister(text, r.Register);
+            s.Cased = applyRegister(text, s.Case);
         }
         text = s.Cased;
     }
@@ -248,11 +229,7 @@ conversionResult convertText(const conversionRequest& r) {
     return result;
 }
 
-std::string_view convertBlock(conversionStream& s, std::string_view block) {
-    if (s.Work.empty()) s.Work.resize(1);
-    transliterateBlock(s, s.Work[0], block);
-    return finishBlock(s, s.Work[0]);
-}
+namespace {
 
 std::string_view finishConversion(conversionStream& s) {
     if (!s.JoinWords) return {};
@@ -261,8 +238,6 @@ std::string_view finishConversion(conversionStream& s) {
     finishWhitespace(s.Delimited, s.Join);
     return s.Delimited;
 }
-
-namespace {
 
 // The offsets of text up to end that fall within an occurrence of the delimiter, as turning
 // it back finds them from the start of text (where none is split).
@@ -280,7 +255,7 @@ std::vector<bool> withinDelimiter(std::string_view text, size_t end, std::string
 size_t cutBetweenCharacters(const conversionStream& s, std::string_view text, size_t size) {
     if (s.Words) return 0;   // a word is read whole
     const size_t last = std::min(size, text.size() - 1);
-    const std::string_view delimiter = delimiterText(s.Settings);
+    const std::string_view delimiter = s.DelimiterText;
     const std::vector<bool> within =
         s.PrepareSource && delimiter.size() > 1 ? withinDelimiter(text, last, delimiter) : std::vector<bool>();
     for (size_t k = last; k > 0; --k) {
@@ -315,7 +290,7 @@ size_t transliterateAmid(conversionStream& s, blockWork& w, std::string_view tex
     // In reverse, the delimiter is turned back in the block and in what follows apart:
     // the block ends where no occurrence is split, and offsets count the text turned back.
     const std::string_view block = text.substr(0, length), ahead = text.substr(length, s.Reach);
-    const std::string_view delimiter = delimiterText(s.Settings);
+    const std::string_view delimiter = s.DelimiterText;
     std::string view = s.Behind;
     const size_t begin = view.size();
     size_t end = begin + length;
@@ -333,7 +308,7 @@ size_t transliterateAmid(conversionStream& s, blockWork& w, std::string_view tex
         w.Totals = reverseDetails();
         stop = reverseRangeInto(w.Converted, view, begin, end, *s.ReverseTable, w.Totals);
     } else {
-        stop = translitRangeInto(w.Converted, view, begin, end, s.Forward ? *s.Forward : s.OwnForward, s.Settings.Mode);
+        stop = translitRangeInto(w.Converted, view, begin, end, s.Forward ? *s.Forward : s.OwnForward, *s.Mode);
     }
     // After a place to cut, the next block needs nothing of this one.
     const bool safeEnd = stop == end && s.CutAfter[static_cast<unsigned char>(view[stop - 1])];

@@ -18,13 +18,42 @@
 
 // The keys behind the entries of the four drop-down lists, in entry order (modeValues: modes.h).
 inline constexpr std::array<std::string_view, 3> directionValues{"forward", "reverse", "reverse-words"};
-// The directions that read Latin back into Cyrillic and report what they replaced.
-inline bool readsLatin(std::string_view direction) { return direction == "reverse" || direction == "reverse-words"; }
 inline constexpr std::array<std::string_view, 4> delimiterValues{"probel", "defis", "nignee", "custom"};
 inline constexpr std::array<std::string_view, 4> registerValues{"format", "verh", "niz", "sentence"};
 
 // The key at a list's selection index; no selection (-1) or an index past the end gives the first key.
 std::string valueAtIndex(std::span<const std::string_view> values, long long index);
+// The place of a key in its list, compared whole and byte for byte; the list's size for a key of none.
+constexpr size_t keyIndex(std::span<const std::string_view> values, std::string_view key) {
+    size_t k = 0;
+    while (k < values.size() && values[k] != key) ++k;
+    return k;
+}
+
+// The directions, in the order of directionValues.
+enum class directionKind { Forward, Reverse, ReverseWords };
+// The direction of a key; null for a key of none, which converts forward, but without a
+// mode's capitals (the telegram's).
+constexpr std::optional<directionKind> findDirection(std::string_view key) {
+    const size_t k = keyIndex(directionValues, key);
+    if (k == directionValues.size()) return std::nullopt;
+    return static_cast<directionKind>(k);
+}
+// The directions that read Latin back into Cyrillic and report what they replaced.
+constexpr bool readsLatin(std::string_view direction) {
+    return findDirection(direction).value_or(directionKind::Forward) != directionKind::Forward;
+}
+// The delimiter and the letter case of a key (textcase.h); a key of none gives the first.
+constexpr delimiterKind delimiterOf(std::string_view key) {
+    const size_t k = keyIndex(delimiterValues, key);
+    return k == delimiterValues.size() ? delimiterKind::Space : static_cast<delimiterKind>(k);
+}
+constexpr letterCase letterCaseOf(std::string_view key) {
+    const size_t k = keyIndex(registerValues, key);
+    return k == registerValues.size() ? letterCase::AsConverted : static_cast<letterCase>(k);
+}
+static_assert(findDirection("reverse-words") == directionKind::ReverseWords && delimiterOf("custom") == delimiterKind::Custom &&
+              letterCaseOf("niz") == letterCase::Lower && letterCaseOf("sentence") == letterCase::Sentence);
 
 struct conversionRequest {
     std::string SourceText;
@@ -41,6 +70,8 @@ struct conversionResult {
     std::optional<reverseDetails> Details;   // only after a conversion back from Latin
 };
 
+// The letters of a mode: its letter table, or for the custom mode the user's text over it.
+scheme activeMap(const modeRecord& m, std::string_view customMapText);
 scheme activeMap(std::string_view mode, std::string_view customMapText);
 // The whole text as one block of the streamed conversion below: startConversion reads the
 // request, for both.
@@ -63,7 +94,14 @@ struct blockWork {
 };
 
 struct conversionStream {
-    conversionRequest Settings;   // SourceText is not used
+    // The request as startConversion read it.
+    directionKind Direction = directionKind::Forward;
+    const modeRecord* Mode = &unlistedMode;
+    delimiterKind Delimiter = delimiterKind::Space;
+    letterCase Case = letterCase::AsConverted;
+    // What the delimiter writes for white space, forward, and turns back into spaces, in
+    // reverse: "-", "_", the custom delimiter (valid UTF-8); empty for a space.
+    std::string DelimiterText;
     bool Reverse = false;          // back from Latin, by the rules or by words
     bool Words = false;            // by words
     bool JoinWords = false;        // forward with a delimiter that replaces white space
@@ -94,14 +132,6 @@ conversionStream startConversion(const conversionRequest& settings);
 // last line feed within blockSize bytes, else the last other such byte within them, else
 // the first one past them. 0 when text holds no such byte, or fewer than blockSize bytes.
 size_t nextBlockLength(const conversionStream& s, std::string_view text, size_t blockSize);
-// The result of the next block; valid until the next call.
-std::string_view convertBlock(conversionStream& s, std::string_view block);
-// The same in two steps: the first may run for several blocks at once, each with its own
-// work (and only reads s); the second runs for each block in order.
-void transliterateBlock(const conversionStream& s, blockWork& work, std::string_view block);
-std::string_view finishBlock(conversionStream& s, blockWork& work);
-// The end of the result: white space held back by the delimiter step, if no word came.
-std::string_view finishConversion(conversionStream& s);
 
 constexpr size_t streamBlockSize = size_t{2} << 20;
 

@@ -124,8 +124,6 @@ struct forwardTable {
 };
 
 forwardTable buildForwardTable(const scheme& mp);
-// Adds a scheme's context tables to the table of its letters.
-void addContextTables(forwardTable& t, const modeRecord& s);
 
 // The index of the entry for cp, or -1.
 inline int32_t findEntry(const forwardTable& t, char32_t cp) {
@@ -144,10 +142,10 @@ const forwardTable* builtInForwardTable(std::string_view mode);
 // The same result as translit over the table's scheme.
 std::string translitWithTable(std::string_view source, const forwardTable& t, std::string_view mode);
 // The same, appended to out.
-void translitInto(textBuffer& out, std::string_view source, const forwardTable& t, std::string_view mode);
+void translitInto(textBuffer& out, std::string_view source, const forwardTable& t, const modeRecord& m);
 // The characters from begin (a character's first byte) up to end, with the text around them
 // read as the rules need, and a letter written as a letter and its mark read as the one
 // letter (joinedletters.h); returns the offset after the last character converted: end, or
 // past it when the last letters were an ending of two.
 size_t translitRangeInto(textBuffer& out, std::string_view source, size_t begin, size_t end, const forwardTable& t,
-                         std::string_view mode);
+                         const modeRecord& m);

@@ -6,6 +6,7 @@
 
 #include "engine/forward/joinedletters.h"
 #include "engine/schemes/otherletters.h"
+#include "engine/schemes/permodecache.h"
 #include "engine/text/unicode.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 #include <bit>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -90,6 +90,9 @@ forwardTable makeTable(const scheme& mp) {
     buildFastSlots(t);
     return t;
 }
+
+// Adds a scheme's context tables to the table of its letters.
+void addContextTables(forwardTable& t, const modeRecord& s);
 
 // A mode's whole forward table: the scheme's letters, the other Slavic letters that the mode
 // gives values to, and its context tables.
@@ -459,10 +462,6 @@ template <bool gost>
     return i;
 }
 
-}  // namespace
-
-forwardTable buildForwardTable(const scheme& mp) { return makeTable(mp); }
-
 void addContextTables(forwardTable& t, const modeRecord& s) {
     t.ContextOf.assign(forwardTable::directLimit, -1);
     t.Contexts.clear();
@@ -555,13 +554,14 @@ void addContextTables(forwardTable& t, const modeRecord& s) {
         if (f.Special & (fastGeneral | fastCapital)) f.Stops |= fastRare;
 }
 
+}  // namespace
+
+forwardTable buildForwardTable(const scheme& mp) { return makeTable(mp); }
+
 const forwardTable& builtInForwardTable(const modeRecord& m) {
     // Each table is built the first time its mode is asked for: a run of the tool needs one.
-    static std::array<std::once_flag, modeCount + 1> built;
-    static std::array<std::unique_ptr<forwardTable>, modeCount + 1> tables;
-    const size_t k = modeIndex(m);
-    std::call_once(built[k], [&] { tables[k] = std::make_unique<forwardTable>(modeForwardTable(letterTableMap(m), m)); });
-    return *tables[k];
+    static perModeCache<std::unique_ptr<forwardTable>> tables;
+    return *cachedForMode(tables, m, [&] { return std::make_unique<forwardTable>(modeForwardTable(letterTableMap(m), m)); });
 }
 
 const forwardTable* builtInForwardTable(std::string_view mode) {
@@ -571,12 +571,12 @@ const forwardTable* builtInForwardTable(std::string_view mode) {
 
 std::string translitWithTable(std::string_view src, const forwardTable& t, std::string_view mode) {
     textBuffer out(src.size() + src.size() / 8);
-    translitInto(out, src, t, mode);
+    translitInto(out, src, t, modeFor(mode));
     return out.finish();
 }
 
-void translitInto(textBuffer& out, std::string_view src, const forwardTable& t, std::string_view mode) {
-    translitRangeInto(out, src, 0, src.size(), t, mode);
+void translitInto(textBuffer& out, std::string_view src, const forwardTable& t, const modeRecord& m) {
+    translitRangeInto(out, src, 0, src.size(), t, m);
 }
 
 namespace {
@@ -593,8 +593,8 @@ size_t translitJoinedRangeInto(textBuffer& out, std::string_view src, size_t beg
 }  // namespace
 
 size_t translitRangeInto(textBuffer& out, std::string_view src, size_t begin, size_t end, const forwardTable& t,
-                         std::string_view mode) {
-    const bool gostNextLetter = modeFor(mode).GostNextLetter;
+                         const modeRecord& m) {
+    const bool gostNextLetter = m.GostNextLetter;
     const size_t size = end - begin;
     out.reserveTotal(out.Used + size + size / 8 + textBuffer::slack);
     // The loops read letters of one code point, and most texts write none as a letter and its

@@ -29,6 +29,13 @@ constexpr letterPair pairs[] = {
 // every base and letter is two bytes: a pair is four bytes, its letter two.
 constexpr unsigned char markLead = 0xCC;
 
+// The letter that base and mark make together, or 0 when they make none.
+char32_t joinedLetter(char32_t base, char32_t mark) {
+    for (const letterPair& p : pairs)
+        if (p.Base == base && p.Mark == mark) return p.Letter;
+    return 0;
+}
+
 // The letter of the pair whose mark begins at offset k, or 0.
 char32_t letterAt(std::string_view text, size_t k) {
     if (k < 2 || k + 1 >= text.size() || static_cast<unsigned char>(text[k]) != markLead) return 0;
@@ -39,12 +46,6 @@ char32_t letterAt(std::string_view text, size_t k) {
 }
 
 }  // namespace
-
-char32_t joinedLetter(char32_t base, char32_t mark) {
-    for (const letterPair& p : pairs)
-        if (p.Base == base && p.Mark == mark) return p.Letter;
-    return 0;
-}
 
 bool joinsLetterBefore(std::string_view text, size_t offset) { return letterAt(text, offset) != 0; }
 

@@ -8,9 +8,6 @@
 #include <string_view>
 #include <vector>
 
-// The letter that base and mark make together, or 0 when they make none.
-char32_t joinedLetter(char32_t base, char32_t mark);
-
 // Whether the code point at offset is a combining mark that makes one letter with the
 // character before it: no block may be cut there.
 bool joinsLetterBefore(std::string_view text, size_t offset);

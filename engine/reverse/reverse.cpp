@@ -14,6 +14,15 @@ namespace {
 
 bool isVowel(unsigned char b) { return b == 'a' || b == 'e' || b == 'i' || b == 'o' || b == 'u'; }
 
+bool isAllUpperASCII(std::string_view text) {
+    bool anyUpper = false;
+    for (const char ch : text) {
+        if (ch >= 'a' && ch <= 'z') return false;
+        anyUpper = anyUpper || (ch >= 'A' && ch <= 'Z');
+    }
+    return anyUpper;
+}
+
 }  // namespace
 
 // The lower-cased form of the character at i, or the character itself when its small
@@ -55,22 +64,6 @@ caseForm segmentCase(std::string_view segment) {
 
 caseForm oneByteCase(unsigned char b) { return b >= 'A' && b <= 'Z' ? caseForm::Upper : caseForm::Lower; }
 
-bool isAsciiConsonant(unsigned char b) {
-    const unsigned char lower = b >= 'A' && b <= 'Z' ? b + 32 : b;
-    return isAsciiLetter(b) && !isVowel(lower);
-}
-
-bool isAllUpperASCII(std::string_view text) {
-    bool anyUpper = false;
-    for (const char ch : text) {
-        if (ch >= 'a' && ch <= 'z') return false;
-        anyUpper = anyUpper || (ch >= 'A' && ch <= 'Z');
-    }
-    return anyUpper;
-}
-
-bool shouldHandleI(std::string_view mode) { return modeFor(mode).IRule; }
-
 std::string applyReverseCase(std::string_view source, std::string_view latinSegment) {
     if (source.empty()) return std::string(source);
     switch (segmentCase(latinSegment)) {
@@ -84,7 +77,7 @@ std::string reverseYTarget(std::string_view str, size_t pos) { return yIsShortI(
 
 std::string reverseITarget(std::string_view str, size_t pos) { return iIsShortI(str, pos) ? "й" : "и"; }
 
-std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode) {
+std::vector<reverseEntry> buildReverseEntries(const scheme& mp, const modeRecord& m) {
     // The alphabet first, then any other keys in byte order: the first letter met keeps a
     // shared Latin form, so e is always е and never э, whatever the map's hash order.
     std::vector<const scheme::value_type*> walk;
@@ -100,8 +93,7 @@ std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode) {
         if (!inAlphabet.count(entry.first)) walk.push_back(&entry);
     std::sort(walk.begin() + alphabetFound, walk.end(), [](auto* a, auto* b) { return a->first < b->first; });
 
-    const modeRecord& m = modeFor(mode);
-    std::vector<pair> entries;
+    std::vector<reverseEntry> entries;
     std::unordered_set<std::string> seen;
     // The letters the mode prefers for shared forms take them first.
     for (const latinLetter& preferred : m.ReversePrefers)
@@ -117,7 +109,7 @@ std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode) {
     }
     for (const latinLetter& extra : m.ReverseExtra)
         if (seen.insert(std::string(extra.Latin)).second) entries.push_back({std::string(extra.Latin), std::string(extra.Letter)});
-    std::stable_sort(entries.begin(), entries.end(), [](const pair& a, const pair& b) {
+    std::stable_sort(entries.begin(), entries.end(), [](const reverseEntry& a, const reverseEntry& b) {
         return countCodePoints(a.Latin) > countCodePoints(b.Latin);
     });
     return entries;
@@ -125,7 +117,7 @@ std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode) {
 
 reverseDetails reverseTranslitPlain(std::string_view str, const scheme& mp, std::string_view mode) {
     const modeRecord& m = modeFor(mode);
-    const std::vector<pair> entries = buildReverseEntries(mp, mode);
+    const std::vector<reverseEntry> entries = buildReverseEntries(mp, m);
     // Lowered once: lowering keeps every character's length, so offsets stay the same.
     std::string lower(str.size(), '\0');
     for (size_t i = 0; i < str.size();) i += lowerCharKeepingLength(str, i, lower.data() + i);
@@ -152,7 +144,7 @@ reverseDetails reverseTranslitPlain(std::string_view str, const scheme& mp, std:
         }
         // The entries are sorted longest first: the first that matches is the longest.
         const std::string_view rest = std::string_view(lower).substr(pos);
-        const auto match = std::find_if(entries.begin(), entries.end(), [&](const pair& e) { return rest.starts_with(e.Latin); });
+        const auto match = std::find_if(entries.begin(), entries.end(), [&](const reverseEntry& e) { return rest.starts_with(e.Latin); });
         if (match != entries.end()) {
             pos = replace(pos, match->Latin.size(), match->Source);
             continue;

@@ -18,13 +18,14 @@ struct reverseDetails {
     std::map<std::string, int64_t> Replacements;   // "segment→written" to its count
 };
 
-struct pair {
+// A Latin form of the scheme and the letters it is read back as.
+struct reverseEntry {
     std::string Latin;    // lower-cased, never empty
     std::string Source;   // lower-cased Cyrillic
 };
 
 // Sorted by the length of Latin in code points, longest first.
-std::vector<pair> buildReverseEntries(const scheme& mp, std::string_view mode);
+std::vector<reverseEntry> buildReverseEntries(const scheme& mp, const modeRecord& m);
 // The conversion by the plain rules, position by position (reverse.cpp): the reference that
 // the fast conversion is held to.
 reverseDetails reverseTranslitPlain(std::string_view str, const scheme& mp, std::string_view mode);
@@ -39,7 +40,7 @@ struct reverseTableDeleter {
     void operator()(reverseTable* t) const;
 };
 using reverseTablePtr = std::unique_ptr<reverseTable, reverseTableDeleter>;
-reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode);
+reverseTablePtr buildReverseTable(const scheme& mp, const modeRecord& m);
 // Converts str, appending the result to out and adding its figures to totals (whose
 // Result is left alone): the same as reverseTranslitDetailed over the table's scheme.
 void reverseInto(textBuffer& out, std::string_view str, const reverseTable& t, reverseDetails& totals);
@@ -76,6 +77,3 @@ caseForm oneByteCase(unsigned char b);
 std::string reverseYTarget(std::string_view str, size_t pos);
 std::string reverseITarget(std::string_view str, size_t pos);
 std::string applyReverseCase(std::string_view source, std::string_view latinSegment);
-bool shouldHandleI(std::string_view mode);
-bool isAsciiConsonant(unsigned char b);
-bool isAllUpperASCII(std::string_view text);

@@ -125,7 +125,7 @@ constexpr unsigned pairIndex(unsigned b0, unsigned b1) {
 // entry that starts at the position is the longest one on the state's suffix chain:
 // one step and one look-up per byte, however long the entries are.
 struct reverseTable {
-    std::vector<pair> Entries;
+    std::vector<reverseEntry> Entries;
     std::vector<uint32_t> EntryLength;
     std::vector<targetText> Targets;   // one per entry, then й, ы and и
     size_t TargetShortI = 0, TargetY = 0, TargetI = 0;
@@ -335,14 +335,14 @@ void buildFastPath(reverseTable& t) {
 
 }  // namespace
 
-reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode) {
+reverseTablePtr buildReverseTable(const scheme& mp, const modeRecord& m) {
     reverseTablePtr owned(new reverseTable);
     reverseTable& t = *owned;
-    t.Entries = buildReverseEntries(mp, mode);
-    t.YRule = modeFor(mode).YRule;
-    t.IRule = modeFor(mode).IRule;
+    t.Entries = buildReverseEntries(mp, m);
+    t.YRule = m.YRule;
+    t.IRule = m.IRule;
     t.Targets.reserve(t.Entries.size() + 3);
-    for (const pair& e : t.Entries) t.Targets.emplace_back(e.Source);
+    for (const reverseEntry& e : t.Entries) t.Targets.emplace_back(e.Source);
     t.TargetShortI = t.Targets.size();
     t.Targets.emplace_back("й");
     t.TargetY = t.Targets.size();
@@ -351,7 +351,7 @@ reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode) {
     t.Targets.emplace_back("и");
 
     // Byte classes: one per byte that some Latin form holds, so the rows stay short.
-    for (const pair& e : t.Entries)
+    for (const reverseEntry& e : t.Entries)
         for (const char ch : e.Latin) {
             uint8_t& cls = t.ByteClass[static_cast<unsigned char>(ch)];
             if (cls == 0) cls = uint8_t(t.Classes++);
@@ -413,7 +413,7 @@ reverseTablePtr buildReverseTable(const scheme& mp, std::string_view mode) {
         }
     }
 
-    for (const pair& e : t.Entries) t.EntryLength.push_back(uint32_t(e.Latin.size()));
+    for (const reverseEntry& e : t.Entries) t.EntryLength.push_back(uint32_t(e.Latin.size()));
     t.OneLetterEntry.fill(-1);
     t.PairEntry.assign(128 * 128, -1);
     for (size_t e = 0; e < t.Entries.size(); ++e) {
@@ -827,7 +827,7 @@ void reverseInPieces(std::string_view str, const reverseTable& t, reverseDetails
 }
 
 reverseDetails reverseTranslitDetailed(std::string_view str, const scheme& mp, std::string_view mode) {
-    const reverseTablePtr t = buildReverseTable(mp, mode);
+    const reverseTablePtr t = buildReverseTable(mp, modeFor(mode));
     reverseDetails d;
     d.Result.reserve(2 * str.size());
     reverseInPieces(str, *t, d, [&](std::string_view piece) { d.Result.append(piece); });

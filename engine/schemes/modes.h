@@ -53,6 +53,9 @@ struct modeRecord {
     // The reading by words: Latin spellings read besides the scheme's own forms (an empty
     // Latin: the letter may be left out), and the notice while that direction is chosen.
     std::span<const latinLetter> WordSpellings{};
+    // Typed with no scheme in mind: the reading by words judges its foreign words and names
+    // by rules of their own.
+    bool Informal = false;
     const char* WordsNoticeRu = nullptr;
     const char* WordsNoticeEn = nullptr;
 };
@@ -222,7 +225,7 @@ inline constexpr modeRecord modeTable[] = {
      .NoticeRu = "Неформальная латиница: в эту сторону как SEO; по словам читаются все обычные написания.",
      .NoticeEn = "Informal Latin: this way it converts as SEO; by words it reads every common spelling.",
      .Letters = seoLetters, .YRule = true, .ReverseExtra = modeRules::shortIFromJ,
-     .WordSpellings = modeRules::informalSpellings,
+     .WordSpellings = modeRules::informalSpellings, .Informal = true,
      .WordsNoticeRu = "Неформальная латиница: ya/ja/ia, zh, kh/h/x, ts/c/tz, sch, ' или ничего для ь и ъ — словарь выбирает слово.",
      .WordsNoticeEn = "Informal Latin: ya/ja/ia, zh, kh/h/x, ts/c/tz, sch, ' or nothing for ь and ъ; the dictionary picks the word."},
 };

@@ -33,8 +33,6 @@ scheme letterTableMap(const modeRecord& m) { return mapOf(m.Letters); }
 
 scheme seoMap() { return mapOf(seoLetters); }
 scheme gostMap() { return mapOf(gostLetters); }
-scheme iso9Map() { return mapOf(iso9Letters); }
-scheme scientificMap() { return mapOf(scientificLetters); }
 scheme airlineMap() { return mapOf(airlineLetters); }
 scheme mvdMap() { return mapOf(airlineLetters); }
 scheme telegramMap() { return mapOf(telegramLetters); }

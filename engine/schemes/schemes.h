@@ -20,8 +20,6 @@ scheme letterTableMap(const modeRecord& m);
 
 scheme seoMap();
 scheme gostMap();
-scheme iso9Map();
-scheme scientificMap();
 scheme airlineMap();
 scheme mvdMap();
 scheme telegramMap();

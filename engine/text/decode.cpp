@@ -237,12 +237,17 @@ const char* encodingName(textEncoding e) {
     return "UTF-8";
 }
 
+namespace {
+
+// Windows-1251 against KOI8-R alone, for bytes that are not UTF-8.
 textEncoding guessCyrillicCodePage(std::string_view bytes) {
     // A megabyte of text is more than enough to tell them apart.
     bytes = bytes.substr(0, size_t{1} << 20);
     return russianScore(bytes, textEncoding::koi8r) > russianScore(bytes, textEncoding::cp1251) ? textEncoding::koi8r
                                                                                                : textEncoding::cp1251;
 }
+
+}  // namespace
 
 std::optional<textEncoding> resolveEncoding(std::string_view key, std::string_view prefix, bool complete) {
     if (key == "utf-8") return textEncoding::utf8;

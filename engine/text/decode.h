@@ -27,9 +27,6 @@ const char* encodingName(textEncoding e);
 //             either letter case. A caller judges at least encodingSampleSize bytes, or all.
 std::optional<textEncoding> resolveEncoding(std::string_view key, std::string_view prefix, bool complete);
 
-// Windows-1251 against KOI8-R alone, for bytes that are not UTF-8.
-textEncoding guessCyrillicCodePage(std::string_view bytes);
-
 // Decodes a text block by block; a character cut at a block's edge waits for the next
 // block, so the blocks may be cut anywhere. A leading byte-order mark of the encoding is
 // dropped. UTF-8 passes as it is, invalid bytes included: the engine and the window turn

@@ -17,20 +17,6 @@ size_t whiteSpaceAt(std::string_view text, size_t i) {
     return isWhiteSpace(c.Cp) ? c.Length : 0;
 }
 
-// Every non-overlapping occurrence of `from`, taken left to right, becomes one space.
-std::string replaceWithSpace(std::string_view text, std::string_view from) {
-    std::string out;
-    out.reserve(text.size());
-    size_t start = 0;
-    for (size_t hit = text.find(from); hit != std::string_view::npos; hit = text.find(from, start)) {
-        out.append(text.substr(start, hit - start));
-        out += ' ';
-        start = hit + from.size();
-    }
-    out.append(text.substr(start));
-    return out;
-}
-
 }  // namespace
 
 size_t turnDelimiterBackPiece(std::string& out, std::string_view text, std::string_view delimiter, bool more) {
@@ -103,18 +89,29 @@ std::string replaceWhitespace(std::string_view text, std::string_view replacemen
     return out;
 }
 
-std::string applyDelimiter(std::string_view text, std::string_view delimiterKey, std::string_view customDelimiter) {
-    if (delimiterKey == "defis") return replaceWhitespace(text, "-");
-    if (delimiterKey == "nignee") return replaceWhitespace(text, "_");
-    if (delimiterKey == "custom") return replaceWhitespace(text, customDelimiter);
-    return std::string(text);
+std::string_view delimiterText(delimiterKind delimiter, std::string_view customDelimiter) {
+    switch (delimiter) {
+    case delimiterKind::Hyphen: return "-";
+    case delimiterKind::Underscore: return "_";
+    case delimiterKind::Custom: return customDelimiter;
+    case delimiterKind::Space: break;
+    }
+    return {};
 }
 
-std::string prepareReverseSource(std::string_view text, std::string_view delimiterKey, std::string_view customDelimiter) {
-    if (delimiterKey == "defis") return replaceWithSpace(text, "-");
-    if (delimiterKey == "nignee") return replaceWithSpace(text, "_");
-    if (delimiterKey == "custom" && !customDelimiter.empty()) return replaceWithSpace(text, customDelimiter);
-    return std::string(text);
+std::string applyDelimiter(std::string_view text, delimiterKind delimiter, std::string_view customDelimiter) {
+    // A custom delimiter left empty joins the words.
+    if (delimiter == delimiterKind::Space) return std::string(text);
+    return replaceWhitespace(text, delimiterText(delimiter, customDelimiter));
+}
+
+std::string prepareReverseSource(std::string_view text, delimiterKind delimiter, std::string_view customDelimiter) {
+    const std::string_view turnedBack = delimiterText(delimiter, customDelimiter);
+    if (turnedBack.empty()) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    turnDelimiterBackPiece(out, text, turnedBack, false);
+    return out;
 }
 
 void capitalizeSentencesPiece(std::string& out, std::string_view text, bool& capNext) {
@@ -140,10 +137,13 @@ std::string capitalizeSentences(std::string_view text) {
     return out;
 }
 
-std::string applyRegister(std::string_view text, std::string_view registerKey) {
-    if (registerKey == "niz") return lowerText(text);
-    if (registerKey == "verh") return upperText(text);
-    if (registerKey == "sentence") return capitalizeSentences(text);
+std::string applyRegister(std::string_view text, letterCase letters) {
+    switch (letters) {
+    case letterCase::Lower: return lowerText(text);
+    case letterCase::Upper: return upperText(text);
+    case letterCase::Sentence: return capitalizeSentences(text);
+    case letterCase::AsConverted: break;
+    }
     return std::string(text);
 }
 

@@ -3,10 +3,18 @@
 #include <string>
 #include <string_view>
 
-std::string applyDelimiter(std::string_view text, std::string_view delimiterKey, std::string_view customDelimiter);
+// What white space becomes forward, and what turns back into a space in reverse; in the
+// order of the delimiter list (pipeline.h's delimiterValues).
+enum class delimiterKind { Space, Hyphen, Underscore, Custom };
+// The letter case of a result, in the order of the letter case list (registerValues).
+enum class letterCase { AsConverted, Upper, Lower, Sentence };
+
+// The text the delimiter writes for white space: "-", "_" or the custom one; empty for a space.
+std::string_view delimiterText(delimiterKind delimiter, std::string_view customDelimiter);
+std::string applyDelimiter(std::string_view text, delimiterKind delimiter, std::string_view customDelimiter);
 std::string replaceWhitespace(std::string_view text, std::string_view replacement);
-std::string prepareReverseSource(std::string_view text, std::string_view delimiterKey, std::string_view customDelimiter);
-std::string applyRegister(std::string_view text, std::string_view registerKey);
+std::string prepareReverseSource(std::string_view text, delimiterKind delimiter, std::string_view customDelimiter);
+std::string applyRegister(std::string_view text, letterCase letters);
 std::string capitalizeSentences(std::string_view text);
 
 // The same two steps over a text handed over in pieces cut between characters, with the

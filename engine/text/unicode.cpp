@@ -1,6 +1,8 @@
 // UTF-8 handling for the engine; the character lookups are inline in unicode.h.
 #include "engine/text/unicode.h"
 
+#include <algorithm>
+
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
@@ -68,52 +70,35 @@ size_t countCodePoints(std::string_view text) {
 
 namespace {
 
-// Writes cp as UTF-8 at p (room for 4 bytes) and returns the end.
-inline char* putUtf8(char* p, char32_t cp) {
-    if (cp < 0x80) {
-        *p++ = char(cp);
-    } else if (cp < 0x800) {
-        *p++ = char(0xC0 | cp >> 6);
-        *p++ = char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *p++ = char(0xE0 | cp >> 12);
-        *p++ = char(0x80 | (cp >> 6 & 0x3F));
-        *p++ = char(0x80 | (cp & 0x3F));
-    } else {
-        *p++ = char(0xF0 | cp >> 18);
-        *p++ = char(0x80 | (cp >> 12 & 0x3F));
-        *p++ = char(0x80 | (cp >> 6 & 0x3F));
-        *p++ = char(0x80 | (cp & 0x3F));
-    }
-    return p;
-}
-
 // The output is written through a raw buffer: a simple case mapping can change the length
 // of a character (U+0131 -> U+0049, U+023A -> U+2C65), and an invalid byte becomes the three
 // bytes of U+FFFD, so the buffer grows when fewer than the worst case of bytes are left.
 template <bool upper>
 std::string mapText(std::string_view text) {
     std::string out;
-    out.resize(text.size() + text.size() / 4 + 16);
+    // Room for a quarter more; a word as short as most stays within the string's own buffer.
+    out.resize(std::max(text.size() + text.size() / 4, out.capacity()));
     char* o = out.data();
     char* end = o + out.size();
+    const auto grow = [&] {
+        const size_t pos = size_t(o - out.data());
+        out.resize(out.size() * 2);
+        o = out.data() + pos;
+        end = out.data() + out.size();
+    };
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
     size_t i = 0;
     while (i < n) {
-        if (end - o < 4) {   // the most one step writes
-            const size_t pos = size_t(o - out.data());
-            out.resize(out.size() * 2);
-            o = out.data() + pos;
-            end = out.data() + out.size();
-        }
         const unsigned char b = in[i];
         if (b < 0x80) {
+            if (o == end) grow();
             const unsigned first = upper ? 'a' : 'A';
             *o++ = char(unsigned(b) - first < 26u ? b ^ 0x20 : b);
             ++i;
             continue;
         }
+        if (end - o < 4) grow();   // the most one step writes
         const decodedChar d = decodeUtf8At(text, i);
         o = putUtf8(o, upper ? toUpperCp(d.Cp) : toLowerCp(d.Cp));
         i += d.Length;

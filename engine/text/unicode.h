@@ -96,22 +96,33 @@ inline bool isSurrogateForm(std::string_view text, size_t i) {
            (static_cast<unsigned char>(text[i + 2]) & 0xC0) == 0x80;
 }
 
+// Writes cp as UTF-8 at p (room for 4 bytes) and returns the end.
+inline char* putUtf8(char* p, char32_t cp) {
+    if (cp < 0x80) {
+        *p++ = char(cp);
+    } else if (cp < 0x800) {
+        *p++ = char(0xC0 | cp >> 6);
+        *p++ = char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *p++ = char(0xE0 | cp >> 12);
+        *p++ = char(0x80 | (cp >> 6 & 0x3F));
+        *p++ = char(0x80 | (cp & 0x3F));
+    } else {
+        *p++ = char(0xF0 | cp >> 18);
+        *p++ = char(0x80 | (cp >> 12 & 0x3F));
+        *p++ = char(0x80 | (cp >> 6 & 0x3F));
+        *p++ = char(0x80 | (cp & 0x3F));
+    }
+    return p;
+}
+
 inline void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | cp >> 6);
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | cp >> 12);
-        out += char(0x80 | (cp >> 6 & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | cp >> 18);
-        out += char(0x80 | (cp >> 12 & 0x3F));
-        out += char(0x80 | (cp >> 6 & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
+        return;
     }
+    char bytes[4];
+    out.append(bytes, size_t(putUtf8(bytes, cp) - bytes));
 }
 
 std::u32string decodeUtf8(std::string_view text);

@@ -111,6 +111,12 @@ uint32_t neighbourCount(const neighbourCounts& n, neighbourTag tag, std::string_
     return it != to && *it == key ? n.Counts[size_t(it - n.Keys.begin())] : 0;
 }
 
+std::string withoutYo(std::string_view word) {
+    std::string out(word);
+    for (size_t at = out.find("ё"); at != std::string::npos; at = out.find("ё", at)) out.replace(at, 2, "е");
+    return out;
+}
+
 bool isHeadword(const lexicon& lx, std::string_view word) {
     if (!lx.Loaded || word.empty()) return false;
     uint32_t state = wordAutomaton::start;

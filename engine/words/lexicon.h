@@ -35,7 +35,7 @@ inline bool stepAutomaton(const wordAutomaton& a, uint32_t& state, bool& final, 
 }
 
 // Hashes a std::string and a std::string_view alike, for maps searched by either.
-struct spellingHash {
+struct textHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
 };
@@ -93,7 +93,7 @@ struct lexicon {
     // Spelling (small letters, ё as written) to the times it was seen in the training text:
     // its Russian words, and its Latin words seen twice or more; found by a string_view
     // without a string made.
-    std::unordered_map<std::string, uint32_t, spellingHash, std::equal_to<>> Frequency;
+    std::unordered_map<std::string, uint32_t, textHash, std::equal_to<>> Frequency;
     // -log2 P(c | a b) in sixteenths, at (a × symbols + b) × symbols + c.
     std::span<const uint8_t> RussianModel, EnglishModel;
     // The same for reading a word no dictionary knows: half of it from such words of the text.
@@ -107,6 +107,14 @@ struct lexicon {
 const lexicon& wordLexicon();
 // Reads it afresh: what the first call costs.
 lexicon loadLexicon();
+
+// How often the spelling (small letters, ё as written) was seen in the training text; 0 for never.
+inline uint32_t frequencyOf(const lexicon& lx, std::string_view spelling) {
+    const auto it = lx.Frequency.find(spelling);
+    return it == lx.Frequency.end() ? 0 : it->second;
+}
+// The word with each ё as е, as Acronyms and Headwords hold it.
+std::string withoutYo(std::string_view word);
 
 // Whether a word (small letters, UTF-8) is one of Headwords.
 bool isHeadword(const lexicon& lx, std::string_view word);

@@ -6,24 +6,59 @@
 #include <array>
 #include <cctype>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <mutex>
 #include <numeric>
 #include <span>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
-#include "engine/words/lexicon.h"
 #include "engine/text/unicode.h"
+#include "engine/words/lexicon.h"
 #include "engine/words/wordcontext.h"
+#include "engine/words/wordforms.h"
 
 namespace {
 
-// Maps keyed by a string and searched by a string_view, with no string made to search.
-struct textHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+// A piece of the Latin word and the small Cyrillic letters read for it (a letter left
+// unwritten joins the piece before it), as lengths in bytes: the letters are the reading's.
+struct wordPiece {
+    uint32_t LatinLength = 0;
+    uint32_t LettersLength = 0;
 };
+
+// A reading of a word: its spelling in small letters (ё as written), the letters of its
+// pieces one after another.
+struct wordReading {
+    std::string Spelling;
+    uint32_t Frequency = 0;
+    std::vector<wordPiece> Pieces;
+};
+
+// What a Latin word (in small letters) reads as, whatever its case.
+struct wordAnalysis {
+    bool Readable = false;      // the forms cover it
+    bool InDictionary = false;  // the reading is a word form
+    bool Acronym = false;       // the dictionary writes the form in capitals
+    bool English = false;       // the word is a common word of the English list
+    bool EnglishName = false;   // a name of the English list, and no common word
+    bool LooksForeign = false;  // no word form, and English letters fit it better
+    bool ForeignByLetters = false;   // foreign by the letter models alone, not by a word list
+    uint32_t Frequency = 0;     // of the reading in the training text
+    uint32_t LatinSeen = 0;     // of the word itself, in Latin letters, in the training text
+    // The letter models' costs per Latin letter (sixteenths of a bit) of the Latin word as
+    // English and of its first reading as Russian; 0 for a word of other letters.
+    double EnglishCost = 0, RussianCost = 0;
+    wordReading Model;   // the letter model's reading, without a word form
+    // The dictionary readings, best first by frequency alone; the words around it may pick
+    // another. Empty without a word form.
+    std::vector<wordReading> Readings;
+};
+
+// Maps keyed by a string and searched by a string_view, with no string made to search.
 template <class Value>
 using textMap = std::unordered_map<std::string, Value, textHash, std::equal_to<>>;
 
@@ -66,10 +101,10 @@ struct wordReader {
 
 void wordReaderDeleter::operator()(wordReader* r) const { delete r; }
 
-wordReaderPtr buildWordReader(const scheme& mp, std::string_view mode) {
+wordReaderPtr buildWordReader(const scheme& mp, const modeRecord& m) {
     wordReaderPtr r(new wordReader);
-    r->Forms = buildWordForms(mp, modeFor(mode));
-    r->Informal = mode == "informal";
+    r->Forms = buildWordForms(mp, m);
+    r->Informal = m.Informal;
     for (uint32_t i = 0; i < r->Forms.Forms.size(); ++i) {
         const wordForm& f = r->Forms.Forms[i];
         std::vector<uint32_t> codes;
@@ -82,7 +117,6 @@ wordReaderPtr buildWordReader(const scheme& mp, std::string_view mode) {
     return r;
 }
 
-const wordForms& readerForms(const wordReader& r) { return r.Forms; }
 
 namespace {
 
@@ -341,18 +375,6 @@ uint32_t russianCost(const lexicon& lx, std::u32string_view letters) {
     return cost + modelCost(lx.RussianModel, russianSymbols, a, b, 0);
 }
 
-std::string foldedYo(std::string_view s) {
-    std::string out(s);
-    for (size_t k = 0; k + 1 < out.size(); ++k)
-        if (out.compare(k, 2, "ё") == 0) out.replace(k, 2, "е");
-    return out;
-}
-
-uint32_t frequencyOf(const lexicon& lx, std::string_view spelling) {
-    const auto it = lx.Frequency.find(spelling);
-    return it == lx.Frequency.end() ? 0 : it->second;
-}
-
 wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     wordAnalysis a;
     const lexicon& lx = wordLexicon();
@@ -405,7 +427,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
         for (ranked& x : all) a.Readings.push_back(s.reading(*x.C, std::move(x.Spelling), x.Frequency));
         a.InDictionary = true;
         a.Frequency = a.Readings[0].Frequency;
-        a.Acronym = lx.Acronyms.contains(foldedYo(a.Readings[0].Spelling));
+        a.Acronym = lx.Acronyms.contains(withoutYo(a.Readings[0].Spelling));
         return a;
     }
     if (!lx.Loaded) {
@@ -434,8 +456,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     return a;
 }
 
-}  // namespace
-
+// Kept by the reader: a word is analysed once, however many texts hold it.
 std::shared_ptr<const wordAnalysis> analyzeWord(const wordReader& r, std::string_view lowerWord) {
     wordReader::knownShard& shard = r.Known[std::hash<std::string_view>()(lowerWord) % wordReader::knownShards];
     {
@@ -450,8 +471,6 @@ std::shared_ptr<const wordAnalysis> analyzeWord(const wordReader& r, std::string
     shard.Words.emplace(lowerWord, a);
     return a;
 }
-
-namespace {
 
 bool isAsciiLetterByte(unsigned char b) { return unsigned((b | 0x20) - 'a') < 26u; }
 
@@ -571,23 +590,6 @@ size_t wordLength(std::string_view s, size_t i, const wordCharTest& t) {
     return k - i;
 }
 
-std::string lowerWord(std::string_view w) {
-    std::string out;
-    out.reserve(w.size());
-    for (size_t k = 0; k < w.size();) {
-        const unsigned char b = static_cast<unsigned char>(w[k]);
-        if (b < 0x80) {
-            out += char(isAsciiLetterByte(b) ? (b | 0x20) : b);
-            ++k;
-            continue;
-        }
-        const decodedChar d = decodeUtf8At(w, k);
-        appendUtf8(out, toLowerCp(d.Cp));
-        k += d.Length;
-    }
-    return out;
-}
-
 // A word's output written by its reading's pieces, each in the case of its Latin piece.
 wordOutcome outcomeByPieces(std::string_view word, const wordReading& reading, const wordCase& c) {
     wordOutcome o;
@@ -690,7 +692,7 @@ bool isRomanNumeral(std::string_view w) {
 
 writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
     writtenWord w;
-    std::string lower = lowerWord(word);
+    std::string lower = lowerText(word);
     std::shared_ptr<const wordAnalysis> found = analyzeWord(r, lower);
     w.Case = caseOf(word);
     // A reading that needs the trailing signs is tried without them when the whole fails.
@@ -770,7 +772,7 @@ size_t lengthBeforeApostrophe(const wordReader& r, std::string_view word) {
     // the whole word only where it may be a word form: each part of a long run of them is
     // taken in turn, so work on all the rest for each would take time in its square.
     const size_t second = word.find('\'', first + 1);
-    const std::string lower = lowerWord(word.substr(0, second));
+    const std::string lower = lowerText(word.substr(0, second));
     const std::string_view head = std::string_view(lower).substr(0, first);
     const std::string_view next = std::string_view(lower).substr(first + 1);
     const auto englishWord = [&](std::string_view piece) {
@@ -790,7 +792,8 @@ size_t lengthBeforeApostrophe(const wordReader& r, std::string_view word) {
     const auto wordForm = [&] {
         // (each letter of a word form takes one form at most, and every form a letter)
         static const size_t longestForm = longestWordOf(wordLexicon().Russian);
-        return word.size() <= longestForm * r.LongestFormLatin && analyzeWord(r, second == std::string_view::npos ? lower : lowerWord(word))->InDictionary;
+        if (word.size() > longestForm * r.LongestFormLatin) return false;
+        return analyzeWord(r, second == std::string_view::npos ? lower : lowerText(word))->InDictionary;
     };
     return parts && !wordForm() ? first : word.size();
 }
@@ -1640,7 +1643,7 @@ size_t keptLength(const wordReader& r, std::string_view run) {
         const wordCase c = caseOf(word);
         // (two letters only as a name, and no English word: -Ty and -Da, but not -Os or -la)
         if ((word.size() > 2 || (word.size() == 2 && c.Title)) && (c.Title || c.Lower)) {
-            const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerWord(word));
+            const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerText(word));
             if (a->InDictionary && ((c.Title && (word.size() > 2 || !a->English)) || (!a->English && !a->EnglishName)))
                 return 0;
         }
@@ -1664,7 +1667,7 @@ size_t keptLength(const wordReader& r, std::string_view run) {
     }
     const std::string_view value = run.substr(v, end - v);
     if (more && !caseOf(value).AllUpper) return run.size();
-    const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerWord(value));
+    const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerText(value));
     return a->InDictionary && !a->English && !a->EnglishName ? v : run.size();
 }
 
@@ -1850,11 +1853,3 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
     }
 }
 
-reverseDetails reverseWordsDetailed(std::string_view str, const scheme& mp, std::string_view mode) {
-    const wordReaderPtr r = buildWordReader(mp, mode);
-    reverseDetails d;
-    textBuffer out;
-    reverseWordsInto(out, str, *r, d);
-    d.Result = std::string(out.view());
-    return d;
-}

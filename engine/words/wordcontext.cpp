@@ -34,17 +34,6 @@ std::string_view endingOf(std::string_view word) {
     return word.substr(at);
 }
 
-std::string withoutYo(std::string_view word) {
-    std::string out(word);
-    for (size_t at = out.find("ё"); at != std::string::npos; at = out.find("ё", at)) out.replace(at, 2, "е");
-    return out;
-}
-
-uint32_t frequencyOf(const lexicon& lx, std::string_view word) {
-    const auto it = lx.Frequency.find(word);
-    return it == lx.Frequency.end() ? 0 : it->second;
-}
-
 bool isPunctuationMark(std::string_view word) { return word.size() == 1 && static_cast<unsigned char>(word[0]) < 0x80; }
 
 // What the lexicon knows of a neighbour word.

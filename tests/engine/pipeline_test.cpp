@@ -112,17 +112,18 @@ TEST(pipeline, convertTextIsThePlainStepsInOrder) {
         const conversionResult got = convertText(r);
         if (r.Direction == "reverse") {
             const reverseDetails want =
-                reverseTranslitPlain(prepareReverseSource(r.SourceText, r.Delimiter, r.CustomDelimiter), mp, r.Mode);
+                reverseTranslitPlain(prepareReverseSource(r.SourceText, delimiterOf(r.Delimiter), r.CustomDelimiter), mp, r.Mode);
             ASSERT_TRUE(got.Details);
             EXPECT_EQ(got.Details->Result, want.Result);
             EXPECT_EQ(got.Details->Replacements, want.Replacements);
-            EXPECT_EQ(got.Text, applyRegister(want.Result, r.Register));
+            EXPECT_EQ(got.Text, applyRegister(want.Result, letterCaseOf(r.Register)));
         } else if (r.Direction == "reverse-words") {
             // Its own tests hold the reading; here only the steps around it.
             ASSERT_TRUE(got.Details);
-            EXPECT_EQ(got.Text, applyRegister(got.Details->Result, r.Register));
+            EXPECT_EQ(got.Text, applyRegister(got.Details->Result, letterCaseOf(r.Register)));
         } else {
-            std::string want = applyRegister(applyDelimiter(translit(r.SourceText, mp, r.Mode), r.Delimiter, r.CustomDelimiter), r.Register);
+            std::string want = applyRegister(applyDelimiter(translit(r.SourceText, mp, r.Mode), delimiterOf(r.Delimiter), r.CustomDelimiter),
+                                             letterCaseOf(r.Register));
             if (r.Mode == "telegram") want = upperText(want);
             EXPECT_FALSE(got.Details);
             EXPECT_EQ(got.Text, want);

@@ -98,29 +98,29 @@ TEST(reverse, yAndIRules) {
 }
 
 TEST(reverse, entriesAreDeterministicAndLongestFirst) {
-    const std::vector<pair> seo = buildReverseEntries(seoMap(), "seo");
+    const std::vector<reverseEntry> seo = buildReverseEntries(seoMap(), modeFor("seo"));
     for (size_t k = 1; k < seo.size(); ++k) EXPECT_GE(seo[k - 1].Latin.size(), seo[k].Latin.size());
     EXPECT_EQ(seo.front().Latin, "shch");
     // The same scheme built twice, in whatever hash order, gives the same entries.
-    const std::vector<pair> again = buildReverseEntries(seoMap(), "seo");
+    const std::vector<reverseEntry> again = buildReverseEntries(seoMap(), modeFor("seo"));
     ASSERT_EQ(seo.size(), again.size());
     for (size_t k = 0; k < seo.size(); ++k) EXPECT_EQ(seo[k].Latin + seo[k].Source, again[k].Latin + again[k].Source);
 
-    const auto sourceOf = [](const std::vector<pair>& entries, const std::string& latin) {
-        for (const pair& p : entries)
+    const auto sourceOf = [](const std::vector<reverseEntry>& entries, const std::string& latin) {
+        for (const reverseEntry& p : entries)
             if (p.Latin == latin) return p.Source;
         return std::string("none");
     };
     EXPECT_EQ(sourceOf(seo, "e"), "е");
     EXPECT_EQ(sourceOf(seo, "j"), "й");
     EXPECT_EQ(sourceOf(seo, "y"), "none");
-    const std::vector<pair> gost = buildReverseEntries(gostMap(), "gost");
+    const std::vector<reverseEntry> gost = buildReverseEntries(gostMap(), modeFor("gost"));
     EXPECT_EQ(sourceOf(gost, "c"), "ц");
     EXPECT_EQ(sourceOf(gost, "j"), "none");
-    const std::vector<pair> telegram = buildReverseEntries(telegramMap(), "telegram");
+    const std::vector<reverseEntry> telegram = buildReverseEntries(telegramMap(), modeFor("telegram"));
     EXPECT_EQ(sourceOf(telegram, "a"), "а");
     EXPECT_EQ(sourceOf(telegram, "u"), "у");
-    EXPECT_EQ(sourceOf(buildReverseEntries(mvdMap(), "mvd"), "e"), "е");
+    EXPECT_EQ(sourceOf(buildReverseEntries(mvdMap(), modeFor("mvd")), "e"), "е");
 }
 
 TEST(reverse, strayInvalidByteLosesNothing) {

@@ -1,6 +1,7 @@
 // Delimiters and letter case.
 #include <gtest/gtest.h>
 
+#include "engine/pipeline.h"
 #include "engine/text/textcase.h"
 
 namespace {
@@ -47,9 +48,9 @@ const textCase textCases[] = {
 std::string run(const textCase& c) {
     const std::string op = c.Operation;
     if (op == "replaceWhitespace") return replaceWhitespace(c.Text, c.Key);
-    if (op == "applyDelimiter") return applyDelimiter(c.Text, c.Key, c.Custom);
-    if (op == "prepareReverseSource") return prepareReverseSource(c.Text, c.Key, c.Custom);
-    return applyRegister(c.Text, c.Key);
+    if (op == "applyDelimiter") return applyDelimiter(c.Text, delimiterOf(c.Key), c.Custom);
+    if (op == "prepareReverseSource") return prepareReverseSource(c.Text, delimiterOf(c.Key), c.Custom);
+    return applyRegister(c.Text, letterCaseOf(c.Key));
 }
 
 TEST(textcase, delimitersAndRegisters) {
@@ -62,7 +63,7 @@ TEST(textcase, delimitersAndRegisters) {
 TEST(textcase, invalidBytesNeverCrashAndKeepWords) {
     // Bytes that begin no valid sequence are part of a word, not white space.
     EXPECT_EQ(replaceWhitespace("a\x80 b\xFF", "-"), "a\x80-b\xFF");
-    EXPECT_EQ(applyRegister("a\x80", "verh"), "A\xEF\xBF\xBD");
+    EXPECT_EQ(applyRegister("a\x80", letterCase::Upper), "A\xEF\xBF\xBD");
 }
 
 TEST(textcase, trimmedTextTakesOnlyWhiteSpaceAtTheEnds) {
