@@ -12,7 +12,6 @@
 #include "engine/schemes/custom.h"
 #include "engine/text/decode.h"
 #include "engine/pipeline.h"
-#include "engine/requesttexts.h"
 #include "engine/text/utf16.h"
 #include "io/fileio.h"
 #include "io/inputfile.h"

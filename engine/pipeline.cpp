@@ -4,7 +4,6 @@
 #include "engine/schemes/custom.h"
 #include "engine/forward/forward.h"
 #include "engine/forward/joinedletters.h"
-#include "engine/requesttexts.h"
 #include "engine/schemes/permodecache.h"
 #include "engine/text/textcase.h"
 #include "engine/text/unicode.h"
@@ -69,6 +68,14 @@ std::string_view finishBlock(conversionStream& s, blockWork& work);
 std::string_view finishConversion(conversionStream& s);
 
 }  // namespace
+
+const conversionRequest& withValidUserTexts(const conversionRequest& request, std::optional<conversionRequest>& mended) {
+    if (isValidUtf8(request.CustomDelimiter) && isValidUtf8(request.CustomMapText)) return request;
+    conversionRequest& r = mended.emplace(request);
+    r.CustomDelimiter = validUtf8(request.CustomDelimiter);
+    r.CustomMapText = validUtf8(request.CustomMapText);
+    return r;
+}
 
 conversionStream startConversion(const conversionRequest& settings) {
     conversionStream s;

@@ -65,6 +65,12 @@ struct conversionRequest {
     std::string CustomMapText;
 };
 
+// The request as it is when its custom delimiter and custom scheme text are valid UTF-8;
+// else a copy in mended with each stray byte of them as U+FFFD, the rule the source text
+// follows. So no step (a case step least of all) can join stray bytes into a character,
+// every key and value of a custom scheme is valid, and the result is valid UTF-8.
+const conversionRequest& withValidUserTexts(const conversionRequest& request, std::optional<conversionRequest>& mended);
+
 struct conversionResult {
     std::string Text;
     std::optional<reverseDetails> Details;   // only after a conversion back from Latin

@@ -97,7 +97,7 @@ std::string convertForAction(size_t action, const std::string& text) {
     request.Register = selectedValue(hRegister, registerValues);
     request.CustomDelimiter = getWindowText(hCustomDelimiter);
     request.CustomMapText = getWindowText(hCustomMap);
-    request.Direction = action == hotkeyForward  ? std::string("forward")
+    request.Direction = action == hotkeyForward  ? std::string(directionValues[size_t(directionKind::Forward)])
                         : action == hotkeyReverse ? std::string(hotkeyReverseDirection)
                                                   : std::string(directionByScript(text));
     conversionResult result = convertText(request);

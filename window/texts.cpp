@@ -175,17 +175,17 @@ void refillList(HWND list, std::span<const uiText> entries) {
 
 std::string noticeText() {
     const std::string mode = selectedValue(hMode, modeValues);
-    const std::string dir = selectedValue(hDirection, directionValues);
+    const directionKind dir = findDirection(selectedValue(hDirection, directionValues)).value_or(directionKind::Forward);
     const uiText* notice = &defaultNotice;
-    if (dir == "reverse") notice = &reverseNotice;
-    if (dir == "reverse-words") notice = &wordsNotice;
+    if (dir == directionKind::Reverse) notice = &reverseNotice;
+    if (dir == directionKind::ReverseWords) notice = &wordsNotice;
     // A mode's own notice wins over the reverse notice, and its notice for the reading by
     // words over both.
     const modeRecord& m = modeFor(mode);
     const uiText own{m.NoticeRu, m.NoticeEn};
     if (m.NoticeRu) notice = &own;
     const uiText ownWords{m.WordsNoticeRu, m.WordsNoticeEn};
-    if (dir == "reverse-words" && m.WordsNoticeRu) notice = &ownWords;
+    if (dir == directionKind::ReverseWords && m.WordsNoticeRu) notice = &ownWords;
     return pick(*notice);
 }
 
