@@ -483,7 +483,8 @@ struct wordCase {
     size_t Letters = 0;
 };
 
-// Letters are judged by Unicode, so Ž counts as a capital.
+// Letters are judged by Unicode, so Ž counts as a capital, and a letter without case by the
+// letters around it.
 wordCase caseOf(std::string_view word) {
     wordCase c;
     size_t upper = 0, lower = 0;
@@ -493,6 +494,9 @@ wordCase caseOf(std::string_view word) {
         k += d.Length;
         if (!isLetter(d.Cp)) continue;
         const bool up = isUpperLetter(d.Cp);
+        // A letter without case, as ISO 9's soft and hard signs (ʹ ʺ), takes the case of the
+        // word around it: AKSINʹÂ is all capitals.
+        if (!up && toUpperCp(d.Cp) == d.Cp && toLowerCp(d.Cp) == d.Cp) continue;
         if (c.Letters == 0) firstUpper = up;
         if (up && prevLower) c.Inner = true;
         prevLower = !up;
@@ -550,8 +554,6 @@ struct wordCharTest {
     bool holds(char32_t lower) const { return std::binary_search(Chars.begin(), Chars.end(), lower); }
 };
 
-// The length of the word at i (0 for none): it begins with a letter and runs over ASCII
-// letters and the forms' characters, each lowered without a change of length.
 // Whether the character at i may begin a word, as wordLength has it: a letter, lowered
 // without a change of length.
 bool beginsWord(std::string_view s, size_t i, const wordCharTest& t) {
@@ -565,6 +567,8 @@ bool beginsWord(std::string_view s, size_t i, const wordCharTest& t) {
     return l.size() == d.Length;
 }
 
+// The length of the word at i (0 for none): it begins with a letter and runs over ASCII
+// letters and the forms' characters, each lowered without a change of length.
 size_t wordLength(std::string_view s, size_t i, const wordCharTest& t) {
     size_t k = i;
     while (k < s.size()) {

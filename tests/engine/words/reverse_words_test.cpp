@@ -42,6 +42,9 @@ const wordCase wordCases[] = {
     // UPPER, Title and mixed case
     {"seo",          "MOSKVA Moskva moskva", "МОСКВА Москва москва"},
     {"seo",          "ShCHUKA",             "ЩУКА"},
+    // a letter without case (ISO 9's soft and hard signs) is a capital in a word of capitals
+    {"iso9",         "AKSINʹÂ i OBʺEKT",    "АКСИНЬЯ и ОБЪЕКТ"},
+    {"ala-lc",       "BOLʹSHE",             "БОЛЬШЕ"},
     // a short word in capitals is read when it holds a sign that only the scheme writes
     {"gost",         "MY`LO i GNU",         "МЫЛО и GNU"},
     // names and words no dictionary knows: still no Latin letter
