@@ -42,6 +42,9 @@ const wordCase wordCases[] = {
     // UPPER, Title and mixed case
     {"seo",          "MOSKVA Moskva moskva", "МОСКВА Москва москва"},
     {"seo",          "ShCHUKA",             "ЩУКА"},
+    // a file's extension stays as written, and the name before it is read
+    {"seo",          "Otkroyte otchet.odt i dokument_2024.docx.", "Откройте отчет.odt и документ_2024.docx."},
+    {"seo",          "skript.sh, foto.JPG i t.d.", "скрипт.sh, фото.JPG и т.д."},
     // a letter without case (ISO 9's soft and hard signs) is a capital in a word of capitals
     {"iso9",         "AKSINʹÂ i OBʺEKT",    "АКСИНЬЯ и ОБЪЕКТ"},
     {"ala-lc",       "BOLʹSHE",             "БОЛЬШЕ"},

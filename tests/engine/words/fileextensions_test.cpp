@@ -1,0 +1,49 @@
+// Where a Latin word is a file's extension, which the reading by words leaves as written.
+#include "engine/words/fileextensions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The word in brackets is the one asked about; the brackets are taken out.
+struct extensionCase { const char* Text; bool Want; };
+
+const extensionCase extensionCases[] = {
+//   text                          want
+    {"otchet.[odt]",               true},
+    {"otchet.[odt] i",             true},
+    {"fayl otchet.[odt].",         true},    // the sentence's full stop
+    {"(spisok.[xlsx])",            true},
+    {"OTCHET.[PDF];",              true},
+    {"arhiv.[tar].gz",             true},    // one of two extensions
+    {"arhiv.tar.[gz]",             true},
+    {"dokument_2024.[docx],",      true},
+    {"отчет.[odt]",                true},    // a Cyrillic name before it
+    {"i t.[d].",                   false},   // т.д.: no extension has one letter
+    {"i t.[k]. vse",               false},
+    {"vse.[Da]",                   false},   // a sentence run on after its full stop
+    {"otchet.[Odt]",               false},   // written as a name
+    {"otchet. [odt]",              false},   // no name before the dot
+    {".[odt]",                     false},
+    {"otchet.[odt]ka",             false},   // more letters after it
+    {"otchet.[odt].ru",            false},   // a domain's part, not the end of a name
+    {"otchet.[odt]@mail",          false},
+    {"slovo.[doklad]",             false},   // no extension
+    {"arhiv.[tar].slovo",          false},
+};
+
+TEST(fileExtension, aKnownExtensionEndingAFileName) {
+    for (const extensionCase& c : extensionCases) {
+        SCOPED_TRACE(c.Text);
+        std::string text = c.Text;
+        const size_t begin = text.find('[');
+        text.erase(begin, 1);
+        const size_t end = text.find(']');
+        text.erase(end, 1);
+        EXPECT_EQ(isFileExtension(text, begin, end), c.Want);
+    }
+}
+
+}  // namespace
