@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/text/unicode.h"
+#include "engine/words/codenames.h"
 #include "engine/words/fileextensions.h"
 #include "engine/words/lexicon.h"
 #include "engine/words/wordcontext.h"
@@ -1376,8 +1377,10 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         if (digitBefore && (w.AllUpper || (w.Title && w.OneLetter))) ways[t] = 0;
         // A word joined to a dollar sign (M$, $HOME), and a format's letters (%s, %lu, %.*s).
         // Those and a tag's name below are no English words for the words beside them (Есть %i).
-        // A file's extension (otchet.odt), which leaves the name before it to be read.
-        bool formatOrTag = followsFormatSign(text, begin) || isFileExtension(text, begin, end);
+        // A file's extension (otchet.odt), which leaves the name before it to be read, and a
+        // function's or a manual page's name (mkdir(), ls(1)).
+        bool formatOrTag = followsFormatSign(text, begin) || isFileExtension(text, begin, end) ||
+                           endsCodeName(text, end);
         if ((end < text.size() && text[end] == '$') || (begin > 0 && text[begin - 1] == '$') || formatOrTag)
             ways[t] = 0;
         // A markup tag's name: a closing tag's (</b>), an empty one's (<br/>), and an opening
@@ -1796,7 +1799,8 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
                     way = numeralEndingWay(*e.Word, way);
                 // (a format's letters may read as a Russian word: %s is %с)
                 judge |= e.Traits.Latinish || followsFormatSign(str, begin) ||
-                         isFileExtension(str, begin, begin + e.WordLength);
+                         isFileExtension(str, begin, begin + e.WordLength) ||
+                         endsCodeName(str, begin + e.WordLength);
                 begin += e.WordLength;
                 ways.push_back(way);
             }

@@ -45,6 +45,9 @@ const wordCase wordCases[] = {
     // a file's extension stays as written, and the name before it is read
     {"seo",          "Otkroyte otchet.odt i dokument_2024.docx.", "Откройте отчет.odt и документ_2024.docx."},
     {"seo",          "skript.sh, foto.JPG i t.d.", "скрипт.sh, фото.JPG и т.д."},
+    // a function's and a manual page's name stay as written
+    {"seo",          "Vyzovite mkdir() i smotrite ls(1).", "Вызовите mkdir() и смотрите ls(1)."},
+    {"seo",          "Funktsiya printf(3) pechataet fayl(y)", "Функция printf(3) печатает файл(y)"},
     // a letter without case (ISO 9's soft and hard signs) is a capital in a word of capitals
     {"iso9",         "AKSINʹÂ i OBʺEKT",    "АКСИНЬЯ и ОБЪЕКТ"},
     {"ala-lc",       "BOLʹSHE",             "БОЛЬШЕ"},

@@ -1,0 +1,41 @@
+// Where brackets after a Latin word make it a function's or a manual page's name.
+#include "engine/words/codenames.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The word ends where the | stands; the | is taken out.
+struct codeNameCase { const char* Text; bool Want; };
+
+const codeNameCase codeNameCases[] = {
+//   text                    want
+    {"mkdir|()",             true},
+    {"vyzov open|() i",      true},
+    {"ls|(1)",               true},
+    {"printf|(3).",          true},
+    {"errno|(3p)",           true},
+    {"ssl|(1ssl)",           true},
+    {"fayl|(y)",             false},   // Russian's plural in brackets: файл(ы)
+    {"stranitsa|(2a)",       false},   // no section's suffix
+    {"rasschitat| (1)",      false},   // a space before the brackets
+    {"glava|(10)",           false},   // sections have one digit
+    {"slovo|(0)",            false},
+    {"printf|(\"%s\")",      false},   // a call with its arguments is left to the words
+    {"konets|(",             false},
+    {"konets|",              false},
+};
+
+TEST(codeName, bracketsAfterAFunctionOrAManualPage) {
+    for (const codeNameCase& c : codeNameCases) {
+        SCOPED_TRACE(c.Text);
+        std::string text = c.Text;
+        const size_t end = text.find('|');
+        text.erase(end, 1);
+        EXPECT_EQ(endsCodeName(text, end), c.Want);
+    }
+}
+
+}  // namespace
