@@ -55,7 +55,10 @@ want="Bukvaritsa-$version-win64/LICENSE Bukvaritsa-$version-win64/LICENSE-aspell
 [ "$listing" = "$want" ] && pass "the zip holds both programs, the README and the licences" || fail "the zip holds: $listing"
 
 echo "== a fresh prefix $WINEPREFIX"
+# The session's wineserver keeps the old prefix: it must be gone before the prefix is, or
+# it ends after the new one began, writing a registry into a folder that is no more.
 timeout 30 wineserver -k >/dev/null 2>&1 || true
+timeout 60 wineserver -w >/dev/null 2>&1 || true
 rm -rf "$WINEPREFIX"
 timeout 600 wineboot -i >/dev/null 2>&1 || true
 timeout 300 wineserver -w || true
