@@ -1189,6 +1189,13 @@ bool followsFormatSign(std::string_view text, size_t begin) {
     return macro ? text.substr(begin, 3) == "PRI" : letters - begin <= 3;
 }
 
+// Whether the word text[begin, end) is syntax that stays as written, whatever the words
+// around it: a format's letters (%s), a file's extension (otchet.odt), a function's or a
+// manual page's name (mkdir(), ls(1)). It makes no word beside it Latin.
+bool isSyntaxWord(std::string_view text, size_t begin, size_t end) {
+    return followsFormatSign(text, begin) || isFileExtension(text, begin, end) || endsCodeName(text, end);
+}
+
 // The lists a line's judgement needs, kept from line to line.
 struct lineScratch {
     std::vector<uint8_t> JoinedBefore, SureLatin;
@@ -1375,12 +1382,10 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         const bool digitBefore = begin > 0 && isDigitByte(text[begin - 1]);
         if (digitAfter && (w.Weak || w.Unknown || w.Numeral || w.AllUpper || w.OneLetter)) ways[t] = 0;
         if (digitBefore && (w.AllUpper || (w.Title && w.OneLetter))) ways[t] = 0;
-        // A word joined to a dollar sign (M$, $HOME), and a format's letters (%s, %lu, %.*s).
-        // Those and a tag's name below are no English words for the words beside them (Есть %i).
-        // A file's extension (otchet.odt), which leaves the name before it to be read, and a
-        // function's or a manual page's name (mkdir(), ls(1)).
-        bool formatOrTag = followsFormatSign(text, begin) || isFileExtension(text, begin, end) ||
-                           endsCodeName(text, end);
+        // A word joined to a dollar sign (M$, $HOME), and syntax: a format's letters, a file's
+        // extension, a function's name (%s, otchet.odt, mkdir()). Those and a tag's name below
+        // are no English words for the words beside them (Есть %i, отчет.odt).
+        bool formatOrTag = isSyntaxWord(text, begin, end);
         if ((end < text.size() && text[end] == '$') || (begin > 0 && text[begin - 1] == '$') || formatOrTag)
             ways[t] = 0;
         // A markup tag's name: a closing tag's (</b>), an empty one's (<br/>), and an opening
@@ -1797,10 +1802,8 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
                 if (begin > 1 && str[begin - 1] == '-' && isDigitByte(str[begin - 2]) && e.WordLength <= 3 &&
                     e.Word->Case.Lower)
                     way = numeralEndingWay(*e.Word, way);
-                // (a format's letters may read as a Russian word: %s is %с)
-                judge |= e.Traits.Latinish || followsFormatSign(str, begin) ||
-                         isFileExtension(str, begin, begin + e.WordLength) ||
-                         endsCodeName(str, begin + e.WordLength);
+                // (syntax may read as a Russian word: %s is %с, otchet.odt is отчет.одт)
+                judge |= e.Traits.Latinish || isSyntaxWord(str, begin, begin + e.WordLength);
                 begin += e.WordLength;
                 ways.push_back(way);
             }
