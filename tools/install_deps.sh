@@ -11,6 +11,9 @@ core_packages=(
   nlohmann-json3-dev libcli11-dev libicu-dev
   fortunes-ru nodejs
   aspell aspell-ru wamerican python3 time bc
+  # the Russian text and word lists the reading by words learns from (tools/gen/training_text.py)
+  manpages-ru aptitude-doc-ru debian-faq-ru libreoffice-help-ru libreoffice-l10n-ru
+  mueller7-dict dict-freedict-eng-rus
 )
 windows_packages=(
   g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool x11-apps
