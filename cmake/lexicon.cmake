@@ -1,10 +1,12 @@
 # The lexicon of the reading by words, made at build time and placed in every program that
-# links core: Debian's aspell-ru expanded into word forms, the fortunes-ru text less the files
-# held out for measuring, and wamerican's English words (tools/gen/gen_lexicon.py).
+# links core: Debian's aspell-ru expanded into word forms, the training part of the Russian text
+# of tools/gen/training_text.py's sources (the held-out part is what the measurements read), and
+# wamerican's English words (tools/gen/gen_lexicon.py).
 
 find_program(ASPELL_PROGRAM aspell REQUIRED)
 find_program(PYTHON3_PROGRAM python3 REQUIRED)
-set(LEXICON_FORTUNES /usr/share/games/fortunes/ru CACHE PATH "The Russian fortunes the lexicon is trained on")
+set(LEXICON_SOURCES fortunes manpages aptitude faq help catalogs dictionaries CACHE STRING
+    "The sources of training_text.py that the lexicon learns from")
 set(LEXICON_ENGLISH /usr/share/dict/american-english CACHE FILEPATH "An English word list")
 
 set(lexiconDir ${CMAKE_BINARY_DIR}/lexicon)
@@ -19,9 +21,10 @@ add_custom_command(OUTPUT ${lexiconForms}
   COMMENT "Expanding the Russian dictionary into word forms"
   VERBATIM)
 add_custom_command(OUTPUT ${lexiconBlob}
-  COMMAND ${PYTHON3_PROGRAM} ${CMAKE_SOURCE_DIR}/tools/gen/gen_lexicon.py ${lexiconForms} ${LEXICON_FORTUNES}
-          ${CMAKE_SOURCE_DIR}/tools/gen/lexicon_held_out.txt ${LEXICON_ENGLISH} ${lexiconBlob}
-  DEPENDS ${lexiconForms} ${CMAKE_SOURCE_DIR}/tools/gen/gen_lexicon.py ${CMAKE_SOURCE_DIR}/tools/gen/lexicon_held_out.txt
+  COMMAND ${PYTHON3_PROGRAM} ${CMAKE_SOURCE_DIR}/tools/gen/gen_lexicon.py ${lexiconForms} ${LEXICON_ENGLISH}
+          ${lexiconBlob} ${LEXICON_SOURCES}
+  DEPENDS ${lexiconForms} ${CMAKE_SOURCE_DIR}/tools/gen/gen_lexicon.py ${CMAKE_SOURCE_DIR}/tools/gen/training_text.py
+          ${CMAKE_SOURCE_DIR}/tools/gen/lexicon_held_out.txt
   COMMENT "Building the lexicon"
   VERBATIM)
 

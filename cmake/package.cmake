@@ -27,7 +27,10 @@ endif()
 
 install(TARGETS bukvaritsa bukvaritsa-cli RUNTIME DESTINATION .)
 # The word lists built into the programs come with their licences.
-install(FILES README.md LICENSE res/LICENSE-aspell-ru.txt res/LICENSE-fortunes-ru.txt res/LICENSE-wamerican.txt DESTINATION .)
+install(FILES README.md LICENSE res/LICENSE-aspell-ru.txt res/LICENSE-fortunes-ru.txt res/LICENSE-wamerican.txt
+              res/LICENSE-manpages-ru.txt res/LICENSE-aptitude-doc-ru.txt res/LICENSE-debian-faq-ru.txt
+              res/LICENSE-libreoffice-help-ru.txt res/LICENSE-mueller7-dict.txt res/LICENSE-dict-freedict-eng-rus.txt
+        DESTINATION .)
 
 set(CPACK_PACKAGE_NAME Bukvaritsa)
 set(CPACK_PACKAGE_VENDOR "the Bukvaritsa team")

@@ -4,11 +4,11 @@ minimal acyclic automaton, their frequencies in a training text, a letter model 
 for the words no dictionary knows, and the English words with a letter model of English, for
 telling foreign words apart.
 
-Usage: gen_lexicon.py FORMS FORTUNES_DIR HELD_OUT ENGLISH OUTPUT
+Usage: gen_lexicon.py FORMS ENGLISH OUTPUT SOURCE...
   FORMS         the dictionary's word forms, one or more a line (aspell's expand)
-  FORTUNES_DIR  the folder of Russian fortunes; the files named in HELD_OUT are left out,
-                so that the measurements run on text the lexicon never saw
   ENGLISH       an English word list, one word a line
+  SOURCE        the training text's sources (training_text.py): their training parts only,
+                so that the measurements run on text the lexicon never saw
 
 The layout of OUTPUT (all numbers little-endian 32-bit): "BLX6", then ten section offsets and
 sizes (russian automaton, frequencies, russian model, english automaton, english model, the
@@ -38,6 +38,8 @@ import random
 import re
 import struct
 import sys
+
+import training_text
 
 RU_LETTERS = "абвгдежзийклмнопрстуфхцчшщъыьэюя"   # ё is read as е
 RU_CODE = {c: i + 1 for i, c in enumerate(RU_LETTERS)}
@@ -440,21 +442,24 @@ def neighbour_counts(lines, corpus, dictionary, headwords):
                        *(hashed[k] for k in keys)), len(confusable)
 
 
-def word_forms(dictionary, corpus, titled):
-    """The forms the automaton holds: the dictionary's, the text's words seen twice or more, and
-    the names it holds once. A name that one fortune signs with is often the only sighting of a
-    foreign name's Russian spelling (-- Норрис, -- Эдисон); a small word seen once is as often a
-    typo."""
+def word_forms(dictionary, corpus, titled, glossary):
+    """The forms the automaton holds: the dictionary's, the words of the prose and of the
+    vocabulary sources seen twice or more, and the names the text holds once. A name that one fortune signs with is
+    often the only sighting of a foreign name's Russian spelling (-- Норрис, -- Эдисон); a small
+    word seen once is as often a typo."""
     words = set(dictionary)
     for w, n in corpus.items():
         if n >= 2 or w in titled:
+            words.add(fold(w))
+    for w, n in glossary.items():
+        if n >= 2:
             words.add(fold(w))
     return words
 
 
 def main():
-    forms_path, fortunes_dir, held_out_path, english_path, output = sys.argv[1:6]
-    held_out = {l.strip() for l in open(held_out_path, encoding="utf-8") if l.strip() and not l.startswith("#")}
+    forms_path, english_path, output = sys.argv[1:4]
+    sources = sys.argv[4:]
 
     dictionary = set()
     acronyms = set()
@@ -471,7 +476,7 @@ def main():
                 acronyms.add(fold(w))
             dictionary.add(fold(w))
 
-    # The training text: every fortunes file but the held-out ones.
+    # The training text: the training part of each source.
     corpus = {}
     titled = set()   # the words the text writes as a name somewhere (Эдисон, Норрис)
     lines = []
@@ -479,22 +484,30 @@ def main():
     latin = {}   # the text's Latin words: Windows, seen far more often than Виндовс
     latin_re = re.compile(r"(?<![^\W\d_])[A-Za-z]{2,}(?![^\W\d_])")
     run_re = re.compile(r"[^\W\d_]+")
-    for name in sorted(os.listdir(fortunes_dir)):
-        path = os.path.join(fortunes_dir, name)
-        if name in held_out or os.path.islink(path) or not os.path.isfile(path) or name.endswith(".dat"):
-            continue
-        text = open(path, encoding="utf-8", errors="replace").read()
+    # The words of the vocabulary sources join the forms the automaton holds, and say nothing
+    # of how often a form is written or beside what (training_text.VOCABULARY_SOURCES).
+    glossary = {}
+    for source in sources:
+        if source in training_text.VOCABULARY_SOURCES:
+            for _, text in training_text.documents(source, "train"):
+                for w in word_re.findall(text):
+                    glossary[w.lower()] = glossary.get(w.lower(), 0) + 1
+    prose = [s for s in sources if s not in training_text.VOCABULARY_SOURCES]
+    for text in (text for source in prose for _, text in training_text.documents(source, "train")):
         for w in word_re.findall(text):
             if len(w) > 1 and w[0].isupper() and w[1:].islower():
                 titled.add(w.lower())
             w = w.lower()
             corpus[w] = corpus.get(w, 0) + 1
-        for w in latin_re.findall(text):
-            w = w.lower()
-            latin[w] = latin.get(w, 0) + 1
+        # A Latin word counts where Russian text holds it: a paragraph in English (an
+        # untranslated page, a code sample) would make to and by foreign words.
+        for paragraph in re.split(r"\n\s*\n", text):
+            found = latin_re.findall(paragraph)
+            if found and len(word_re.findall(paragraph)) >= len(found):
+                for w in found:
+                    w = w.lower()
+                    latin[w] = latin.get(w, 0) + 1
         for line in text.split("\n"):
-            if line == "%":
-                continue
             runs = []
             at = 0
             for m in run_re.finditer(line):
@@ -512,7 +525,7 @@ def main():
                 runs.append(mark)
             lines.append(runs)
 
-    words = word_forms(dictionary, corpus, titled)
+    words = word_forms(dictionary, corpus, titled, glossary)
     ru_edges = build_automaton(sorted(words, key=lambda w: [RU_CODE[c] for c in w]), RU_CODE)
     headword_edges = build_automaton(sorted(headwords, key=lambda w: [RU_CODE[c] for c in w]), RU_CODE)
 

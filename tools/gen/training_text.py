@@ -64,8 +64,8 @@ def fortune_documents():
         path = os.path.join(FORTUNES, name)
         if os.path.islink(path) or not os.path.isfile(path) or name.endswith(".dat"):
             continue
-        lines = read_text(path).split("\n")
-        yield name, "\n".join(l for l in lines if l != "%")
+        # each fortune a paragraph of its own
+        yield name, "\n".join("" if l == "%" else l for l in read_text(path).split("\n"))
 
 
 # troff: the escapes that stand for a character, and the macros whose arguments are text.
@@ -207,6 +207,13 @@ SOURCES = {
     "catalogs": catalog_documents,
     "dictionaries": dictionary_documents,
 }
+
+# The sources whose words join the forms the reader knows but whose counts the lexicon does not
+# take: a dictionary's glosses are lists of first forms, and a manual's or a program's messages
+# are mostly instructions, which would make любить likelier than любит in a novel; their Latin
+# words are commands and options (set, umask), which the reader tells by rules of its own. How
+# often a form is written, and beside what, is learned from prose.
+VOCABULARY_SOURCES = {"dictionaries", "manpages", "aptitude", "faq", "help", "catalogs"}
 
 
 def documents(source, part):
