@@ -5,11 +5,9 @@
 // text the lexicon was built from. Shared by reverse_words_bench and the test words.heldout.
 #pragma once
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,30 +37,6 @@
 inline std::string heldOutText(std::string_view name) {
     std::ifstream in(std::string(BUKVARITSA_HELD_OUT_DIR "/") + std::string(name) + ".txt", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The fortunes named in the held-out list (heldOut true) or all the others, without the "%"
-// lines, with line feeds.
-inline std::string fortunesPart(bool heldOut) {
-    namespace fs = std::filesystem;
-    std::set<std::string> names;
-    std::ifstream list(BUKVARITSA_SOURCE_DIR "/tools/gen/lexicon_held_out.txt");
-    for (std::string line; std::getline(list, line);)
-        if (!line.empty() && line[0] != '#') names.insert(line);
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator("/usr/share/games/fortunes/ru", ec)) {
-        if (e.is_symlink() || !e.is_regular_file() || e.path().extension() == ".dat") continue;
-        if (names.contains(e.path().filename().string()) == heldOut) files.push_back(e.path());
-    }
-    std::sort(files.begin(), files.end());
-    std::string text;
-    for (const fs::path& p : files) {
-        std::ifstream in(p, std::ios::binary);
-        for (std::string line; std::getline(in, line);)
-            if (line != "%") text += line + "\n";
-    }
-    return text;
 }
 
 // Russian written as people type it without a scheme: each letter in one of its informal
