@@ -210,12 +210,14 @@ inline std::string dictionaryReadBack(const std::string& latin, const std::strin
             appendUtf8(out, text[i++]);
             continue;
         }
-        size_t end = i;
-        size_t capitals = 0;
-        while (end < text.size() && inWord(text[end])) capitals += isUpperLetter(text[end++]);
+        size_t end = i, letters = 0, capitals = 0;
+        for (; end < text.size() && inWord(text[end]); ++end) {
+            letters += isLetter(text[end]);
+            capitals += isUpperLetter(text[end]);
+        }
         const std::string word = encodeUtf8(text.substr(i, end - i));
         const std::string& reading = readingOf(lowerText(word));
-        out += capitals > 1 && capitals == end - i ? upperText(reading) : isUpperLetter(text[i]) ? upperFirst(reading) : reading;
+        out += capitals > 1 && capitals == letters ? upperText(reading) : isUpperLetter(text[i]) ? upperFirst(reading) : reading;
         i = end;
     }
     return out;
