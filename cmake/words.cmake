@@ -20,8 +20,8 @@ endfunction()
 held_out_text(fortunes fortunes)
 held_out_text(guides faq aptitude help)
 held_out_text(manpages manpages)
-# names: full names, one a line, from the name list that is to come (heldOutText in
-# bench/wordshare.h reads names.txt where it is made).
+# Full names, one a line, once training_text.py has a source of them: held_out_text(names
+# SOURCE) here, and floors for the names row of tests/engine/words/heldout_reading.cpp.
 add_custom_target(held_out_texts ALL DEPENDS ${heldOutFiles})
 
 add_executable(words_heldout tests/engine/words/heldout_reading.cpp)

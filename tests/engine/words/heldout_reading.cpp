@@ -63,6 +63,13 @@ const std::string& rowText(const heldOutRow& row) {
     return it->second;
 }
 
+std::string percentText(std::optional<double> percent) {
+    if (!percent) return "-";
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", *percent);
+    return text;
+}
+
 TEST(HeldOutReading, EachKindReadsBackAboveItsFloor) {
     // words: the Cyrillic words; dictionary: the plain dictionary reading's exact %; Latin: the
     // Latin words, and the share of them kept; then the floors of exact % and kept %.
@@ -78,11 +85,10 @@ TEST(HeldOutReading, EachKindReadsBackAboveItsFloor) {
         }
         const heldOutShare s = measureHeldOut(russian, row.Mode, row.Delimiter);
         const double exact = exactPercent(s.Words, row.YoAsE), kept = latinKeptPercent(s.Words);
-        const auto floorText = [](std::optional<double> f) { return f ? std::to_string(*f).substr(0, 5) : std::string("-"); };
         std::printf("%-10s %-8s %-12s %-6s %7zu %8.2f %10.2f %7zu %8s %6s %6s\n", row.Kind, row.Text, row.Mode,
                     row.Delimiter, s.Words.Cyrillic, exact, exactPercent(s.Dictionary, row.YoAsE), s.Words.Latin,
-                    s.Words.Latin ? std::to_string(kept).substr(0, 5).c_str() : "-", floorText(row.ExactFloor).c_str(),
-                    floorText(row.LatinKeptFloor).c_str());
+                    percentText(s.Words.Latin ? std::optional(kept) : none).c_str(), percentText(row.ExactFloor).c_str(),
+                    percentText(row.LatinKeptFloor).c_str());
         std::fflush(stdout);
         const std::string name = std::string(row.Kind) + " " + row.Text + " " + row.Mode + " " + row.Delimiter;
         if (row.ExactFloor) EXPECT_GE(exact, *row.ExactFloor) << name << ": words read back exactly";
