@@ -1,7 +1,9 @@
 // The reading by words: the share of words that come back exactly after forward and back
-// (counters, on the fortunes held out of the lexicon), its speed, and the lexicon's first load.
+// (counters, on the held-out texts of words.heldout's kinds, beside the rules' and the plain
+// dictionary's), its speed, and the lexicon's first load.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -14,8 +16,9 @@
 
 namespace {
 
-// WORDS_TEXT=training measures on the lexicon's own training text instead, for tuning;
-// WORDS_TEXT=/a/file.txt on that file's Russian text (UTF-8), for a look at another kind of text.
+// The held-out fortunes; WORDS_TEXT=training measures on the fortunes' training part
+// instead, for tuning; WORDS_TEXT=/a/file.txt on that file's Russian text (UTF-8), for a look
+// at another kind of text.
 const std::string& measuredText() {
     static const std::string text = [] {
         const std::string_view which = std::getenv("WORDS_TEXT") ? std::getenv("WORDS_TEXT") : "";
@@ -23,41 +26,64 @@ const std::string& measuredText() {
             std::ifstream in{std::string(which), std::ios::binary};
             return std::string(std::istreambuf_iterator<char>(in), {});
         }
-        return fortunesPart(which != "training");
+        if (which != "training") return heldOutText("fortunes");
+        std::string out;
+        if (FILE* p = popen("python3 '" BUKVARITSA_SOURCE_DIR "/tools/gen/training_text.py' train fortunes", "r")) {
+            char buffer[1 << 16];
+            for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+            pclose(p);
+        }
+        return out;
     }();
     return text;
 }
 
-void exactShare(benchmark::State& state, const char* mode) {
-    const std::string& russian = measuredText();
-    if (russian.empty()) {
-        state.SkipWithError("no Russian prose: install Debian's fortunes-ru");
-        return;
-    }
-    const std::string latin = latinFor(russian, mode);
-    wordShare words, rules;
-    for (auto _ : state) {
-        const std::string back = readBack(latin, mode, "reverse-words");
-        words = compareWords(russian, back);
-        rules = compareWords(russian, readBack(latin, mode, "reverse"));
-    }
-    state.counters["cyrillic_words"] = double(words.Cyrillic);
-    state.counters["exact_pct"] = 100.0 * double(words.CyrillicExact) / double(words.Cyrillic);
-    // how many more would come back if ё and е counted alike: the text's own choice between them
-    state.counters["yo_as_e_exact_pct"] =
-        100.0 * double(words.CyrillicExact + words.CyrillicButYo) / double(words.Cyrillic);
-    state.counters["rules_exact_pct"] = 100.0 * double(rules.CyrillicExact) / double(rules.Cyrillic);
-    state.counters["latin_words"] = double(words.Latin);
-    state.counters["latin_kept_pct"] = 100.0 * double(words.LatinKept) / double(words.Latin);
-    state.counters["rules_latin_kept_pct"] = 100.0 * double(rules.LatinKept) / double(rules.Latin);
+// The texts of the kinds that words.heldout measures: the fortunes (measuredText), the
+// guides, the manual pages, and file names made from the fortunes.
+const std::string& kindText(std::string_view kind) {
+    static const std::string guides = heldOutText("guides"), manpages = heldOutText("manpages"),
+                             fileNames = fileNamePhrases(measuredText(), 4000, 20270105);
+    return kind == "guides" ? guides : kind == "manpages" ? manpages : kind == "file names" ? fileNames : measuredText();
 }
 
-BENCHMARK_CAPTURE(exactShare, seo, "seo")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(exactShare, mvd, "mvd")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(exactShare, wikipedia, "wikipedia")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(exactShare, bgn_pcgn_alt, "bgn-pcgn-alt")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(exactShare, gost, "gost")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(exactShare, informal, "informal")->Iterations(1)->Unit(benchmark::kMillisecond);
+void exactShare(benchmark::State& state, const char* kind, const char* mode, const char* delimiter) {
+    const std::string& russian = kindText(kind);
+    if (russian.empty()) {
+        state.SkipWithError("no held-out text: tools/install_deps.sh installs its packages");
+        return;
+    }
+    const std::string latin = latinFor(russian, mode, delimiter);
+    wordShare words, rules, dictionary;
+    for (auto _ : state) {
+        const std::string back = readBack(latin, mode, "reverse-words", delimiter);
+        words = compareWords(russian, back);
+        rules = compareWords(russian, readBack(latin, mode, "reverse", delimiter));
+        dictionary = compareWords(russian, dictionaryReadBack(latin, mode, delimiter));
+    }
+    state.counters["cyrillic_words"] = double(words.Cyrillic);
+    state.counters["exact_pct"] = exactPercent(words, false);
+    // how many more would come back if ё and е counted alike: the text's own choice between them
+    state.counters["yo_as_e_exact_pct"] = exactPercent(words, true);
+    state.counters["rules_exact_pct"] = exactPercent(rules, false);
+    state.counters["dictionary_exact_pct"] = exactPercent(dictionary, false);
+    state.counters["latin_words"] = double(words.Latin);
+    state.counters["latin_kept_pct"] = latinKeptPercent(words);
+    state.counters["rules_latin_kept_pct"] = latinKeptPercent(rules);
+}
+
+#define EXACT_SHARE(name, kind, mode, delimiter) \
+    BENCHMARK_CAPTURE(exactShare, name, kind, mode, delimiter)->Iterations(1)->Unit(benchmark::kMillisecond)
+EXACT_SHARE(seo, "prose", "seo", "probel");
+EXACT_SHARE(mvd, "prose", "mvd", "probel");
+EXACT_SHARE(wikipedia, "prose", "wikipedia", "probel");
+EXACT_SHARE(bgn_pcgn_alt, "prose", "bgn-pcgn-alt", "probel");
+EXACT_SHARE(gost, "prose", "gost", "probel");
+EXACT_SHARE(iso9, "prose", "iso9", "probel");
+EXACT_SHARE(informal, "prose", "informal", "probel");
+EXACT_SHARE(guides_seo, "guides", "seo", "probel");
+EXACT_SHARE(manpages_seo, "manpages", "seo", "probel");
+EXACT_SHARE(file_names_seo_hyphen, "file names", "seo", "defis");
+EXACT_SHARE(file_names_seo_underscore, "file names", "seo", "nignee");
 
 // Reading 6 MiB of SEO Latin by words, once the words are known (as in a long text).
 void readingSpeed(benchmark::State& state) {

@@ -8,10 +8,13 @@ target_link_libraries(stats_bench PRIVATE core benchmark::benchmark)
 # One keystroke's work in the window, without Win32 (window/conversion.cpp's path).
 add_executable(keystroke_bench bench/keystroke_bench.cpp)
 target_link_libraries(keystroke_bench PRIVATE core benchmark::benchmark)
-# The reading by words: exact shares on held-out text, speed, and the lexicon's first load.
+# The reading by words: exact shares on the held-out texts (cmake/words.cmake), speed, and
+# the lexicon's first load.
 add_executable(reverse_words_bench bench/reverse_words_bench.cpp)
 target_link_libraries(reverse_words_bench PRIVATE core benchmark::benchmark)
-target_compile_definitions(reverse_words_bench PRIVATE BUKVARITSA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(reverse_words_bench PRIVATE BUKVARITSA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                           BUKVARITSA_HELD_OUT_DIR="${heldOutDir}")
+add_dependencies(reverse_words_bench held_out_texts)
 
 foreach(bench engine_bench stats_bench keystroke_bench)
   add_test(NAME bench.${bench} COMMAND ${bench} --benchmark_min_time=0.01)

@@ -1,5 +1,6 @@
-# The suite's steps beyond the native unit tests (label unit, CMakeLists.txt) and the
-# command-line tool's tests (cli, cmake/cli.cmake), as ctest tests with labels, so that
+# The suite's steps beyond the native unit tests (label unit, CMakeLists.txt), the reading by
+# words on held-out text (words, cmake/words.cmake) and the command-line tool's tests (cli,
+# cmake/cli.cmake), as ctest tests with labels, so that
 # `ctest -L <label>` runs one group:
 #   asan    the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   iuliia  the context schemes against the iuliia npm package

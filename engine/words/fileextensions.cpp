@@ -63,6 +63,8 @@ bool closesName(std::string_view text, size_t end) {
 
 }  // namespace
 
+std::span<const std::string_view> fileExtensions() { return extensions; }
+
 bool isFileExtension(std::string_view text, size_t begin, size_t end) {
     if (begin < 2 || end > text.size() || text[begin - 1] != '.' || !inName(text[begin - 2])) return false;
     if (!knownExtension(text.substr(begin, end - begin))) return false;

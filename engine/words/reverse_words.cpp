@@ -622,6 +622,12 @@ wordOutcome outcomeByPieces(std::string_view word, const wordReading& reading, c
 
 }  // namespace
 
+std::vector<std::string> dictionaryReadings(const wordReader& r, std::string_view lowerWord) {
+    std::vector<std::string> out;
+    for (const wordReading& reading : analyzeWord(r, lowerWord)->Readings) out.push_back(reading.Spelling);
+    return out;
+}
+
 // A word as written, shared by every text that holds it: the two ways it comes out most
 // often (left as it is, and by its first reading) and the way it takes with no neighbour to
 // say otherwise. The words around it may pick one of its other readings, made when picked.

@@ -4,7 +4,9 @@
 // with no Russian reading that looks foreign stays as it is, and so do addresses and options.
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/reverse/reverse.h"
 #include "engine/text/textbuffer.h"
@@ -22,3 +24,7 @@ wordReaderPtr buildWordReader(const scheme& mp, const modeRecord& m);
 // is left alone). Each word is read on its own, so a text cut after white space converts
 // piece by piece into the same result.
 void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r, reverseDetails& totals);
+// A Latin word's dictionary readings (small letters, ё as written), best first by frequency
+// alone, before its neighbours choose; empty where no word form fits. lowerWord: small letters.
+// The plain dictionary reading that the held-out measurements set beside the reading by words.
+std::vector<std::string> dictionaryReadings(const wordReader& r, std::string_view lowerWord);
