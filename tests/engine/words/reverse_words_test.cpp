@@ -48,6 +48,14 @@ const wordCase wordCases[] = {
     // a function's and a manual page's name stay as written
     {"seo",          "Vyzovite mkdir() i smotrite ls(1).", "Вызовите mkdir() и смотрите ls(1)."},
     {"seo",          "Funktsiya printf(3) pechataet fayl(y)", "Функция printf(3) печатает файл(y)"},
+    // an identifier, a constant in capitals and letters stuck to digits stay as written
+    {"seo",          "Funktsiya vozvrashchaet ENOENT, esli fayla net", "Функция возвращает ENOENT, если файла нет"},
+    {"seo",          "vyzovite getValue() i readFile", "вызовите getValue() и readFile"},
+    {"seo",          "peremennaya max_len i flag O_RDONLY", "переменная max_len и флаг O_RDONLY"},
+    {"seo",          "komanda sha256sum(1) dlya x86_64", "команда sha256sum(1) для x86_64"},
+    {"seo",          "signal SIGCHLD, a ne UINT32_MAX", "сигнал SIGCHLD, а не UINT32_MAX"},
+    {"seo",          "shablon manpath_elementa",  "шаблон manpath_элемента"},   // a Russian word in it
+    {"seo",          "SSSR, MVD i OOO",     "СССР, МВД и ООО"},   // abbreviations the dictionary knows
     // a letter without case (ISO 9's soft and hard signs) is a capital in a word of capitals
     {"iso9",         "AKSINʹÂ i OBʺEKT",    "АКСИНЬЯ и ОБЪЕКТ"},
     {"ala-lc",       "BOLʹSHE",             "БОЛЬШЕ"},

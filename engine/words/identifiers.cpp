@@ -1,0 +1,63 @@
+// Names from program text: identifiers joined by underscores or digits, camelCase, constants.
+#include "engine/words/identifiers.h"
+
+#include <algorithm>
+
+#include "engine/words/codenames.h"
+
+namespace {
+
+bool isLetter(char c) { return unsigned((c | 0x20) - 'a') < 26u; }
+bool isDigit(char c) { return unsigned(c - '0') < 10u; }
+bool isSmall(char c) { return c >= 'a' && c <= 'z'; }
+bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// Whether text[k] belongs to a name: a letter, a digit, an underscore, or a hyphen between a
+// letter or digit and a digit.
+bool inName(std::string_view text, size_t k) {
+    const char c = text[k];
+    if (isLetter(c) || isDigit(c) || c == '_') return true;
+    return c == '-' && k > 0 && k + 1 < text.size() && (isLetter(text[k - 1]) || isDigit(text[k - 1])) &&
+           isDigit(text[k + 1]);
+}
+
+}  // namespace
+
+textRange nameAround(std::string_view text, size_t begin, size_t end) {
+    textRange r{begin, end};
+    while (r.Begin > 0 && inName(text, r.Begin - 1)) --r.Begin;
+    while (r.End < text.size() && inName(text, r.End)) ++r.End;
+    return r;
+}
+
+bool isIdentifier(std::string_view text, textRange name, const std::function<bool(std::string_view)>& isCodePiece) {
+    const std::string_view n = text.substr(name.Begin, name.End - name.Begin);
+    // joined: a letter beside an underscore or a digit within the name
+    bool joined = false;
+    for (size_t k = 0; k + 1 < n.size() && !joined; ++k)
+        joined = (isLetter(n[k]) && !isLetter(n[k + 1])) || (!isLetter(n[k]) && isLetter(n[k + 1]));
+    if (!joined || !std::any_of(n.begin(), n.end(), isLetter)) return false;
+    if (endsCodeName(text, name.End)) return true;
+    for (size_t k = 0; k < n.size();) {
+        if (!isLetter(n[k])) {
+            ++k;
+            continue;
+        }
+        size_t e = k;
+        while (e < n.size() && isLetter(n[e])) ++e;
+        if (isCodePiece(n.substr(k, e - k))) return true;
+        k = e;
+    }
+    return false;
+}
+
+bool isCamelCase(std::string_view word) {
+    for (size_t k = 1; k + 1 < word.size(); ++k)
+        if (isSmall(word[k - 1]) && isCapital(word[k]) && isSmall(word[k + 1])) return true;
+    return false;
+}
+
+bool isCapitalsConstant(std::string_view word, double englishCost, double russianCost, double margin) {
+    if (word.size() < 2 || !std::all_of(word.begin(), word.end(), isCapital)) return false;
+    return englishCost + margin < russianCost;
+}

@@ -1,0 +1,32 @@
+// Names from program text in Latin text read back by words. A name whose letters are joined
+// by underscores or digits (max_len, O_RDONLY, UINT32_MAX, sha256sum, x86_64) stays as written
+// as a whole where a piece of its letters is no Russian word, or where a manual's section or
+// empty brackets follow it (utf-8(7)); a file name's Russian words spaced by underscores, with
+// a number or not (otchet_za_mart_2024), are read. A word in camelCase (getValue, HashMap) and
+// a constant in capitals whose letters are English's, not Russian's (ENOENT, SIGCHLD), stay too.
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+struct textRange {
+    size_t Begin = 0, End = 0;
+};
+
+// The name around the word text[begin, end): the run of ASCII letters, digits and underscores
+// about it, with a hyphen before a digit (utf-8).
+textRange nameAround(std::string_view text, size_t begin, size_t end);
+
+// Whether the name text[name.Begin, name.End) stays as written: its letters are joined by an
+// underscore or a digit and either isCodePiece says that one of its pieces of letters is no
+// Russian word, or empty brackets or a manual's section follow it.
+bool isIdentifier(std::string_view text, textRange name, const std::function<bool(std::string_view)>& isCodePiece);
+
+// Whether a word has a small letter followed by a capital that begins a hump of small letters
+// (getValue, readFile, iPhone); not a scheme's letters in mixed case (ShCHUKA, SHch).
+bool isCamelCase(std::string_view word);
+
+// Whether a word of ASCII capitals (two or more) that no dictionary reads is a constant by its
+// letters: the English letter model's cost per letter is below the Russian one's by more
+// than margin (sixteenths of a bit).
+bool isCapitalsConstant(std::string_view word, double englishCost, double russianCost, double margin);
