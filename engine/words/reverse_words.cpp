@@ -1505,12 +1505,15 @@ void foreignAmongForeign(const wordReader& r, std::string_view text, size_t at, 
     }
     const auto sureRussian = [&](size_t t) { return ways[t] != 0 && !traitsOf(t).Weak; };
     // A short word in capitals beside a longer one read as Russian is a heading's word, not an
-    // acronym (ПРОИЗВОДНЫЙ ФАЙЛ), unless a Latin word stands on its other side.
+    // acronym (ПРОИЗВОДНЫЙ ФАЙЛ), unless a Latin word stands on its other side; so is a word
+    // in capitals Latin by its letters beside a dictionary's word (ТАЙСКИЙ СИМВОЛ ФОНГМАН),
+    // not beside another that no dictionary knows (ENOMEM ENOENT).
     for (size_t t = 0; t < n; ++t) {
         if (ways[t] != 0 || syntax[t] || !(traitsOf(t).ShortCapitals || traitsOf(t).CapitalsByLetters)) continue;
+        const bool byLetters = traitsOf(t).CapitalsByLetters;
         const auto russianCapitals = [&](size_t u) {
             const wordTraits& x = traitsOf(u);
-            return sureRussian(u) && x.AllUpper && !x.OneLetter && !x.ShortCapitals;
+            return sureRussian(u) && x.AllUpper && !x.OneLetter && !x.ShortCapitals && !(byLetters && x.Unknown);
         };
         const bool hasBefore = t > 0 && joinedBefore[t] && spacedGap(gaps[t]);
         const bool hasAfter = t + 1 < n && joinedBefore[t + 1] && spacedGap(gaps[t + 1]);

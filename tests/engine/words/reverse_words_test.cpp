@@ -119,6 +119,8 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"seo",      "Petr I i Ekaterina II",          "Петр I и Екатерина II"},
         // a short word in capitals beside a longer Russian one is a heading's, not an acronym
         {"seo",      "PROIZVODNYY FAYL\nPROGRAMMA GNU", "ПРОИЗВОДНЫЙ ФАЙЛ\nПРОГРАММА GNU"},
+        // and a word in capitals Latin by its letters, beside a word the dictionary knows
+        {"seo",      "TAYSKIY SIMVOL FONGMAN",         "ТАЙСКИЙ СИМВОЛ ФОНГМАН"},
         {"seo",      "nazhmite F1 v Windows95",        "нажмите F1 в Windows95"},
         {"seo",      "otvet Y/N",                      "ответ Y/N"},
         {"seo",      "eshchyo raz? [y/N] [Y/n] [D/n]", "ещё раз? [y/N] [Y/n] [Д/н]"},   // Д/н is Russian's
