@@ -30,7 +30,7 @@ textRange nameAround(std::string_view text, size_t begin, size_t end) {
     return r;
 }
 
-bool isIdentifier(std::string_view text, textRange name, const std::function<bool(std::string_view)>& isCodePiece) {
+bool isIdentifier(std::string_view text, textRange name, const std::function<pieceKind(std::string_view)>& kindOf) {
     const std::string_view n = text.substr(name.Begin, name.End - name.Begin);
     // joined: a letter beside an underscore or a digit within the name
     bool joined = false;
@@ -38,6 +38,8 @@ bool isIdentifier(std::string_view text, textRange name, const std::function<boo
         joined = (isLetter(n[k]) && !isLetter(n[k + 1])) || (!isLetter(n[k]) && isLetter(n[k + 1]));
     if (!joined || !std::any_of(n.begin(), n.end(), isLetter)) return false;
     if (endsCodeName(text, name.End)) return true;
+    size_t pieces = 0;
+    bool russian = false;
     for (size_t k = 0; k < n.size();) {
         if (!isLetter(n[k])) {
             ++k;
@@ -45,10 +47,13 @@ bool isIdentifier(std::string_view text, textRange name, const std::function<boo
         }
         size_t e = k;
         while (e < n.size() && isLetter(n[e])) ++e;
-        if (isCodePiece(n.substr(k, e - k))) return true;
+        const pieceKind kind = kindOf(n.substr(k, e - k));
+        if (kind == pieceKind::code) return true;
+        russian |= kind == pieceKind::russian;
+        ++pieces;
         k = e;
     }
-    return false;
+    return pieces >= 2 && !russian;
 }
 
 bool isCamelCase(std::string_view word) {

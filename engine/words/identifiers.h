@@ -17,10 +17,14 @@ struct textRange {
 // about it, with a hyphen before a digit (utf-8).
 textRange nameAround(std::string_view text, size_t begin, size_t end);
 
+// What a piece of a name's letters is: a Russian word (otchet, za), code's (max, RDONLY), or
+// either (info, which the dictionary reads and English writes).
+enum class pieceKind { russian, code, either };
+
 // Whether the name text[name.Begin, name.End) stays as written: its letters are joined by an
-// underscore or a digit and either isCodePiece says that one of its pieces of letters is no
-// Russian word, or empty brackets or a manual's section follow it.
-bool isIdentifier(std::string_view text, textRange name, const std::function<bool(std::string_view)>& isCodePiece);
+// underscore or a digit, and one of its pieces of letters is code's, or it has two pieces or
+// more and none is a Russian word (dma_info), or empty brackets or a manual's section follow it.
+bool isIdentifier(std::string_view text, textRange name, const std::function<pieceKind(std::string_view)>& kindOf);
 
 // Whether a word has a small letter followed by a capital that begins a hump of small letters
 // (getValue, readFile, iPhone); not a scheme's letters in mixed case (ShCHUKA, SHch).

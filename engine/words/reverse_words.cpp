@@ -1203,11 +1203,16 @@ bool followsFormatSign(std::string_view text, size_t begin) {
     return macro ? text.substr(begin, 3) == "PRI" : letters - begin <= 3;
 }
 
-// Whether a piece of a name's letters is no Russian word: it has no reading, or none that a
-// dictionary knows and English's letters or word list fit it (max, sum, RDONLY, utf).
-bool isCodePiece(const wordReader& r, std::string_view piece) {
+// What a piece of a name's letters is: code's where it has no reading, or none that a
+// dictionary knows and English's letters or word list fit it (max, sum, RDONLY, utf); a
+// Russian word where the dictionary knows it and English does not, or Russian letters fit it
+// clearly better (otchet, za, Zhmyrkina); either otherwise (info, dma).
+pieceKind kindOfPiece(const wordReader& r, std::string_view piece) {
     const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerText(piece));
-    return !a->Readable || (!a->InDictionary && (a->English || a->EnglishName || a->EnglishCost < a->RussianCost));
+    const bool english = a->English || a->EnglishName;
+    if (!a->Readable || (!a->InDictionary && (english || a->EnglishCost < a->RussianCost))) return pieceKind::code;
+    if (a->InDictionary ? !english : a->RussianCost + foreignMargin < a->EnglishCost) return pieceKind::russian;
+    return pieceKind::either;
 }
 
 // Whether a piece of a name's letters is a Russian word all the same: one of five letters or
@@ -1224,17 +1229,17 @@ bool isRussianPiece(const wordReader& r, std::string_view piece) {
 bool inIdentifier(const wordReader& r, std::string_view text, size_t begin, size_t end) {
     const auto joiner = [&](size_t k) { return text[k] == '_' || text[k] == '-' || isDigitByte(text[k]); };
     if (!(begin > 0 && joiner(begin - 1)) && !(end < text.size() && joiner(end))) return false;
-    return isIdentifier(text, nameAround(text, begin, end), [&](std::string_view piece) { return isCodePiece(r, piece); }) &&
+    return isIdentifier(text, nameAround(text, begin, end), [&](std::string_view piece) { return kindOfPiece(r, piece); }) &&
            !isRussianPiece(r, text.substr(begin, end - begin));
 }
 
 // Whether the word text[begin, end) is syntax that stays as written, whatever the words
 // around it: a format's letters (%s), a file's extension (otchet.odt), a function's or a
-// manual page's name (mkdir(), ls(1)), a piece of an identifier (max_len, sha256sum(1)). It
-// makes no word beside it Latin.
+// manual page's name (mkdir(), len(x), ls(1)), a piece of an identifier (max_len,
+// sha256sum(1)). It makes no word beside it Latin.
 bool isSyntaxWord(const wordReader& r, std::string_view text, size_t begin, size_t end) {
     return followsFormatSign(text, begin) || isFileExtension(text, begin, end) || endsCodeName(text, end) ||
-           inIdentifier(r, text, begin, end);
+           opensCall(text, end) || inIdentifier(r, text, begin, end);
 }
 
 // The lists a line's judgement needs, kept from line to line.
@@ -1854,7 +1859,10 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
                     e.Word->Case.Lower)
                     way = numeralEndingWay(*e.Word, way);
                 // (syntax may read as a Russian word: %s is %с, otchet.odt is отчет.одт)
-                judge |= e.Traits.Latinish || isSyntaxWord(r, str, begin, begin + e.WordLength);
+                // (and letters stuck to a digit may be a name's: TUT02, kogamatranslator49)
+                const size_t wordEnd = begin + e.WordLength;
+                judge |= e.Traits.Latinish || (wordEnd < str.size() && isDigitByte(str[wordEnd])) ||
+                         isSyntaxWord(r, str, begin, wordEnd);
                 begin += e.WordLength;
                 ways.push_back(way);
             }

@@ -6,18 +6,24 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <string>
 
 namespace {
 
-// The pieces of letters that read as Russian words here; any other piece is code's.
-constexpr std::string_view russianPieces[] = {"dokument", "mart", "o", "otchet", "pervaya", "sha",
-                                              "str",      "tu",   "v", "za",     "len"};
+// The pieces of letters that read as Russian words here, and those that may be either's;
+// any other piece is code's.
+constexpr std::string_view russianPieces[] = {"dokument", "foto", "mart", "o",   "otchet", "pervaya",
+                                              "sha",      "str",  "tu",   "v",   "za",     "zhmyrkina", "len"};
+constexpr std::string_view eitherPieces[] = {"dma", "info", "spu"};
 
-bool codePiece(std::string_view piece) {
+pieceKind kindOf(std::string_view piece) {
     std::string lower(piece);
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return std::find(std::begin(russianPieces), std::end(russianPieces), lower) == std::end(russianPieces);
+    const auto holds = [&](std::span<const std::string_view> list) {
+        return std::find(list.begin(), list.end(), lower) != list.end();
+    };
+    return holds(russianPieces) ? pieceKind::russian : holds(eitherPieces) ? pieceKind::either : pieceKind::code;
 }
 
 // The word in brackets is the one asked about; the brackets are taken out.
@@ -31,7 +37,11 @@ const identifierCase identifierCases[] = {
     {"komanda [sha]256sum",              "sha256sum",          true},    // sum is code's
     {"dlya [x]86_64",                    "x86_64",             true},
     {"stranitsa [utf]-8(7)",             "utf-8",              true},    // a manual page's name
+    {"spu_dma_[info]",                   "spu_dma_info",       true},    // no piece is a Russian word
     {"[len]_2",                          "len_2",              false},   // no piece is code's
+    {"[info]_2",                         "info_2",             false},   // one piece only
+    {"[foto]_Zhmyrkina.jpg",             "foto_Zhmyrkina",     false},
+    {"[mart]_info",                      "mart_info",          false},
     {"fayl [otchet]_za_mart_2024.docx",  "otchet_za_mart_2024", false},  // a file name's Russian words
     {"[dokument]_2024",                  "dokument_2024",      false},
     {"--pages=PERVAYA_[STR]",            "PERVAYA_STR",        false},
@@ -52,7 +62,7 @@ TEST(identifier, joinedByUnderscoresOrDigitsWithAPieceOfCode) {
         text.erase(end, 1);
         const textRange name = nameAround(text, begin, end);
         EXPECT_EQ(text.substr(name.Begin, name.End - name.Begin), c.Name);
-        EXPECT_EQ(isIdentifier(text, name, codePiece), c.Want);
+        EXPECT_EQ(isIdentifier(text, name, kindOf), c.Want);
     }
 }
 

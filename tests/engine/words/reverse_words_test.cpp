@@ -51,6 +51,7 @@ const wordCase wordCases[] = {
     // an identifier, a constant in capitals and letters stuck to digits stay as written
     {"seo",          "Funktsiya vozvrashchaet ENOENT, esli fayla net", "Функция возвращает ENOENT, если файла нет"},
     {"seo",          "vyzovite getValue() i readFile", "вызовите getValue() и readFile"},
+    {"seo",          "vyzovite len(x) i sizeof(*p), fayl(y)", "вызовите len(x) и sizeof(*p), файл(y)"},
     {"seo",          "peremennaya max_len i flag O_RDONLY", "переменная max_len и флаг O_RDONLY"},
     {"seo",          "komanda sha256sum(1) dlya x86_64", "команда sha256sum(1) для x86_64"},
     {"seo",          "signal SIGCHLD, a ne UINT32_MAX", "сигнал SIGCHLD, а не UINT32_MAX"},
