@@ -1,4 +1,4 @@
-// Names from program text: identifiers joined by underscores or digits, camelCase, constants.
+// Names from program text: identifiers joined by underscores or digits, constants in capitals.
 #include "engine/words/identifiers.h"
 
 #include <algorithm>
@@ -9,7 +9,6 @@ namespace {
 
 bool isLetter(char c) { return unsigned((c | 0x20) - 'a') < 26u; }
 bool isDigit(char c) { return unsigned(c - '0') < 10u; }
-bool isSmall(char c) { return c >= 'a' && c <= 'z'; }
 bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
 // Whether text[k] belongs to a name: a letter, a digit, an underscore, or a hyphen between a
@@ -54,12 +53,6 @@ bool isIdentifier(std::string_view text, textRange name, const std::function<pie
         k = e;
     }
     return pieces >= 2 && !russian;
-}
-
-bool isCamelCase(std::string_view word) {
-    for (size_t k = 1; k + 1 < word.size(); ++k)
-        if (isSmall(word[k - 1]) && isCapital(word[k]) && isSmall(word[k + 1])) return true;
-    return false;
 }
 
 bool isCapitalsConstant(std::string_view word, double englishCost, double russianCost, double margin) {

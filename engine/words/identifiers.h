@@ -2,8 +2,8 @@
 // by underscores or digits (max_len, O_RDONLY, UINT32_MAX, sha256sum, x86_64) stays as written
 // as a whole where a piece of its letters is no Russian word, or where a manual's section or
 // empty brackets follow it (utf-8(7)); a file name's Russian words spaced by underscores, with
-// a number or not (otchet_za_mart_2024), are read. A word in camelCase (getValue, HashMap) and
-// a constant in capitals whose letters are English's, not Russian's (ENOENT, SIGCHLD), stay too.
+// a number or not (otchet_za_mart_2024), are read. A constant in capitals whose letters are
+// English's, not Russian's (ENOENT, SIGCHLD), stays too.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -25,10 +25,6 @@ enum class pieceKind { russian, code, either };
 // underscore or a digit, and one of its pieces of letters is code's, or it has two pieces or
 // more and none is a Russian word (dma_info), or empty brackets or a manual's section follow it.
 bool isIdentifier(std::string_view text, textRange name, const std::function<pieceKind(std::string_view)>& kindOf);
-
-// Whether a word has a small letter followed by a capital that begins a hump of small letters
-// (getValue, readFile, iPhone); not a scheme's letters in mixed case (ShCHUKA, SHch).
-bool isCamelCase(std::string_view word);
 
 // Whether a word of ASCII capitals (two or more) that no dictionary reads is a constant by its
 // letters: the English letter model's cost per letter is below the Russian one's by more

@@ -142,6 +142,12 @@ constexpr double informalForeignMargin = -4;
 // reads than its Russian reading does: Russian text writes its words in capitals as
 // abbreviations the dictionary knows or in headings, program text its constants (ENOENT).
 constexpr double capitalsForeignMargin = foreignMargin / 2;
+// The Russian letter model's cost per letter (sixteenths of a bit) from which a reading that no
+// dictionary knows is no Russian word's: five bits a letter, as errno, mkdir and sizeof read
+// (эррно, мкдир, сизеоф); Russian's rare words and names cost far less (Шмыргэвец, Крякозябра).
+// Its abbreviations may cost as much, but English letters fit them far worse (simv, vkl).
+constexpr double implausibleRussianCost = 80;
+constexpr double implausibleForeignMargin = foreignMargin / 2;
 // How much better English letters must fit a signature's names than Russian ones, summed over
 // the names, for the names to stay Latin.
 constexpr double signatureMargin = 8;   // sixteenths of a bit
@@ -526,18 +532,26 @@ bool holdsSchemeSign(std::string_view word) {
     return false;
 }
 
+// Whether a word of three small letters or more that no dictionary knows reads as letters
+// that Russian hardly writes together, and English ones fit it about as well or better
+// (errno); capitals go by isCapitalsConstant.
+bool implausibleAsRussian(const wordAnalysis& a, const wordCase& c) {
+    return a.Readable && !a.InDictionary && c.Lower && c.Letters >= 3 && a.RussianCost >= implausibleRussianCost &&
+           a.EnglishCost < a.RussianCost + implausibleForeignMargin;
+}
+
 // Whether the reading is kept as Latin, by the analysis, the word's case and whether it
 // holds a sign of the scheme.
 bool staysLatin(const wordAnalysis& a, const wordCase& c, std::string_view letters, bool schemeSign) {
     if (!a.Readable) return true;
     if (schemeSign) return false;
-    if (isCamelCase(letters)) return true;   // getValue, even where it reads as a word
     const bool shortCapitals = c.AllUpper && c.Letters <= 4;
     // A word that Russian text writes in Latin as often as its reading is seen, or more (Windows).
     if (c.Letters > 1 && a.LatinSeen >= 2 && a.LatinSeen >= a.Frequency) return true;
     if (!a.InDictionary)
         return a.LooksForeign || c.Inner || shortCapitals ||
-               isCapitalsConstant(letters, a.EnglishCost, a.RussianCost, capitalsForeignMargin);
+               isCapitalsConstant(letters, a.EnglishCost, a.RussianCost, capitalsForeignMargin) ||
+               implausibleAsRussian(a, c);
     if (shortCapitals && !a.Acronym && a.Frequency < 3) return true;   // GNU, not гну
     return a.English && a.Frequency < englishOverRussian;
 }
@@ -760,7 +774,8 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
     // Russian words in capitals beside it make it theirs.
     k.CapitalsByLetters = k.Default == 0 && !a.InDictionary && !a.LooksForeign && w.Case.AllUpper && w.Case.Letters > 4 &&
                           isCapitalsConstant(letters, a.EnglishCost, a.RussianCost, capitalsForeignMargin);
-    k.SureLatin = k.Default == 0 && !(a.Readable && a.ForeignByLetters && !w.Case.Inner) && !k.CapitalsByLetters;
+    k.SureLatin = k.Default == 0 && !(a.Readable && a.ForeignByLetters && !w.Case.Inner) && !k.CapitalsByLetters &&
+                  !(implausibleAsRussian(a, w.Case) && !a.LooksForeign);
     k.English = a.English || a.EnglishName;
     k.ShortCapitals = k.Default == 0 && a.InDictionary && !a.English && w.Case.AllUpper && w.Case.Letters > 1 && w.Case.Letters <= 4 &&
                       a.LatinSeen == 0;
@@ -1204,13 +1219,19 @@ bool followsFormatSign(std::string_view text, size_t begin) {
 }
 
 // What a piece of a name's letters is: code's where it has no reading, or none that a
-// dictionary knows and English's letters or word list fit it (max, sum, RDONLY, utf); a
-// Russian word where the dictionary knows it and English does not, or Russian letters fit it
-// clearly better (otchet, za, Zhmyrkina); either otherwise (info, dma).
+// dictionary knows and English's letters or word list fit it or it is in capitals (max, sum,
+// RDONLY, utf, ATF), or a letter that is no Russian word (dev_t); a Russian word where the
+// dictionary knows it and English does not, or Russian letters fit it clearly better
+// (otchet, za, Zhmyrkina); either otherwise (info, dma).
 pieceKind kindOfPiece(const wordReader& r, std::string_view piece) {
     const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerText(piece));
+    if (!a->Readable) return pieceKind::code;
+    if (piece.size() == 1) {
+        const wordReading& reading = a->Readings.empty() ? a->Model : a->Readings[0];
+        return isOneLetterWord(reading.Spelling) ? pieceKind::russian : pieceKind::code;
+    }
     const bool english = a->English || a->EnglishName;
-    if (!a->Readable || (!a->InDictionary && (english || a->EnglishCost < a->RussianCost))) return pieceKind::code;
+    if (!a->InDictionary && (english || a->EnglishCost < a->RussianCost || caseOf(piece).AllUpper)) return pieceKind::code;
     if (a->InDictionary ? !english : a->RussianCost + foreignMargin < a->EnglishCost) return pieceKind::russian;
     return pieceKind::either;
 }

@@ -1,5 +1,5 @@
-// Names from program text: identifiers joined by underscores or digits, camelCase words and
-// constants in capitals, which the reading by words leaves as written.
+// Names from program text: identifiers joined by underscores or digits and constants in
+// capitals, which the reading by words leaves as written.
 #include "engine/words/identifiers.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@ namespace {
 
 // The pieces of letters that read as Russian words here, and those that may be either's;
 // any other piece is code's.
-constexpr std::string_view russianPieces[] = {"dokument", "foto", "mart", "o",   "otchet", "pervaya",
-                                              "sha",      "str",  "tu",   "v",   "za",     "zhmyrkina", "len"};
+constexpr std::string_view russianPieces[] = {"dev", "dokument", "foto", "mart", "o",  "otchet",    "pervaya",
+                                              "sha", "str",      "tu",   "v",    "za", "zhmyrkina", "len"};
 constexpr std::string_view eitherPieces[] = {"dma", "info", "spu"};
 
 pieceKind kindOf(std::string_view piece) {
@@ -38,6 +38,7 @@ const identifierCase identifierCases[] = {
     {"dlya [x]86_64",                    "x86_64",             true},
     {"stranitsa [utf]-8(7)",             "utf-8",              true},    // a manual page's name
     {"spu_dma_[info]",                   "spu_dma_info",       true},    // no piece is a Russian word
+    {"tip [dev]_t",                      "dev_t",              true},    // t is code's
     {"[len]_2",                          "len_2",              false},   // no piece is code's
     {"[info]_2",                         "info_2",             false},   // one piece only
     {"[foto]_Zhmyrkina.jpg",             "foto_Zhmyrkina",     false},
@@ -63,19 +64,6 @@ TEST(identifier, joinedByUnderscoresOrDigitsWithAPieceOfCode) {
         const textRange name = nameAround(text, begin, end);
         EXPECT_EQ(text.substr(name.Begin, name.End - name.Begin), c.Name);
         EXPECT_EQ(isIdentifier(text, name, kindOf), c.Want);
-    }
-}
-
-TEST(identifier, camelCaseHasACapitalAfterASmallLetterBeginningAHump) {
-    const struct { const char* Word; bool Want; } cases[] = {
-        {"getValue", true}, {"readFile", true}, {"HashMap", true}, {"iPhone", true}, {"sHch", true},
-        {"ShCHUKA", false},   // a scheme's letters, Щ, in mixed case
-        {"SHch", false},      {"PRivet", false}, {"Moskva", false}, {"MOSKVA", false},
-        {"getX", false},      // no hump of small letters after the capital
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Word);
-        EXPECT_EQ(isCamelCase(c.Word), c.Want);
     }
 }
 

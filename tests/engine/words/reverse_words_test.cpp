@@ -53,6 +53,10 @@ const wordCase wordCases[] = {
     {"seo",          "vyzovite getValue() i readFile", "вызовите getValue() и readFile"},
     {"seo",          "vyzovite len(x) i sizeof(*p), fayl(y)", "вызовите len(x) и sizeof(*p), файл(y)"},
     {"seo",          "peremennaya max_len i flag O_RDONLY", "переменная max_len и флаг O_RDONLY"},
+    {"seo",          "tip dev_t, flag ATF_NETMASK, fayl_a", "тип dev_t, флаг ATF_NETMASK, файл_а"},
+    // a word no dictionary knows whose letters Russian hardly writes, unless English's fit it
+    // far worse, as an abbreviation's
+    {"seo",          "peremennaya errno, mkdir i sizeof, simv. i vkl", "переменная errno, mkdir и sizeof, симв. и вкл"},
     {"seo",          "komanda sha256sum(1) dlya x86_64", "команда sha256sum(1) для x86_64"},
     {"seo",          "signal SIGCHLD, a ne UINT32_MAX", "сигнал SIGCHLD, а не UINT32_MAX"},
     {"seo",          "shablon manpath_elementa",  "шаблон manpath_элемента"},   // a Russian word in it
