@@ -23,9 +23,12 @@ bool inName(std::string_view text, size_t k) {
 }  // namespace
 
 textRange nameAround(std::string_view text, size_t begin, size_t end) {
+    constexpr size_t longestName = 64;
+    if (end - begin > longestName) return {begin, begin};
     textRange r{begin, end};
-    while (r.Begin > 0 && inName(text, r.Begin - 1)) --r.Begin;
-    while (r.End < text.size() && inName(text, r.End)) ++r.End;
+    while (r.Begin > 0 && inName(text, r.Begin - 1) && r.End - r.Begin <= longestName) --r.Begin;
+    while (r.End < text.size() && inName(text, r.End) && r.End - r.Begin <= longestName) ++r.End;
+    if (r.End - r.Begin > longestName) return {begin, begin};
     return r;
 }
 

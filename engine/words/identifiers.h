@@ -14,7 +14,8 @@ struct textRange {
 };
 
 // The name around the word text[begin, end): the run of ASCII letters, digits and underscores
-// about it, with a hyphen before a digit (utf-8).
+// about it, with a hyphen before a digit (utf-8). Empty, at begin, where the run is longer
+// than any name (64 bytes): so each of a long run's words is looked at in a time of its own.
 textRange nameAround(std::string_view text, size_t begin, size_t end);
 
 // What a piece of a name's letters is: a Russian word (otchet, za), code's (max, RDONLY), or

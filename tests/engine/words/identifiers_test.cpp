@@ -67,6 +67,16 @@ TEST(identifier, joinedByUnderscoresOrDigitsWithAPieceOfCode) {
     }
 }
 
+TEST(identifier, aRunLongerThanAnyNameIsNone) {
+    std::string text;
+    for (int k = 0; k < 40; ++k) text += "ab_";
+    const textRange name = nameAround(text, 3, 5);
+    EXPECT_EQ(name.Begin, name.End);
+    EXPECT_FALSE(isIdentifier(text, name, kindOf));
+    const std::string shorter = text.substr(0, 60);
+    EXPECT_EQ(nameAround(shorter, 3, 5).End, 60u);
+}
+
 TEST(identifier, capitalsConstantByTheLetterModels) {
     const struct { const char* Word; double English, Russian; bool Want; } cases[] = {
         {"ENOENT",  61, 73, true},
