@@ -24,11 +24,16 @@ bool inName(std::string_view text, size_t k) {
 
 textRange nameAround(std::string_view text, size_t begin, size_t end) {
     constexpr size_t longestName = 64;
-    if (end - begin > longestName) return {begin, begin};
+    const textRange none{begin, begin};
+    if (end - begin > longestName || !std::all_of(text.begin() + begin, text.begin() + end, isLetter)) return none;
     textRange r{begin, end};
     while (r.Begin > 0 && inName(text, r.Begin - 1) && r.End - r.Begin <= longestName) --r.Begin;
     while (r.End < text.size() && inName(text, r.End) && r.End - r.Begin <= longestName) ++r.End;
-    if (r.End - r.Begin > longestName) return {begin, begin};
+    if (r.End - r.Begin > longestName) return none;
+    // a run that goes on in a letter of another alphabet or a scheme's sign is part of a word
+    // (otčet_za_mart, MY`LO_2)
+    const auto partOfWord = [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '`'; };
+    if ((r.Begin > 0 && partOfWord(text[r.Begin - 1])) || (r.End < text.size() && partOfWord(text[r.End]))) return none;
     return r;
 }
 

@@ -14,8 +14,10 @@ struct textRange {
 };
 
 // The name around the word text[begin, end): the run of ASCII letters, digits and underscores
-// about it, with a hyphen before a digit (utf-8). Empty, at begin, where the run is longer
-// than any name (64 bytes): so each of a long run's words is looked at in a time of its own.
+// about it, with a hyphen before a digit (utf-8). Empty, at begin, where the word is not of
+// ASCII letters alone, where the run goes on in another alphabet's letter or a scheme's sign
+// (otčet_za_mart, MY`LO_2), and where it is longer than any name (64 bytes): so each of a
+// long run's words is looked at in a time of its own.
 textRange nameAround(std::string_view text, size_t begin, size_t end);
 
 // What a piece of a name's letters is: a Russian word (otchet, za), code's (max, RDONLY), or

@@ -51,6 +51,9 @@ const identifierCase identifierCases[] = {
     {"v 60-[e] gody",                    "e",                  false},   // a numeral's ending
     {"komanda [umask]",                  "umask",              false},   // nothing joined
     {"[ENOENT]",                         "ENOENT",             false},
+    {"otčet_[za]_mart_2024",             "",                   false},   // a word of another alphabet's letter goes on
+    {"MY`[LO]_2",                        "",                   false},   // a scheme's sign
+    {"[Žurnal]_2",                       "",                   false},
 };
 
 TEST(identifier, joinedByUnderscoresOrDigitsWithAPieceOfCode) {
