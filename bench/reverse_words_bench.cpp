@@ -137,8 +137,9 @@ void neighbourChoice(benchmark::State& state) {
 BENCHMARK(neighbourChoice)->Unit(benchmark::kMillisecond);
 
 // Runs that a reading could take time in the square of their length for: one word of
-// many parts at apostrophes (informal reads ' as a soft sign), a line of many tags, and a
-// run of quoted words without white space; 1 MiB each, bytes per second.
+// many parts at apostrophes (informal reads ' as a soft sign), a line of many tags, a run
+// of quoted words without white space, and runs of words joined by underscores or digits,
+// each of which asks the name around it; 1 MiB each, bytes per second.
 void hostileRun(benchmark::State& state, const char* piece, const char* mode) {
     const std::string text = repeatedTo(piece, size_t{1} << 20);
     const conversionRequest request{text, "reverse-words", mode, "probel", "format", "", ""};
@@ -151,6 +152,8 @@ void hostileRun(benchmark::State& state, const char* piece, const char* mode) {
 BENCHMARK_CAPTURE(hostileRun, apostrophes, "mama'", "informal")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(hostileRun, tags, "<b>x", "seo")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(hostileRun, quotedWords, "'privet'", "informal")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hostileRun, underscores, "max_", "seo")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hostileRun, lettersAndDigits, "x8", "seo")->Unit(benchmark::kMillisecond);
 
 // The lexicon's first use: reading it out of the program.
 void lexiconLoad(benchmark::State& state) {

@@ -2,6 +2,7 @@
 #include "engine/words/codenames.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -19,4 +20,23 @@ bool endsCodeName(std::string_view text, size_t end) {
     if (close == std::string_view::npos || close - (end + 2) > 3) return false;
     const std::string_view suffix = text.substr(end + 2, close - (end + 2));
     return std::find(std::begin(sectionSuffixes), std::end(sectionSuffixes), suffix) != std::end(sectionSuffixes);
+}
+
+bool opensCall(std::string_view text, size_t end) {
+    if (end + 1 >= text.size() || text[end] != '(') return false;
+    const char first = text[end + 1];
+    if (first == '"' || first == '\'' || first == '*' || first == '&' || first == '_') return true;
+    if (unsigned((first | 0x20) - 'a') >= 26u) return false;
+    size_t k = end + 1;
+    bool vowel = false;
+    for (; k < text.size(); ++k) {
+        const char c = text[k];
+        const bool letter = unsigned((c | 0x20) - 'a') < 26u;
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit && c != '_') break;
+        vowel |= std::strchr("aeiouyAEIOUY", c) != nullptr;
+    }
+    if (k == text.size() || !std::strchr(",()", text[k])) return false;
+    const bool ending = text[k] == ')' && k - (end + 1) <= 3 && vowel;
+    return !ending;
 }

@@ -19,6 +19,7 @@
 #include "engine/text/unicode.h"
 #include "engine/words/codenames.h"
 #include "engine/words/fileextensions.h"
+#include "engine/words/identifiers.h"
 #include "engine/words/lexicon.h"
 #include "engine/words/wordcontext.h"
 #include "engine/words/wordforms.h"
@@ -137,6 +138,16 @@ constexpr double foreignMargin = 16;   // sixteenths of a bit
 // best of far more spellings than in a scheme, and cheaper by that choice alone: there English
 // letters that fit a little worse still show a foreign word (CDROM, setup.exe).
 constexpr double informalForeignMargin = -4;
+// How much better, per letter, English letters must fit a word in capitals that no dictionary
+// reads than its Russian reading does: Russian text writes its words in capitals as
+// abbreviations the dictionary knows or in headings, program text its constants (ENOENT).
+constexpr double capitalsForeignMargin = foreignMargin / 2;
+// The Russian letter model's cost per letter (sixteenths of a bit) from which a reading that no
+// dictionary knows is no Russian word's: five bits a letter, as errno, mkdir and sizeof read
+// (эррно, мкдир, сизеоф); Russian's rare words and names cost far less (Шмыргэвец, Крякозябра).
+// Its abbreviations may cost as much, but English letters fit them far worse (simv, vkl).
+constexpr double implausibleRussianCost = 80;
+constexpr double implausibleForeignMargin = foreignMargin / 2;
 // How much better English letters must fit a signature's names than Russian ones, summed over
 // the names, for the names to stay Latin.
 constexpr double signatureMargin = 8;   // sixteenths of a bit
@@ -521,15 +532,26 @@ bool holdsSchemeSign(std::string_view word) {
     return false;
 }
 
+// Whether a word of three small letters or more that no dictionary knows reads as letters
+// that Russian hardly writes together, and English ones fit it about as well or better
+// (errno); capitals go by isCapitalsConstant.
+bool implausibleAsRussian(const wordAnalysis& a, const wordCase& c) {
+    return a.Readable && !a.InDictionary && c.Lower && c.Letters >= 3 && a.RussianCost >= implausibleRussianCost &&
+           a.EnglishCost < a.RussianCost + implausibleForeignMargin;
+}
+
 // Whether the reading is kept as Latin, by the analysis, the word's case and whether it
 // holds a sign of the scheme.
-bool staysLatin(const wordAnalysis& a, const wordCase& c, bool schemeSign) {
+bool staysLatin(const wordAnalysis& a, const wordCase& c, std::string_view letters, bool schemeSign) {
     if (!a.Readable) return true;
     if (schemeSign) return false;
     const bool shortCapitals = c.AllUpper && c.Letters <= 4;
     // A word that Russian text writes in Latin as often as its reading is seen, or more (Windows).
     if (c.Letters > 1 && a.LatinSeen >= 2 && a.LatinSeen >= a.Frequency) return true;
-    if (!a.InDictionary) return a.LooksForeign || c.Inner || shortCapitals;
+    if (!a.InDictionary)
+        return a.LooksForeign || c.Inner || shortCapitals ||
+               isCapitalsConstant(letters, a.EnglishCost, a.RussianCost, capitalsForeignMargin) ||
+               implausibleAsRussian(a, c);
     if (shortCapitals && !a.Acronym && a.Frequency < 3) return true;   // GNU, not гну
     return a.English && a.Frequency < englishOverRussian;
 }
@@ -655,6 +677,8 @@ struct wordTraits {
     // Latin as a short word in capitals that may be an acronym, though its reading is a word
     // form, no English word, and the fortunes never wrote it in Latin (ФАЙЛ)
     bool ShortCapitals = false;
+    // Latin as a word in capitals that no dictionary knows and English letters fit (ENOENT)
+    bool CapitalsByLetters = false;
     // How much better English letters fit it than Russian ones fit its first reading, in
     // sixteenths of a bit a letter (wordAnalysis's costs).
     float EnglishLean = 0;
@@ -740,7 +764,7 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
                 particle = true;
             }
     const std::string_view letters = word.substr(0, length);
-    k.Default = staysLatin(a, w.Case, holdsSchemeSign(letters)) ? 0 : 1;
+    k.Default = staysLatin(a, w.Case, letters, holdsSchemeSign(letters)) ? 0 : 1;
     k.Amid = a.Readings.size() > 1 && !particle;
     if (k.Amid)
         for (const wordReading& x : a.Readings) w.Spellings.push_back(x.Spelling);
@@ -752,7 +776,12 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
     k.Unknown = k.Default == 1 && !a.InDictionary;
     // Latin for a sure reason: no Russian reading, an English word or name, camelCase. A
     // word that is foreign by its letters alone may be a Russian spelling of a foreign name.
-    k.SureLatin = k.Default == 0 && !(a.Readable && a.ForeignByLetters && !w.Case.Inner);
+    // A constant in capitals that no dictionary knows is Latin by its letters too; a heading's
+    // Russian words in capitals beside it make it theirs.
+    k.CapitalsByLetters = k.Default == 0 && !a.InDictionary && !a.LooksForeign && w.Case.AllUpper && w.Case.Letters > 4 &&
+                          isCapitalsConstant(letters, a.EnglishCost, a.RussianCost, capitalsForeignMargin);
+    k.SureLatin = k.Default == 0 && !(a.Readable && a.ForeignByLetters && !w.Case.Inner) && !k.CapitalsByLetters &&
+                  !(implausibleAsRussian(a, w.Case) && !a.LooksForeign);
     k.English = a.English || a.EnglishName;
     k.ShortCapitals = k.Default == 0 && a.InDictionary && !a.English && w.Case.AllUpper && w.Case.Letters > 1 && w.Case.Letters <= 4 &&
                       a.LatinSeen == 0;
@@ -1195,16 +1224,55 @@ bool followsFormatSign(std::string_view text, size_t begin) {
     return macro ? text.substr(begin, 3) == "PRI" : letters - begin <= 3;
 }
 
+// What a piece of a name's letters is: code's where it has no reading, or none that a
+// dictionary knows and English's letters or word list fit it or it is in capitals (max, sum,
+// RDONLY, utf, ATF), or a letter that is no Russian word (dev_t); a Russian word where the
+// dictionary knows it and English does not, or Russian letters fit it clearly better
+// (otchet, za, Zhmyrkina); either otherwise (info, dma).
+pieceKind kindOfPiece(const wordReader& r, std::string_view piece) {
+    const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerText(piece));
+    if (!a->Readable) return pieceKind::code;
+    if (piece.size() == 1) {
+        const wordReading& reading = a->Readings.empty() ? a->Model : a->Readings[0];
+        return isOneLetterWord(reading.Spelling) ? pieceKind::russian : pieceKind::code;
+    }
+    const bool english = a->English || a->EnglishName;
+    if (!a->InDictionary && (english || a->EnglishCost < a->RussianCost || caseOf(piece).AllUpper)) return pieceKind::code;
+    if (a->InDictionary ? !english : a->RussianCost + foreignMargin < a->EnglishCost) return pieceKind::russian;
+    return pieceKind::either;
+}
+
+// Whether a piece of a name's letters is a Russian word all the same: one of five letters or
+// more that the dictionary knows and English does not (a placeholder half translated,
+// manpath_elementa; not dev, str or status).
+bool isRussianPiece(const wordReader& r, std::string_view piece) {
+    if (piece.size() < 5) return false;
+    const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerText(piece));
+    return a->InDictionary && !a->English && !a->EnglishName;
+}
+
+// Whether the word text[begin, end) is a piece of a program's identifier joined by
+// underscores or digits (max_len, O_RDONLY, sha256sum); asked only where one stands beside it.
+bool inIdentifier(const wordReader& r, std::string_view text, size_t begin, size_t end) {
+    const auto joiner = [&](size_t k) { return text[k] == '_' || text[k] == '-' || isDigitByte(text[k]); };
+    if (!(begin > 0 && joiner(begin - 1)) && !(end < text.size() && joiner(end))) return false;
+    return isIdentifier(text, nameAround(text, begin, end), [&](std::string_view piece) { return kindOfPiece(r, piece); }) &&
+           !isRussianPiece(r, text.substr(begin, end - begin));
+}
+
 // Whether the word text[begin, end) is syntax that stays as written, whatever the words
 // around it: a format's letters (%s), a file's extension (otchet.odt), a function's or a
-// manual page's name (mkdir(), ls(1)). It makes no word beside it Latin.
-bool isSyntaxWord(std::string_view text, size_t begin, size_t end) {
-    return followsFormatSign(text, begin) || isFileExtension(text, begin, end) || endsCodeName(text, end);
+// manual page's name (mkdir(), len(x), ls(1)), a piece of an identifier (max_len,
+// sha256sum(1)). It makes no word beside it Latin.
+bool isSyntaxWord(const wordReader& r, std::string_view text, size_t begin, size_t end) {
+    return followsFormatSign(text, begin) || isFileExtension(text, begin, end) || endsCodeName(text, end) ||
+           opensCall(text, end) || inIdentifier(r, text, begin, end);
 }
 
 // The lists a line's judgement needs, kept from line to line.
 struct lineScratch {
     std::vector<uint8_t> JoinedBefore, SureLatin;
+    std::vector<uint8_t> Syntax;          // the words that are syntax (isSyntaxWord) or a tag's name
     std::vector<size_t> Turned;           // words a rule turns all at once
     std::vector<std::string_view> Gaps;   // what stands before each word, on the line
     std::vector<neighbourItem> Items;      // the line's words and marks in order
@@ -1347,8 +1415,9 @@ void oneAlphabetForASignature(std::span<const std::string_view> gaps, std::span<
 // its other side is no sure Russian one (GNU and Emacs; Press any key to exit); a Roman
 // numeral after a word of its sentence (Pyotr I); and a word followed by a digit with no
 // space (F1, Win95) or a numeral after one (3D). Some go back to Russian amid Russian words.
-void foreignAmongForeign(std::string_view text, size_t at, std::span<const blockWords::token> line,
-                         const blockWords& words, bool informal, std::vector<uint32_t>& ways, lineScratch& scratch) {
+void foreignAmongForeign(const wordReader& r, std::string_view text, size_t at, std::span<const blockWords::token> line,
+                         const blockWords& words, std::vector<uint32_t>& ways, lineScratch& scratch) {
+    const bool informal = r.Informal;
     const size_t n = line.size();
     std::vector<uint8_t>& joinedBefore = scratch.JoinedBefore;   // the word before is in the same sentence
     std::vector<std::string_view>& gaps = scratch.Gaps;
@@ -1359,6 +1428,9 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
     gaps.assign(n, {});
     scratch.LineEnd = std::string_view::npos;
     sureLatin.assign(n, 0);
+    // Syntax stays as written: no rule below turns it Russian for the words around it.
+    std::vector<uint8_t>& syntax = scratch.Syntax;
+    syntax.assign(n, 0);
     const auto traitsOf = [&](size_t t) -> const wordTraits& { return words.Entries[line[t].Entry].Traits; };
     // Whether word u reads as Russian as one of the words, or one beginning so.
     const auto readsAs = [&](size_t u, std::span<const std::string_view> readings, bool prefix) {
@@ -1381,6 +1453,7 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         const wordTraits& w = e.Traits;
         if (ways[t] == 0) {
             sureLatin[t] = w.SureLatin || w.Default != 0 ? (w.English ? english : sure) : 0;
+            syntax[t] = isSyntaxWord(r, text, begin, end);
             continue;
         }
         const bool digitAfter = (end < text.size() && isDigitByte(text[end])) ||
@@ -1391,7 +1464,7 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
         // A word joined to a dollar sign (M$, $HOME), and syntax: a format's letters, a file's
         // extension, a function's name (%s, otchet.odt, mkdir()). Those and a tag's name below
         // are no English words for the words beside them (Есть %i, отчет.odt).
-        bool formatOrTag = isSyntaxWord(text, begin, end);
+        bool formatOrTag = isSyntaxWord(r, text, begin, end);
         if ((end < text.size() && text[end] == '$') || (begin > 0 && text[begin - 1] == '$') || formatOrTag)
             ways[t] = 0;
         // A markup tag's name: a closing tag's (</b>), an empty one's (<br/>), and an opening
@@ -1460,15 +1533,19 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
             !before->OneLetter && !before->AllUpper && (end >= text.size() || text[end] != '.'))
             ways[t] = 0;
         sureLatin[t] = ways[t] == 0 && !formatOrTag ? sure : 0;
+        syntax[t] = formatOrTag;
     }
     const auto sureRussian = [&](size_t t) { return ways[t] != 0 && !traitsOf(t).Weak; };
     // A short word in capitals beside a longer one read as Russian is a heading's word, not an
-    // acronym (ПРОИЗВОДНЫЙ ФАЙЛ), unless a Latin word stands on its other side.
+    // acronym (ПРОИЗВОДНЫЙ ФАЙЛ), unless a Latin word stands on its other side; so is a word
+    // in capitals Latin by its letters beside a dictionary's word (ТАЙСКИЙ СИМВОЛ ФОНГМАН),
+    // not beside another that no dictionary knows (ENOMEM ENOENT).
     for (size_t t = 0; t < n; ++t) {
-        if (ways[t] != 0 || !traitsOf(t).ShortCapitals) continue;
+        if (ways[t] != 0 || syntax[t] || !(traitsOf(t).ShortCapitals || traitsOf(t).CapitalsByLetters)) continue;
+        const bool byLetters = traitsOf(t).CapitalsByLetters;
         const auto russianCapitals = [&](size_t u) {
             const wordTraits& x = traitsOf(u);
-            return sureRussian(u) && x.AllUpper && !x.OneLetter && !x.ShortCapitals;
+            return sureRussian(u) && x.AllUpper && !x.OneLetter && !x.ShortCapitals && !(byLetters && x.Unknown);
         };
         const bool hasBefore = t > 0 && joinedBefore[t] && spacedGap(gaps[t]);
         const bool hasAfter = t + 1 < n && joinedBefore[t + 1] && spacedGap(gaps[t + 1]);
@@ -1485,7 +1562,7 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
     // (plug'n'play). Beside a name, a name counts though no dictionary knows it (Semen Zhmyrkin).
     for (size_t t = 0; t < n; ++t) {
         const wordTraits& w = traitsOf(t);
-        if (ways[t] != 0 || !w.Unseen) continue;
+        if (ways[t] != 0 || syntax[t] || !w.Unseen) continue;
         const auto russian = [&](size_t u) {
             const wordTraits& x = traitsOf(u);
             return sureRussian(u) && (!x.Unknown || (x.Title && w.Title)) && !x.OneLetter;
@@ -1508,7 +1585,7 @@ void foreignAmongForeign(std::string_view text, size_t at, std::span<const block
     for (size_t t = 0; t < n; ++t) {
         const wordTraits& w = traitsOf(t);
         // Latin by default for no sure reason: foreign by its letters alone (see SureLatin)
-        if (ways[t] != 0 || sureLatin[t] || w.Default != 0 || w.SureLatin || !w.Title) continue;
+        if (ways[t] != 0 || syntax[t] || sureLatin[t] || w.Default != 0 || w.SureLatin || !w.Title) continue;
         const bool latinBeside = (t > 0 && ways[t - 1] == 0) || (t + 1 < n && ways[t + 1] == 0);
         const bool russianBeside = (t > 0 && sureRussian(t - 1)) || (t + 1 < n && sureRussian(t + 1));
         if (!latinBeside && (russianBeside || n == 1)) turned.push_back(t);
@@ -1809,11 +1886,14 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
                     e.Word->Case.Lower)
                     way = numeralEndingWay(*e.Word, way);
                 // (syntax may read as a Russian word: %s is %с, otchet.odt is отчет.одт)
-                judge |= e.Traits.Latinish || isSyntaxWord(str, begin, begin + e.WordLength);
+                // (and letters stuck to a digit may be a name's: TUT02, kogamatranslator49)
+                const size_t wordEnd = begin + e.WordLength;
+                judge |= e.Traits.Latinish || (wordEnd < str.size() && isDigitByte(str[wordEnd])) ||
+                         isSyntaxWord(r, str, begin, wordEnd);
                 begin += e.WordLength;
                 ways.push_back(way);
             }
-            if (judge) foreignAmongForeign(str, at, std::span(tokens).subspan(first, end - first), words, r.Informal, ways, scratch);
+            if (judge) foreignAmongForeign(r, str, at, std::span(tokens).subspan(first, end - first), words, ways, scratch);
             for (size_t t = first; t < end; ++t) {
                 const blockWords::token& k = tokens[t];
                 if (k.Gap == 1 && static_cast<unsigned char>(str[at]) < 0x80) {   // most often a space

@@ -23,7 +23,7 @@ const codeNameCase codeNameCases[] = {
     {"rasschitat| (1)",      false},   // a space before the brackets
     {"glava|(10)",           false},   // sections have one digit
     {"slovo|(0)",            false},
-    {"printf|(\"%s\")",      false},   // a call with its arguments is left to the words
+    {"printf|(\"%s\")",      false},   // a call with its arguments: opensCall's
     {"konets|(",             false},
     {"konets|",              false},
 };
@@ -35,6 +35,35 @@ TEST(codeName, bracketsAfterAFunctionOrAManualPage) {
         const size_t end = text.find('|');
         text.erase(end, 1);
         EXPECT_EQ(endsCodeName(text, end), c.Want);
+    }
+}
+
+const codeNameCase callCases[] = {
+//   text                         want
+    {"vyzovite len|(x)",          true},
+    {"printf|(\"%s\", x)",        true},
+    {"sizeof|(*p)",               true},
+    {"open|(path, O_RDONLY)",     true},
+    {"malloc|(sizeof(int))",      true},
+    {"strlen|(str)",              true},    // no vowel: no Russian ending
+    {"fayl|(y)",                  false},   // Russian's plural in brackets
+    {"stroka|(i)",                false},
+    {"tovar|(ov)",                false},
+    {"glava|(10)",                false},   // a number in brackets
+    {"zapusk|(i perezapusk)",     false},   // words in brackets
+    {"kto|(-to)",                 false},
+    {"konets| (x)",               false},   // a space before the bracket
+    {"konets|(",                  false},
+    {"konets|(x",                 false},   // no end to the argument
+};
+
+TEST(codeName, bracketsOfACallWithItsArguments) {
+    for (const codeNameCase& c : callCases) {
+        SCOPED_TRACE(c.Text);
+        std::string text = c.Text;
+        const size_t end = text.find('|');
+        text.erase(end, 1);
+        EXPECT_EQ(opensCall(text, end), c.Want);
     }
 }
 

@@ -48,6 +48,19 @@ const wordCase wordCases[] = {
     // a function's and a manual page's name stay as written
     {"seo",          "Vyzovite mkdir() i smotrite ls(1).", "Вызовите mkdir() и смотрите ls(1)."},
     {"seo",          "Funktsiya printf(3) pechataet fayl(y)", "Функция printf(3) печатает файл(y)"},
+    // an identifier, a constant in capitals and letters stuck to digits stay as written
+    {"seo",          "Funktsiya vozvrashchaet ENOENT, esli fayla net", "Функция возвращает ENOENT, если файла нет"},
+    {"seo",          "vyzovite getValue() i readFile", "вызовите getValue() и readFile"},
+    {"seo",          "vyzovite len(x) i sizeof(*p), fayl(y)", "вызовите len(x) и sizeof(*p), файл(y)"},
+    {"seo",          "peremennaya max_len i flag O_RDONLY", "переменная max_len и флаг O_RDONLY"},
+    {"seo",          "tip dev_t, flag ATF_NETMASK, fayl_a", "тип dev_t, флаг ATF_NETMASK, файл_а"},
+    // a word no dictionary knows whose letters Russian hardly writes, unless English's fit it
+    // far worse, as an abbreviation's
+    {"seo",          "peremennaya errno, mkdir i sizeof, simv. i vkl", "переменная errno, mkdir и sizeof, симв. и вкл"},
+    {"seo",          "komanda sha256sum(1) dlya x86_64", "команда sha256sum(1) для x86_64"},
+    {"seo",          "signal SIGCHLD, a ne UINT32_MAX", "сигнал SIGCHLD, а не UINT32_MAX"},
+    {"seo",          "shablon manpath_elementa",  "шаблон manpath_элемента"},   // a Russian word in it
+    {"seo",          "SSSR, MVD i OOO",     "СССР, МВД и ООО"},   // abbreviations the dictionary knows
     // a letter without case (ISO 9's soft and hard signs) is a capital in a word of capitals
     {"iso9",         "AKSINʹÂ i OBʺEKT",    "АКСИНЬЯ и ОБЪЕКТ"},
     {"ala-lc",       "BOLʹSHE",             "БОЛЬШЕ"},
@@ -111,6 +124,8 @@ TEST(reverseWords, theWordsAroundDecideWhatStaysLatin) {
         {"seo",      "Petr I i Ekaterina II",          "Петр I и Екатерина II"},
         // a short word in capitals beside a longer Russian one is a heading's, not an acronym
         {"seo",      "PROIZVODNYY FAYL\nPROGRAMMA GNU", "ПРОИЗВОДНЫЙ ФАЙЛ\nПРОГРАММА GNU"},
+        // and a word in capitals Latin by its letters, beside a word the dictionary knows
+        {"seo",      "TAYSKIY SIMVOL FONGMAN",         "ТАЙСКИЙ СИМВОЛ ФОНГМАН"},
         {"seo",      "nazhmite F1 v Windows95",        "нажмите F1 в Windows95"},
         {"seo",      "otvet Y/N",                      "ответ Y/N"},
         {"seo",      "eshchyo raz? [y/N] [Y/n] [D/n]", "ещё раз? [y/N] [Y/n] [Д/н]"},   // Д/н is Russian's
