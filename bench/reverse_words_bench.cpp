@@ -28,13 +28,13 @@ const std::string& measuredText() {
     return text;
 }
 
-void exactShare(benchmark::State& state, const char* mode) {
+void exactShare(benchmark::State& state, const char* mode, informalStyle style = informalStyle::Plain) {
     const std::string& russian = measuredText();
     if (russian.empty()) {
         state.SkipWithError("no Russian prose: install Debian's fortunes-ru");
         return;
     }
-    const std::string latin = latinFor(russian, mode);
+    const std::string latin = latinFor(russian, mode, style);
     wordShare words, rules;
     for (auto _ : state) {
         const std::string back = readBack(latin, mode, "reverse-words");
@@ -58,6 +58,8 @@ BENCHMARK_CAPTURE(exactShare, wikipedia, "wikipedia")->Iterations(1)->Unit(bench
 BENCHMARK_CAPTURE(exactShare, bgn_pcgn_alt, "bgn-pcgn-alt")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(exactShare, gost, "gost")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(exactShare, informal, "informal")->Iterations(1)->Unit(benchmark::kMillisecond);
+// informal as chats type it, with digits for letters (4 for ч)
+BENCHMARK_CAPTURE(exactShare, informal_digits, "informal", informalStyle::Digits)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Reading 6 MiB of SEO Latin by words, once the words are known (as in a long text).
 void readingSpeed(benchmark::State& state) {

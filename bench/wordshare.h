@@ -42,9 +42,17 @@ inline std::string fortunesPart(bool heldOut) {
     return text;
 }
 
-// Russian written as people type it without a scheme: each letter in one of its informal
-// spellings, chosen at random (seeded), a capital's spelling in capitals among capitals.
-inline std::string informalLatin(std::string_view russian, uint32_t seed) {
+// How the writer of informal Latin types. Plain: each letter in one of the informal
+// spellings. Digits, as chats do: ч as 4, ш as 6 or w, з as 3, the others as plain.
+enum class informalStyle { Plain, Digits };
+
+// The digit style's letters, the writer's own (the reader's spellings may grow; the text
+// measured stays the same).
+inline constexpr latinLetter digitStyleSpellings[] = {{"4", "ч"}, {"6", "ш"}, {"w", "ш"}, {"3", "з"}};
+
+// Russian written as people type it without a scheme: each letter in one of its spellings
+// for the style, chosen at random (seeded), a capital's spelling in capitals among capitals.
+inline std::string informalLatin(std::string_view russian, uint32_t seed, informalStyle style = informalStyle::Plain) {
     std::mt19937 rng(seed);
     const std::u32string cps = decodeUtf8(russian);
     std::string out;
@@ -53,8 +61,12 @@ inline std::string informalLatin(std::string_view russian, uint32_t seed) {
         std::vector<std::string_view> ways;
         std::string lower;
         appendUtf8(lower, toLowerCp(c));
-        for (const latinLetter& l : modeRules::informalSpellings)
-            if (l.Letter == lower) ways.push_back(l.Latin);
+        if (style == informalStyle::Digits)
+            for (const latinLetter& l : digitStyleSpellings)
+                if (l.Letter == lower) ways.push_back(l.Latin);
+        if (ways.empty())
+            for (const latinLetter& l : modeRules::informalSpellings)
+                if (l.Letter == lower) ways.push_back(l.Latin);
         if (ways.empty()) {
             appendUtf8(out, c);
             continue;
@@ -150,9 +162,10 @@ inline wordShare compareWords(std::string_view original, std::string_view readBa
     return s;
 }
 
-// The original in Latin by the mode (informal: random spellings), then read back.
-inline std::string latinFor(const std::string& russian, const std::string& mode) {
-    if (mode == "informal") return informalLatin(russian, 2026);
+// The original in Latin by the mode (informal: random spellings in the style), then read back.
+inline std::string latinFor(const std::string& russian, const std::string& mode,
+                            informalStyle style = informalStyle::Plain) {
+    if (mode == "informal") return informalLatin(russian, 2026, style);
     return convertText({russian, "forward", mode, "probel", "format", "", ""}).Text;
 }
 inline std::string readBack(const std::string& latin, const std::string& mode, const std::string& direction) {
