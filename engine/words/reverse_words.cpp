@@ -82,6 +82,7 @@ struct wordReader {
     std::vector<std::string> Utf8;              // each form's letters in UTF-8
     std::array<std::vector<uint32_t>, 256> ByFirstByte;   // forms by the first byte of their Latin
     bool Informal = false;   // the mode reads every common spelling
+    bool Fallbacks = false;  // some forms are fallback spellings
     size_t LongestFormLatin = 0;   // bytes of the longest Latin form
     mutable std::mutex Lock;
     // The analyses by the word in small letters, in shards by the word's hash with a lock
@@ -115,6 +116,7 @@ wordReaderPtr buildWordReader(const scheme& mp, const modeRecord& m) {
         r->Utf8.push_back(encodeUtf8(f.Letters));
         r->ByFirstByte[static_cast<unsigned char>(f.Latin[0])].push_back(i);
         r->LongestFormLatin = std::max(r->LongestFormLatin, f.Latin.size());
+        r->Fallbacks |= f.Fallback;
     }
     return r;
 }
@@ -137,6 +139,9 @@ constexpr double foreignMargin = 16;   // sixteenths of a bit
 // best of far more spellings than in a scheme, and cheaper by that choice alone: there English
 // letters that fit a little worse still show a foreign word (CDROM, setup.exe).
 constexpr double informalForeignMargin = -4;
+// How many times more often than the best reading by the common spellings a reading that
+// takes a fallback spelling must be seen to be read beside it (tuned on the training text).
+constexpr uint32_t fallbackOverCommon = 20;
 // How much better English letters must fit a signature's names than Russian ones, summed over
 // the names, for the names to stay Latin.
 constexpr double signatureMargin = 8;   // sixteenths of a bit
@@ -182,6 +187,7 @@ struct search {
     std::vector<candidate> Found;   // the first FoundCount; the others keep their room
     size_t FoundCount = 0;
     size_t Steps = 0;
+    bool WithFallbacks = false;   // the walk takes the fallback spellings too
 
     void start(const wordReader& r, const lexicon& lx, std::string_view word) {
         R = &r;
@@ -191,8 +197,24 @@ struct search {
         Letters.clear();
         FoundCount = 0;
         Steps = 0;
+        WithFallbacks = false;
     }
     std::span<const candidate> found() const { return std::span<const candidate>(Found).first(FoundCount); }
+    // Whether a fallback spelling matches anywhere in the word.
+    bool fallbackMatches() const {
+        return std::any_of(MatchList.begin(), MatchList.end(), [&](uint32_t i) { return R->Forms.Forms[i].Fallback; });
+    }
+    // A second walk that takes the fallback spellings too, keeping what the first found.
+    void resumeWithFallbacks() {
+        Path.clear();
+        Letters.clear();
+        Steps = 0;
+        WithFallbacks = true;
+    }
+    bool takesFallback(const candidate& c) const {
+        return std::any_of(c.Steps.begin(), c.Steps.end(),
+                           [&](const step& x) { return x.Form >= 0 && R->Forms.Forms[size_t(x.Form)].Fallback; });
+    }
     void keep() {
         if (FoundCount == Found.size()) Found.emplace_back();
         Found[FoundCount].Steps.assign(Path.begin(), Path.end());
@@ -235,6 +257,7 @@ struct search {
             for (const uint32_t i : matchesAt(pos)) {
                 const wordForm& f = R->Forms.Forms[i];
                 if (!Finishes[pos + f.Latin.size()] || (needNext && f.Letters[0] != needNext)) continue;
+                if (f.Fallback && !WithFallbacks) continue;
                 uint32_t st = state;
                 bool fin = false;
                 bool ok = true;
@@ -309,7 +332,7 @@ struct search {
                 const node x = at[p][k];
                 for (const uint32_t i : matchesAt(p)) {
                     const size_t next = p + R->Forms.Forms[i].Latin.size();
-                    if (!Finishes[next]) continue;
+                    if (!Finishes[next] || R->Forms.Forms[i].Fallback) continue;
                     uint32_t a = x.A, b = x.B, cost = x.Cost;
                     bool ok = true;
                     for (const uint32_t c : R->Codes[i]) {
@@ -403,6 +426,10 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     };
 
     if (lx.Loaded) s.walk(0, wordAutomaton::start, false, true, 0);
+    if (lx.Loaded && r.Fallbacks && s.fallbackMatches()) {
+        s.resumeWithFallbacks();
+        s.walk(0, wordAutomaton::start, false, true, 0);
+    }
     if (s.FoundCount > 0) {
         // The most frequent spelling; among unseen ones the likeliest letters, е before ё.
         // The others are kept, in that order, for the words around it to choose from.
@@ -411,6 +438,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
             std::string Spelling;
             uint32_t Frequency;
             uint64_t Cost;
+            bool Fallback;   // it takes a fallback spelling
         };
         std::vector<ranked> all;
         for (const candidate& c : s.found()) {
@@ -419,8 +447,19 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
             const uint32_t f = frequencyOf(lx, spelling);
             const uint64_t cost = uint64_t{russianCost(lx, c.Letters)} * 4 +
                                   std::count(c.Letters.begin(), c.Letters.end(), U'ё');
-            all.push_back({&c, std::move(spelling), f, cost});
+            all.push_back({&c, std::move(spelling), f, cost, s.takesFallback(c)});
         }
+        // Beside a reading by the common spellings, one that takes a fallback spelling only
+        // where it is seen far more often (нашей for nawej, not навей; but кается for kajetsia).
+        uint32_t commonSeen = 0;
+        bool common = false;
+        for (const ranked& x : all)
+            if (!x.Fallback) {
+                common = true;
+                commonSeen = std::max(commonSeen, x.Frequency);
+            }
+        if (common)
+            std::erase_if(all, [&](const ranked& x) { return x.Fallback && x.Frequency <= fallbackOverCommon * (commonSeen + 1); });
         std::stable_sort(all.begin(), all.end(), [](const ranked& x, const ranked& y) {
             return x.Frequency != y.Frequency ? x.Frequency > y.Frequency : x.Cost < y.Cost;
         });
@@ -475,6 +514,7 @@ std::shared_ptr<const wordAnalysis> analyzeWord(const wordReader& r, std::string
 }
 
 bool isAsciiLetterByte(unsigned char b) { return unsigned((b | 0x20) - 'a') < 26u; }
+bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
 
 // How a word's letters are cased.
 struct wordCase {
@@ -765,6 +805,7 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
 wordOutcome otherWay(const writtenWord& w, std::string_view word, uint32_t way) {
     return outcomeByPieces(word, w.Analysis->Readings[way - 1], w.Case);
 }
+
 
 // Where the forms read an apostrophe (a soft sign), a word with no dictionary reading as a
 // whole parts at its first apostrophe after an English word or name of four letters or more,
@@ -1146,7 +1187,6 @@ int64_t putBetween(textBuffer& out, std::string_view gap) {
 // that ends a sentence or opens or closes a quotation or an aside.
 bool joins(std::string_view gap) { return gap.find_first_of("\n\r.!?;:()[]{}\"\xC2\xAB\xBB") == std::string_view::npos; }
 
-bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
 
 // Whether the word at begin is a printf format's letters: right after a per cent sign (%s,
 // %pB), or after its argument's number, flags, width and precision (%1$s, %-10s, %.*s,
@@ -1685,6 +1725,40 @@ size_t keptLength(const wordReader& r, std::string_view run) {
     return a->InDictionary && !a->English && !a->EnglishName ? v : run.size();
 }
 
+// Informal: the length of a word at i that holds digits typed for letters (4to, ne4ego,
+// 6kola), or 0 for none. It begins where no letter or digit stands before it and runs over
+// ASCII letters, digits and the forms' signs; it holds digits of the forms and no other, two
+// letters or more or one small one (3a is за, 4K stays), and reads as a word form that is no
+// acronym, its trailing signs left out where they must be. Otherwise its digits part the
+// word as in any scheme (mp3, x86, v2), and a number holds no letter (2024, 3.14).
+size_t digitWordLength(const wordReader& r, std::string_view s, size_t i, const wordCharTest& t) {
+    const std::vector<char>& digits = r.Forms.DigitLetters;
+    if (i > 0 && (isAsciiLetterByte(static_cast<unsigned char>(s[i - 1])) || isDigitByte(s[i - 1]))) return 0;
+    size_t k = i, letters = 0, heldDigits = 0;
+    bool small = false;
+    // (no longer than a word can be, so that a long run is not scanned again from each letter)
+    for (; k < s.size() && k - i <= longestWord; ++k) {
+        const unsigned char b = static_cast<unsigned char>(s[k]);
+        if (isAsciiLetterByte(b)) {
+            ++letters;
+            small |= b >= 'a';
+        } else if (isDigitByte(char(b))) {
+            if (!std::binary_search(digits.begin(), digits.end(), char(b))) return 0;
+            ++heldDigits;
+        } else if (b >= 0x80 || k == i || !t.Ascii[b]) {
+            break;
+        }
+    }
+    if (k - i > longestWord || heldDigits == 0 || letters == 0 || (letters == 1 && !small)) return 0;
+    for (size_t end = k; end > i; --end) {
+        const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerText(s.substr(i, end - i)));
+        if (a->InDictionary && !a->Acronym) return end - i;
+        const unsigned char last = static_cast<unsigned char>(s[end - 1]);
+        if (isAsciiLetterByte(last) || isDigitByte(char(last))) return 0;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r, reverseDetails& totals) {
@@ -1699,6 +1773,7 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
         str.remove_prefix(cut);
     }
     const wordCharTest chars(r.Forms.WordChars);
+    const bool digitLetters = !r.Forms.DigitLetters.empty();
     blockWords words(str.size());
     // The words, and what lies between them: white space, signs, and the runs kept whole.
     size_t runEnd = 0;   // the end of the current run without white space, once judged
@@ -1739,8 +1814,9 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
         size_t length = 0;
         if (i > scannedFrom && i < scannedEnd) {
             length = beginsWord(str, i, chars) ? scannedEnd - i : 0;
-        } else if (isAsciiLetterByte(b) || b >= 0x80) {
-            length = wordLength(str.substr(0, runEnd), i, chars);
+        } else if (isAsciiLetterByte(b) || b >= 0x80 || (digitLetters && isDigitByte(char(b)))) {
+            if (digitLetters) length = digitWordLength(r, str.substr(0, runEnd), i, chars);
+            if (length == 0) length = wordLength(str.substr(0, runEnd), i, chars);
             scannedFrom = i;
             scannedEnd = i + length;
         }
