@@ -248,6 +248,21 @@ TEST(reverseWords, digitsStayDigitsInTheSchemes) {
     }
 }
 
+// A word in capitals comes back in capitals, its ь and ъ too, and a word in Title case in
+// Title case, in every scheme (telegram writes all in capitals, so its Title Latin is made).
+TEST(reverseWords, capitalsAndTitleCaseComeBackInEveryScheme) {
+    const std::string capitals = "АКСИНЬЯ ОБЪЕМ ВЬЮГА", title = "Аксинья объем вьюга";
+    for (const modeRecord& m : modeTable) {
+        const std::string mode(m.Mode);
+        SCOPED_TRACE(mode);
+        const auto forward = [&](const std::string& text) {
+            return convertText({text, "forward", mode, "probel", "format", "", ""}).Text;
+        };
+        EXPECT_EQ(byWords(mode, forward(capitals)), capitals);
+        EXPECT_EQ(byWords(mode, upperFirst(lowerText(forward(title)))), title);
+    }
+}
+
 TEST(reverseWords, informalConvertsAsSeoInTheOtherDirections) {
     for (const char* direction : {"forward", "reverse"}) {
         SCOPED_TRACE(direction);
