@@ -674,6 +674,9 @@ struct wordTraits {
     bool Weak = false;
     bool Unknown = false;      // read as Russian by the letter model alone
     bool Numeral = false;      // a Roman numeral in capitals (I, IV, XX)
+    // Its first letter typed as a digit, which has no case, and the others small (4to): it
+    // takes a capital where a sentence begins.
+    bool CaselessFirst = false;
     bool Article = false;      // a, A or I, which English writes alone too
     bool SureLatin = false;    // left as it is for a reason that holds whatever stands around it
     bool English = false;      // a word or name of the English list
@@ -780,6 +783,7 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
         for (const wordReading& x : a.Readings) w.Spellings.push_back(x.Spelling);
     w.HearsClause = k.Amid && readingsHearTheClause(w.Spellings);
     k.Numeral = isRomanNumeral(letters);
+    k.CaselessFirst = w.Case.Lower && isDigitByte(word[0]) && !particle;
     // English words of two letters or more (the English list holds every letter alone).
     k.Weak = k.Default == 1 && a.English && letters.size() > 1 && !holdsSchemeSign(letters);
     k.Article = k.Default == 1 && (letters == "a" || letters == "A" || letters == "I");
@@ -806,6 +810,14 @@ wordOutcome otherWay(const writtenWord& w, std::string_view word, uint32_t way) 
     return outcomeByPieces(word, w.Analysis->Readings[way - 1], w.Case);
 }
 
+// Way k > 0 of a word whose first letter has no case, with a capital first.
+wordOutcome capitalWay(const writtenWord& w, std::string_view word, uint32_t way) {
+    wordCase title = w.Case;
+    title.Lower = false;
+    title.Title = true;
+    const wordAnalysis& a = *w.Analysis;
+    return outcomeByPieces(word, way > 1 ? a.Readings[way - 1] : a.Readings.empty() ? a.Model : a.Readings[0], title);
+}
 
 // Where the forms read an apostrophe (a soft sign), a word with no dictionary reading as a
 // whole parts at its first apostrophe after an English word or name of four letters or more,
@@ -1291,6 +1303,22 @@ void lineItems(std::string_view text, size_t at, std::span<const blockWords::tok
     tail = tail.substr(0, tail.find('\n'));
     const std::string_view mark = punctuationMark(tail);
     if (!mark.empty() && !(mark == "." && initial())) items.push_back({nullptr, mark});
+}
+
+// Whether the gap before a word ends a sentence: its last sign before white space, and any
+// opening quotation mark or dash after it, is . ! ? or …
+bool endsSentence(std::string_view gap) {
+    size_t end = gap.size();
+    const auto drop = [&](std::string_view sign) {
+        if (!gap.substr(0, end).ends_with(sign)) return false;
+        end -= sign.size();
+        return true;
+    };
+    while (drop("\"") || drop("«") || drop("„") || drop("“") || drop("-") || drop("—") || drop("(")) {}
+    const size_t signs = end;
+    while (drop(" ") || drop("\t")) {}
+    if (end == signs) return false;
+    return drop(".") || drop("!") || drop("?") || drop("…");
 }
 
 // Whether a gap between two words is white space, with commas or not, or underscores, as
@@ -1893,9 +1921,19 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
                     omitted += putBetween(out, std::string_view(str.data() + at, k.Gap));
                 }
                 const blockWords::entry& e = words.Entries[k.Entry];
+                // A word whose first letter has no case begins a sentence with a capital.
+                const bool capital = e.Traits.CaselessFirst && ways[t - first] != 0 && t > first &&
+                                     endsSentence(std::string_view(str.data() + at, k.Gap));
                 at += k.Gap + e.WordLength;
                 const uint32_t way = ways[t - first];
-                if (way == e.Traits.Default) {
+                if (capital) {
+                    auto [it, added] = otherWays.try_emplace(uint64_t(k.Entry) << 8 | 0x80 | way);
+                    if (added) it->second.first = capitalWay(*e.Word, words.wordOf(e), way);
+                    const wordOutcome& o = it->second.first;
+                    out.ensure(o.Output.size());
+                    out.put(o.Output);
+                    ++it->second.second;
+                } else if (way == e.Traits.Default) {
                     words.putDefault(out, e);
                     ++counts[e.FirstCount + way];
                 } else if (way < 2) {

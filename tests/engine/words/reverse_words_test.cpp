@@ -226,6 +226,8 @@ TEST(reverseWords, informalSpellings) {
         {"informal", "xorosho jizn' wkola", "хорошо жизнь школа"},
         {"informal", "ob''yavlenie OB''EM, 4TO 6KOLA", "объявление ОБЪЕМ, ЧТО ШКОЛА"},
         {"informal", "'4to' 3a 4em?", "'что' за чем?"},
+        // a digit has no case: a word it begins takes a capital where a sentence begins
+        {"informal", "da. 4to novogo? \"6kola!", "да. Что нового? \"Школа!"},
         // which the common spellings outrank: w is в, x is х, j is й wherever they read a word
         {"informal", "ya w shkole, uwi, muxa i moj", "я в школе, увы, муха и мой"},
         // numbers, and codes whose digits read no Russian word, stay as written
