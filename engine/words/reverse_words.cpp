@@ -124,6 +124,9 @@ wordReaderPtr buildWordReader(const scheme& mp, const modeRecord& m) {
 
 namespace {
 
+bool isAsciiLetterByte(unsigned char b) { return unsigned((b | 0x20) - 'a') < 26u; }
+bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
+
 constexpr size_t maxCandidates = 64;
 constexpr size_t maxReadings = 6;   // kept for the words around to choose from
 // An English word is read as Russian only when its reading was seen this often in the training
@@ -142,6 +145,8 @@ constexpr double informalForeignMargin = -4;
 // How many times more often than the best reading by the common spellings a reading that
 // takes a fallback spelling must be seen to be read beside it (tuned on the training text).
 constexpr uint32_t fallbackOverCommon = 20;
+// The letters a word with digits for letters must have to be read by the letter model.
+constexpr size_t longUnknownDigitWord = 5;
 // How much better English letters must fit a signature's names than Russian ones, summed over
 // the names, for the names to stay Latin.
 constexpr double signatureMargin = 8;   // sixteenths of a bit
@@ -332,7 +337,9 @@ struct search {
                 const node x = at[p][k];
                 for (const uint32_t i : matchesAt(p)) {
                     const size_t next = p + R->Forms.Forms[i].Latin.size();
-                    if (!Finishes[next] || R->Forms.Forms[i].Fallback) continue;
+                    // (a digit for a letter reads nothing else, so the model takes it)
+                    const wordForm& f = R->Forms.Forms[i];
+                    if (!Finishes[next] || (f.Fallback && !isDigitByte(f.Latin[0]))) continue;
                     uint32_t a = x.A, b = x.B, cost = x.Cost;
                     bool ok = true;
                     for (const uint32_t c : R->Codes[i]) {
@@ -405,11 +412,21 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     const lexicon& lx = wordLexicon();
     thread_local search s;
     bool ascii = true;
+    bool typedDigits = false;   // informal's digits for letters, which have no English letter
     std::vector<uint32_t> latin;
+    const std::vector<char>& digits = r.Forms.DigitLetters;
     for (const char c : word) {
+        if (!digits.empty() && std::binary_search(digits.begin(), digits.end(), c)) {
+            typedDigits = true;
+            continue;
+        }
         if (!englishCode(c)) ascii = false;
         latin.push_back(englishCode(c));
     }
+    // A word of ASCII letters and such digits is weighed by the letter models by its letters
+    // alone; it is no word of the English lists, and never seen in Latin.
+    const bool weighed = ascii;
+    ascii = ascii && !typedDigits;
     // Known as English even where the forms cannot read it (rock, in SEO), for the words around it.
     a.English = ascii && lx.Loaded && automatonHolds(lx.English, latin);
     a.EnglishName = ascii && lx.Loaded && !a.English && automatonHolds(lx.EnglishNames, latin);
@@ -420,7 +437,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     a.Readable = true;
     if (ascii) a.LatinSeen = frequencyOf(lx, word);
     const auto weighLetters = [&](std::u32string_view reading) {
-        if (!ascii) return;
+        if (!weighed) return;
         a.EnglishCost = wordCost(lx.EnglishModel, englishSymbols, latin) / double(latin.size() + 1);
         a.RussianCost = russianCost(lx, reading) / double(latin.size() + 1);
     };
@@ -490,7 +507,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     // clearly better than the Russian reading does.
     if (a.English || word.size() > longestWord || a.EnglishName) {
         a.LooksForeign = true;
-    } else if (ascii) {
+    } else if (weighed) {
         const double margin = r.Informal ? informalForeignMargin : foreignMargin;
         a.LooksForeign = a.ForeignByLetters = a.EnglishCost + margin < a.RussianCost;
     }
@@ -513,8 +530,6 @@ std::shared_ptr<const wordAnalysis> analyzeWord(const wordReader& r, std::string
     return a;
 }
 
-bool isAsciiLetterByte(unsigned char b) { return unsigned((b | 0x20) - 'a') < 26u; }
-bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
 
 // How a word's letters are cased.
 struct wordCase {
@@ -1781,6 +1796,11 @@ size_t digitWordLength(const wordReader& r, std::string_view s, size_t i, const 
     for (size_t end = k; end > i; --end) {
         const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerText(s.substr(i, end - i)));
         if (a->InDictionary && !a->Acronym) return end - i;
+        // A word no dictionary knows, by the letter model: a long one whose letters read as
+        // Russian, the digits within it (brau3er, odnostro4nye; not python3 or base64).
+        if (!a->InDictionary && a->Readable && !a->LooksForeign && letters >= longUnknownDigitWord &&
+            !isDigitByte(s[end - 1]))
+            return end - i;
         const unsigned char last = static_cast<unsigned char>(s[end - 1]);
         if (isAsciiLetterByte(last) || isDigitByte(char(last))) return 0;
     }

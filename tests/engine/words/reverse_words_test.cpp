@@ -233,6 +233,8 @@ TEST(reverseWords, informalSpellings) {
         // numbers, and codes whose digits read no Russian word, stay as written
         {"informal", "2024 god, 3.14 i 50%", "2024 год, 3.14 и 50%"},
         {"informal", "mp3, 4K i x86, v2 TUT02 Windows 95", "mp3, 4K и x86, v2 TUT02 Windows 95"},
+        // a long word no dictionary knows is read by its letters, its digits within it
+        {"informal", "pyeryera3meshcheniia, no python3, base64 i ipv6", "переразмещения, но python3, base64 и ipv6"},
     };
     for (const wordCase& c : cases) {
         SCOPED_TRACE(c.Latin);
