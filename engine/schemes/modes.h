@@ -53,9 +53,10 @@ struct modeRecord {
     // The reading by words: Latin spellings read besides the scheme's own forms (an empty
     // Latin: the letter may be left out), and the notice while that direction is chosen.
     std::span<const latinLetter> WordSpellings{};
-    // Spellings read only where the others read a word as no word form, and never by the
-    // letter model of unknown words: rare ones, each of which would otherwise take words
-    // that the common spellings read right (w as ш: вывел would be вышел).
+    // Rare spellings, each of which would otherwise take words that the common spellings
+    // read right (w as ш: вывел would be вышел): read where the others give no word form or
+    // one seen far less often, and by the letter model of unknown words only as digits,
+    // which read nothing else.
     std::span<const latinLetter> FallbackSpellings{};
     // Typed with no scheme in mind: the reading by words judges its foreign words and names
     // by rules of their own.

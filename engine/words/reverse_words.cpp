@@ -1772,8 +1772,9 @@ size_t keptLength(const wordReader& r, std::string_view run) {
 // 6kola), or 0 for none. It begins where no letter or digit stands before it and runs over
 // ASCII letters, digits and the forms' signs; it holds digits of the forms and no other, two
 // letters or more or one small one (3a is за, 4K stays), and reads as a word form that is no
-// acronym, its trailing signs left out where they must be. Otherwise its digits part the
-// word as in any scheme (mp3, x86, v2), and a number holds no letter (2024, 3.14).
+// acronym, or as a long unknown word (below), its trailing signs left out where they must
+// be. Otherwise its digits part the word as in any scheme (mp3, x86, v2), and a number holds
+// no letter (2024, 3.14).
 size_t digitWordLength(const wordReader& r, std::string_view s, size_t i, const wordCharTest& t) {
     const std::vector<char>& digits = r.Forms.DigitLetters;
     if (i > 0 && (isAsciiLetterByte(static_cast<unsigned char>(s[i - 1])) || isDigitByte(s[i - 1]))) return 0;
