@@ -443,7 +443,8 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     };
 
     if (lx.Loaded) s.walk(0, wordAutomaton::start, false, true, 0);
-    if (lx.Loaded && r.Fallbacks && s.fallbackMatches()) {
+    // (a letter alone is a letter: x, j)
+    if (lx.Loaded && r.Fallbacks && word.size() > 1 && s.fallbackMatches()) {
         s.resumeWithFallbacks();
         s.walk(0, wordAutomaton::start, false, true, 0);
     }

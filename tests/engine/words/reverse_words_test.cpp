@@ -230,6 +230,7 @@ TEST(reverseWords, informalSpellings) {
         {"informal", "da. 4to novogo? \"6kola!", "да. Что нового? \"Школа!"},
         // which the common spellings outrank: w is в, x is х, j is й wherever they read a word
         {"informal", "ya w shkole, uwi, muxa i moj", "я в школе, увы, муха и мой"},
+        {"informal", "koordinaty x i j", "координаты x и j"},   // a letter alone is a letter
         // numbers, and codes whose digits read no Russian word, stay as written
         {"informal", "2024 god, 3.14 i 50%", "2024 год, 3.14 и 50%"},
         {"informal", "mp3, 4K i x86, v2 TUT02 Windows 95", "mp3, 4K и x86, v2 TUT02 Windows 95"},
