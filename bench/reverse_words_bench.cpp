@@ -46,13 +46,14 @@ const std::string& kindText(std::string_view kind) {
     return kind == "guides" ? guides : kind == "manpages" ? manpages : kind == "file names" ? fileNames : measuredText();
 }
 
-void exactShare(benchmark::State& state, const char* kind, const char* mode, const char* delimiter) {
+void exactShare(benchmark::State& state, const char* kind, const char* mode, const char* delimiter,
+                informalStyle style = informalStyle::Plain) {
     const std::string& russian = kindText(kind);
     if (russian.empty()) {
         state.SkipWithError("no held-out text: tools/install_deps.sh installs its packages");
         return;
     }
-    const std::string latin = latinFor(russian, mode, delimiter);
+    const std::string latin = latinFor(russian, mode, delimiter, style);
     wordShare words, rules, dictionary;
     for (auto _ : state) {
         const std::string back = readBack(latin, mode, "reverse-words", delimiter);
@@ -71,8 +72,8 @@ void exactShare(benchmark::State& state, const char* kind, const char* mode, con
     state.counters["rules_latin_kept_pct"] = latinKeptPercent(rules);
 }
 
-#define EXACT_SHARE(name, kind, mode, delimiter) \
-    BENCHMARK_CAPTURE(exactShare, name, kind, mode, delimiter)->Iterations(1)->Unit(benchmark::kMillisecond)
+#define EXACT_SHARE(name, kind, mode, ...) \
+    BENCHMARK_CAPTURE(exactShare, name, kind, mode, __VA_ARGS__)->Iterations(1)->Unit(benchmark::kMillisecond)
 EXACT_SHARE(seo, "prose", "seo", "probel");
 EXACT_SHARE(mvd, "prose", "mvd", "probel");
 EXACT_SHARE(wikipedia, "prose", "wikipedia", "probel");
@@ -80,6 +81,8 @@ EXACT_SHARE(bgn_pcgn_alt, "prose", "bgn-pcgn-alt", "probel");
 EXACT_SHARE(gost, "prose", "gost", "probel");
 EXACT_SHARE(iso9, "prose", "iso9", "probel");
 EXACT_SHARE(informal, "prose", "informal", "probel");
+// informal as chats type it, with digits for letters (4 for ч)
+EXACT_SHARE(informal_digits, "prose", "informal", "probel", informalStyle::Digits);
 EXACT_SHARE(guides_seo, "guides", "seo", "probel");
 EXACT_SHARE(manpages_seo, "manpages", "seo", "probel");
 EXACT_SHARE(file_names_seo_hyphen, "file names", "seo", "defis");

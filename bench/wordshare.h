@@ -39,9 +39,17 @@ inline std::string heldOutText(std::string_view name) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Russian written as people type it without a scheme: each letter in one of its informal
-// spellings, chosen at random (seeded), a capital's spelling in capitals among capitals.
-inline std::string informalLatin(std::string_view russian, uint32_t seed) {
+// How the writer of informal Latin types. Plain: each letter in one of the informal
+// spellings. Digits, as chats do: ч as 4, ш as 6 or w, з as 3, the others as plain.
+enum class informalStyle { Plain, Digits };
+
+// The digit style's letters, the writer's own (the reader's spellings may grow; the text
+// measured stays the same).
+inline constexpr latinLetter digitStyleSpellings[] = {{"4", "ч"}, {"6", "ш"}, {"w", "ш"}, {"3", "з"}};
+
+// Russian written as people type it without a scheme: each letter in one of its spellings
+// for the style, chosen at random (seeded), a capital's spelling in capitals among capitals.
+inline std::string informalLatin(std::string_view russian, uint32_t seed, informalStyle style = informalStyle::Plain) {
     std::mt19937 rng(seed);
     const std::u32string cps = decodeUtf8(russian);
     std::string out;
@@ -50,8 +58,12 @@ inline std::string informalLatin(std::string_view russian, uint32_t seed) {
         std::vector<std::string_view> ways;
         std::string lower;
         appendUtf8(lower, toLowerCp(c));
-        for (const latinLetter& l : modeRules::informalSpellings)
-            if (l.Letter == lower) ways.push_back(l.Latin);
+        if (style == informalStyle::Digits)
+            for (const latinLetter& l : digitStyleSpellings)
+                if (l.Letter == lower) ways.push_back(l.Latin);
+        if (ways.empty())
+            for (const latinLetter& l : modeRules::informalSpellings)
+                if (l.Letter == lower) ways.push_back(l.Latin);
         if (ways.empty()) {
             appendUtf8(out, c);
             continue;
@@ -163,11 +175,12 @@ std::string lineByLine(std::string_view text, const Convert& convert) {
     return out;
 }
 
-// The original in Latin by the mode (informal: random spellings), then read back. With a
+// The original in Latin by the mode (informal: random spellings in the style), then read back. With a
 // delimiter (defis, nignee) each line is a file name: written in small letters with the
 // delimiter for its spaces, and read back with the same delimiter.
-inline std::string latinFor(const std::string& russian, const std::string& mode, const std::string& delimiter = "probel") {
-    if (mode == "informal") return informalLatin(russian, 2026);
+inline std::string latinFor(const std::string& russian, const std::string& mode, const std::string& delimiter = "probel",
+                            informalStyle style = informalStyle::Plain) {
+    if (mode == "informal") return informalLatin(russian, 2026, style);
     if (delimiter == "probel") return convertText({russian, "forward", mode, "probel", "format", "", ""}).Text;
     return lineByLine(russian, [&](const std::string& line) {
         return convertText({line, "forward", mode, delimiter, "niz", "", ""}).Text;
@@ -263,8 +276,9 @@ inline std::string fileNamePhrases(std::string_view prose, size_t count, uint32_
 struct heldOutShare {
     wordShare Words, Dictionary;
 };
-inline heldOutShare measureHeldOut(const std::string& russian, const std::string& mode, const std::string& delimiter = "probel") {
-    const std::string latin = latinFor(russian, mode, delimiter);
+inline heldOutShare measureHeldOut(const std::string& russian, const std::string& mode, const std::string& delimiter = "probel",
+                                   informalStyle style = informalStyle::Plain) {
+    const std::string latin = latinFor(russian, mode, delimiter, style);
     return {compareWords(russian, readBack(latin, mode, "reverse-words", delimiter)),
             compareWords(russian, dictionaryReadBack(latin, mode, delimiter))};
 }

@@ -53,6 +53,11 @@ struct modeRecord {
     // The reading by words: Latin spellings read besides the scheme's own forms (an empty
     // Latin: the letter may be left out), and the notice while that direction is chosen.
     std::span<const latinLetter> WordSpellings{};
+    // Rare spellings, each of which would otherwise take words that the common spellings
+    // read right (w as ш: вывел would be вышел): read where the others give no word form or
+    // one seen far less often, and by the letter model of unknown words only as digits,
+    // which read nothing else.
+    std::span<const latinLetter> FallbackSpellings{};
     // Typed with no scheme in mind: the reading by words judges its foreign words and names
     // by rules of their own.
     bool Informal = false;
@@ -99,6 +104,13 @@ inline constexpr latinLetter informalSpellings[] = {
     {"'", "ъ"}, {"", "ъ"}, {"y", "ы"}, {"i", "ы"}, {"'", "ь"}, {"", "ь"}, {"e", "э"},
     {"yu", "ю"}, {"ju", "ю"}, {"iu", "ю"},
     {"ya", "я"}, {"ja", "я"}, {"ia", "я"},
+};
+// As chats write letters besides: by a digit that looks like them (4 for ч, 6 for ш, 3 for
+// з), by a Latin letter that looks or sounds like them (w for ш, x and j for ж), and a
+// doubled apostrophe for ъ. Far rarer than the common spellings, and most of them a common
+// spelling of another letter too (w is в, x is х, j is й).
+inline constexpr latinLetter chatSpellings[] = {
+    {"4", "ч"}, {"6", "ш"}, {"w", "ш"}, {"3", "з"}, {"x", "ж"}, {"j", "ж"}, {"''", "ъ"},
 };
 }  // namespace modeRules
 
@@ -225,7 +237,8 @@ inline constexpr modeRecord modeTable[] = {
      .NoticeRu = "Неформальная латиница: в эту сторону как SEO; по словам читаются все обычные написания.",
      .NoticeEn = "Informal Latin: this way it converts as SEO; by words it reads every common spelling.",
      .Letters = seoLetters, .YRule = true, .ReverseExtra = modeRules::shortIFromJ,
-     .WordSpellings = modeRules::informalSpellings, .Informal = true,
+     .WordSpellings = modeRules::informalSpellings, .FallbackSpellings = modeRules::chatSpellings,
+     .Informal = true,
      .WordsNoticeRu = "Неформальная латиница: ya/ja/ia, zh, kh/h/x, ts/c/tz, sch, ' или ничего для ь и ъ — словарь выбирает слово.",
      .WordsNoticeEn = "Informal Latin: ya/ja/ia, zh, kh/h/x, ts/c/tz, sch, ' or nothing for ь and ъ; the dictionary picks the word."},
 };

@@ -83,6 +83,7 @@ struct wordReader {
     std::vector<std::string> Utf8;              // each form's letters in UTF-8
     std::array<std::vector<uint32_t>, 256> ByFirstByte;   // forms by the first byte of their Latin
     bool Informal = false;   // the mode reads every common spelling
+    bool Fallbacks = false;  // some forms are fallback spellings
     size_t LongestFormLatin = 0;   // bytes of the longest Latin form
     mutable std::mutex Lock;
     // The analyses by the word in small letters, in shards by the word's hash with a lock
@@ -116,12 +117,16 @@ wordReaderPtr buildWordReader(const scheme& mp, const modeRecord& m) {
         r->Utf8.push_back(encodeUtf8(f.Letters));
         r->ByFirstByte[static_cast<unsigned char>(f.Latin[0])].push_back(i);
         r->LongestFormLatin = std::max(r->LongestFormLatin, f.Latin.size());
+        r->Fallbacks |= f.Fallback;
     }
     return r;
 }
 
 
 namespace {
+
+bool isAsciiLetterByte(unsigned char b) { return unsigned((b | 0x20) - 'a') < 26u; }
+bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
 
 constexpr size_t maxCandidates = 64;
 constexpr size_t maxReadings = 6;   // kept for the words around to choose from
@@ -148,6 +153,11 @@ constexpr double capitalsForeignMargin = foreignMargin / 2;
 // Its abbreviations may cost as much, but English letters fit them far worse (simv, vkl).
 constexpr double implausibleRussianCost = 80;
 constexpr double implausibleForeignMargin = foreignMargin / 2;
+// How many times more often than the best reading by the common spellings a reading that
+// takes a fallback spelling must be seen to be read beside it (tuned on the training text).
+constexpr uint32_t fallbackOverCommon = 20;
+// The letters a word with digits for letters must have to be read by the letter model.
+constexpr size_t longUnknownDigitWord = 5;
 // How much better English letters must fit a signature's names than Russian ones, summed over
 // the names, for the names to stay Latin.
 constexpr double signatureMargin = 8;   // sixteenths of a bit
@@ -193,6 +203,7 @@ struct search {
     std::vector<candidate> Found;   // the first FoundCount; the others keep their room
     size_t FoundCount = 0;
     size_t Steps = 0;
+    bool WithFallbacks = false;   // the walk takes the fallback spellings too
 
     void start(const wordReader& r, const lexicon& lx, std::string_view word) {
         R = &r;
@@ -202,8 +213,24 @@ struct search {
         Letters.clear();
         FoundCount = 0;
         Steps = 0;
+        WithFallbacks = false;
     }
     std::span<const candidate> found() const { return std::span<const candidate>(Found).first(FoundCount); }
+    // Whether a fallback spelling matches anywhere in the word.
+    bool fallbackMatches() const {
+        return std::any_of(MatchList.begin(), MatchList.end(), [&](uint32_t i) { return R->Forms.Forms[i].Fallback; });
+    }
+    // A second walk that takes the fallback spellings too, keeping what the first found.
+    void resumeWithFallbacks() {
+        Path.clear();
+        Letters.clear();
+        Steps = 0;
+        WithFallbacks = true;
+    }
+    bool takesFallback(const candidate& c) const {
+        return std::any_of(c.Steps.begin(), c.Steps.end(),
+                           [&](const step& x) { return x.Form >= 0 && R->Forms.Forms[size_t(x.Form)].Fallback; });
+    }
     void keep() {
         if (FoundCount == Found.size()) Found.emplace_back();
         Found[FoundCount].Steps.assign(Path.begin(), Path.end());
@@ -246,6 +273,7 @@ struct search {
             for (const uint32_t i : matchesAt(pos)) {
                 const wordForm& f = R->Forms.Forms[i];
                 if (!Finishes[pos + f.Latin.size()] || (needNext && f.Letters[0] != needNext)) continue;
+                if (f.Fallback && !WithFallbacks) continue;
                 uint32_t st = state;
                 bool fin = false;
                 bool ok = true;
@@ -320,7 +348,9 @@ struct search {
                 const node x = at[p][k];
                 for (const uint32_t i : matchesAt(p)) {
                     const size_t next = p + R->Forms.Forms[i].Latin.size();
-                    if (!Finishes[next]) continue;
+                    // (a digit for a letter reads nothing else, so the model takes it)
+                    const wordForm& f = R->Forms.Forms[i];
+                    if (!Finishes[next] || (f.Fallback && !isDigitByte(f.Latin[0]))) continue;
                     uint32_t a = x.A, b = x.B, cost = x.Cost;
                     bool ok = true;
                     for (const uint32_t c : R->Codes[i]) {
@@ -393,11 +423,21 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     const lexicon& lx = wordLexicon();
     thread_local search s;
     bool ascii = true;
+    bool typedDigits = false;   // informal's digits for letters, which have no English letter
     std::vector<uint32_t> latin;
+    const std::vector<char>& digits = r.Forms.DigitLetters;
     for (const char c : word) {
+        if (!digits.empty() && std::binary_search(digits.begin(), digits.end(), c)) {
+            typedDigits = true;
+            continue;
+        }
         if (!englishCode(c)) ascii = false;
         latin.push_back(englishCode(c));
     }
+    // A word of ASCII letters and such digits is weighed by the letter models by its letters
+    // alone; it is no word of the English lists, and never seen in Latin.
+    const bool weighed = ascii;
+    ascii = ascii && !typedDigits;
     // Known as English even where the forms cannot read it (rock, in SEO), for the words around it.
     a.English = ascii && lx.Loaded && automatonHolds(lx.English, latin);
     a.EnglishName = ascii && lx.Loaded && !a.English && automatonHolds(lx.EnglishNames, latin);
@@ -408,12 +448,17 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     a.Readable = true;
     if (ascii) a.LatinSeen = frequencyOf(lx, word);
     const auto weighLetters = [&](std::u32string_view reading) {
-        if (!ascii) return;
+        if (!weighed) return;
         a.EnglishCost = wordCost(lx.EnglishModel, englishSymbols, latin) / double(latin.size() + 1);
         a.RussianCost = russianCost(lx, reading) / double(latin.size() + 1);
     };
 
     if (lx.Loaded) s.walk(0, wordAutomaton::start, false, true, 0);
+    // (a letter alone is a letter: x, j)
+    if (lx.Loaded && r.Fallbacks && word.size() > 1 && s.fallbackMatches()) {
+        s.resumeWithFallbacks();
+        s.walk(0, wordAutomaton::start, false, true, 0);
+    }
     if (s.FoundCount > 0) {
         // The most frequent spelling; among unseen ones the likeliest letters, е before ё.
         // The others are kept, in that order, for the words around it to choose from.
@@ -422,6 +467,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
             std::string Spelling;
             uint32_t Frequency;
             uint64_t Cost;
+            bool Fallback;   // it takes a fallback spelling
         };
         std::vector<ranked> all;
         for (const candidate& c : s.found()) {
@@ -430,8 +476,19 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
             const uint32_t f = frequencyOf(lx, spelling);
             const uint64_t cost = uint64_t{russianCost(lx, c.Letters)} * 4 +
                                   std::count(c.Letters.begin(), c.Letters.end(), U'ё');
-            all.push_back({&c, std::move(spelling), f, cost});
+            all.push_back({&c, std::move(spelling), f, cost, s.takesFallback(c)});
         }
+        // Beside a reading by the common spellings, one that takes a fallback spelling only
+        // where it is seen far more often (нашей for nawej, not навей; but кается for kajetsia).
+        uint32_t commonSeen = 0;
+        bool common = false;
+        for (const ranked& x : all)
+            if (!x.Fallback) {
+                common = true;
+                commonSeen = std::max(commonSeen, x.Frequency);
+            }
+        if (common)
+            std::erase_if(all, [&](const ranked& x) { return x.Fallback && x.Frequency <= fallbackOverCommon * (commonSeen + 1); });
         std::stable_sort(all.begin(), all.end(), [](const ranked& x, const ranked& y) {
             return x.Frequency != y.Frequency ? x.Frequency > y.Frequency : x.Cost < y.Cost;
         });
@@ -462,7 +519,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
     // clearly better than the Russian reading does.
     if (a.English || word.size() > longestWord || a.EnglishName) {
         a.LooksForeign = true;
-    } else if (ascii) {
+    } else if (weighed) {
         const double margin = r.Informal ? informalForeignMargin : foreignMargin;
         a.LooksForeign = a.ForeignByLetters = a.EnglishCost + margin < a.RussianCost;
     }
@@ -485,7 +542,6 @@ std::shared_ptr<const wordAnalysis> analyzeWord(const wordReader& r, std::string
     return a;
 }
 
-bool isAsciiLetterByte(unsigned char b) { return unsigned((b | 0x20) - 'a') < 26u; }
 
 // How a word's letters are cased.
 struct wordCase {
@@ -662,6 +718,9 @@ struct wordTraits {
     bool Weak = false;
     bool Unknown = false;      // read as Russian by the letter model alone
     bool Numeral = false;      // a Roman numeral in capitals (I, IV, XX)
+    // Its first letter typed as a digit, which has no case, and the others small (4to): it
+    // takes a capital where a sentence begins.
+    bool CaselessFirst = false;
     bool Article = false;      // a, A or I, which English writes alone too
     bool SureLatin = false;    // left as it is for a reason that holds whatever stands around it
     bool English = false;      // a word or name of the English list
@@ -770,6 +829,7 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
         for (const wordReading& x : a.Readings) w.Spellings.push_back(x.Spelling);
     w.HearsClause = k.Amid && readingsHearTheClause(w.Spellings);
     k.Numeral = isRomanNumeral(letters);
+    k.CaselessFirst = w.Case.Lower && isDigitByte(word[0]) && !particle;
     // English words of two letters or more (the English list holds every letter alone).
     k.Weak = k.Default == 1 && a.English && letters.size() > 1 && !holdsSchemeSign(letters);
     k.Article = k.Default == 1 && (letters == "a" || letters == "A" || letters == "I");
@@ -799,6 +859,15 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
 // Way k of a word, k > 1: by another of its readings.
 wordOutcome otherWay(const writtenWord& w, std::string_view word, uint32_t way) {
     return outcomeByPieces(word, w.Analysis->Readings[way - 1], w.Case);
+}
+
+// Way k > 0 of a word whose first letter has no case, with a capital first.
+wordOutcome capitalWay(const writtenWord& w, std::string_view word, uint32_t way) {
+    wordCase title = w.Case;
+    title.Lower = false;
+    title.Title = true;
+    const wordAnalysis& a = *w.Analysis;
+    return outcomeByPieces(word, way > 1 ? a.Readings[way - 1] : a.Readings.empty() ? a.Model : a.Readings[0], title);
 }
 
 // Where the forms read an apostrophe (a soft sign), a word with no dictionary reading as a
@@ -1181,7 +1250,6 @@ int64_t putBetween(textBuffer& out, std::string_view gap) {
 // that ends a sentence or opens or closes a quotation or an aside.
 bool joins(std::string_view gap) { return gap.find_first_of("\n\r.!?;:()[]{}\"\xC2\xAB\xBB") == std::string_view::npos; }
 
-bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
 
 // Whether the word at begin is a printf format's letters: right after a per cent sign (%s,
 // %pB), or after its argument's number, flags, width and precision (%1$s, %-10s, %.*s,
@@ -1325,6 +1393,22 @@ void lineItems(std::string_view text, size_t at, std::span<const blockWords::tok
     tail = tail.substr(0, tail.find('\n'));
     const std::string_view mark = punctuationMark(tail);
     if (!mark.empty() && !(mark == "." && initial())) items.push_back({nullptr, mark});
+}
+
+// Whether the gap before a word ends a sentence: its last sign before white space, and any
+// opening quotation mark or dash after it, is . ! ? or …
+bool endsSentence(std::string_view gap) {
+    size_t end = gap.size();
+    const auto drop = [&](std::string_view sign) {
+        if (!gap.substr(0, end).ends_with(sign)) return false;
+        end -= sign.size();
+        return true;
+    };
+    while (drop("\"") || drop("«") || drop("„") || drop("“") || drop("-") || drop("—") || drop("(")) {}
+    const size_t signs = end;
+    while (drop(" ") || drop("\t")) {}
+    if (end == signs) return false;
+    return drop(".") || drop("!") || drop("?") || drop("…");
 }
 
 // Whether a gap between two words is white space, with commas or not, or underscores, as
@@ -1768,6 +1852,46 @@ size_t keptLength(const wordReader& r, std::string_view run) {
     return a->InDictionary && !a->English && !a->EnglishName ? v : run.size();
 }
 
+// Informal: the length of a word at i that holds digits typed for letters (4to, ne4ego,
+// 6kola), or 0 for none. It begins where no letter or digit stands before it and runs over
+// ASCII letters, digits and the forms' signs; it holds digits of the forms and no other, two
+// letters or more or one small one (3a is за, 4K stays), and reads as a word form that is no
+// acronym, or as a long unknown word (below), its trailing signs left out where they must
+// be. Otherwise its digits part the word as in any scheme (mp3, x86, v2), and a number holds
+// no letter (2024, 3.14).
+size_t digitWordLength(const wordReader& r, std::string_view s, size_t i, const wordCharTest& t) {
+    const std::vector<char>& digits = r.Forms.DigitLetters;
+    if (i > 0 && (isAsciiLetterByte(static_cast<unsigned char>(s[i - 1])) || isDigitByte(s[i - 1]))) return 0;
+    size_t k = i, letters = 0, heldDigits = 0;
+    bool small = false;
+    // (no longer than a word can be, so that a long run is not scanned again from each letter)
+    for (; k < s.size() && k - i <= longestWord; ++k) {
+        const unsigned char b = static_cast<unsigned char>(s[k]);
+        if (isAsciiLetterByte(b)) {
+            ++letters;
+            small |= b >= 'a';
+        } else if (isDigitByte(char(b))) {
+            if (!std::binary_search(digits.begin(), digits.end(), char(b))) return 0;
+            ++heldDigits;
+        } else if (b >= 0x80 || k == i || !t.Ascii[b]) {
+            break;
+        }
+    }
+    if (k - i > longestWord || heldDigits == 0 || letters == 0 || (letters == 1 && !small)) return 0;
+    for (size_t end = k; end > i; --end) {
+        const std::shared_ptr<const wordAnalysis> a = analyzeWord(r, lowerText(s.substr(i, end - i)));
+        if (a->InDictionary && !a->Acronym) return end - i;
+        // A word no dictionary knows, by the letter model: a long one whose letters read as
+        // Russian, the digits within it (brau3er, odnostro4nye; not python3 or base64).
+        if (!a->InDictionary && a->Readable && !a->LooksForeign && letters >= longUnknownDigitWord &&
+            !isDigitByte(s[end - 1]))
+            return end - i;
+        const unsigned char last = static_cast<unsigned char>(s[end - 1]);
+        if (isAsciiLetterByte(last) || isDigitByte(char(last))) return 0;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r, reverseDetails& totals) {
@@ -1782,6 +1906,7 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
         str.remove_prefix(cut);
     }
     const wordCharTest chars(r.Forms.WordChars);
+    const bool digitLetters = !r.Forms.DigitLetters.empty();
     blockWords words(str.size());
     // The words, and what lies between them: white space, signs, and the runs kept whole.
     size_t runEnd = 0;   // the end of the current run without white space, once judged
@@ -1822,8 +1947,9 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
         size_t length = 0;
         if (i > scannedFrom && i < scannedEnd) {
             length = beginsWord(str, i, chars) ? scannedEnd - i : 0;
-        } else if (isAsciiLetterByte(b) || b >= 0x80) {
-            length = wordLength(str.substr(0, runEnd), i, chars);
+        } else if (isAsciiLetterByte(b) || b >= 0x80 || (digitLetters && isDigitByte(char(b)))) {
+            if (digitLetters) length = digitWordLength(r, str.substr(0, runEnd), i, chars);
+            if (length == 0) length = wordLength(str.substr(0, runEnd), i, chars);
             scannedFrom = i;
             scannedEnd = i + length;
         }
@@ -1903,9 +2029,19 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
                     omitted += putBetween(out, std::string_view(str.data() + at, k.Gap));
                 }
                 const blockWords::entry& e = words.Entries[k.Entry];
+                // A word whose first letter has no case begins a sentence with a capital.
+                const bool capital = e.Traits.CaselessFirst && ways[t - first] != 0 && t > first &&
+                                     endsSentence(std::string_view(str.data() + at, k.Gap));
                 at += k.Gap + e.WordLength;
                 const uint32_t way = ways[t - first];
-                if (way == e.Traits.Default) {
+                if (capital) {
+                    auto [it, added] = otherWays.try_emplace(uint64_t(k.Entry) << 8 | 0x80 | way);
+                    if (added) it->second.first = capitalWay(*e.Word, words.wordOf(e), way);
+                    const wordOutcome& o = it->second.first;
+                    out.ensure(o.Output.size());
+                    out.put(o.Output);
+                    ++it->second.second;
+                } else if (way == e.Traits.Default) {
                     words.putDefault(out, e);
                     ++counts[e.FirstCount + way];
                 } else if (way < 2) {

@@ -23,11 +23,11 @@ std::u32string cyrillicLetters(std::string_view key) {
 
 struct collector {
     wordForms& Out;
-    void form(std::string_view latin, std::u32string_view letters, bool endsWord = false) {
+    void form(std::string_view latin, std::u32string_view letters, bool endsWord = false, bool fallback = false) {
         if (letters.empty()) return;
         const std::string lower = lowerText(latin);
         if (lower.empty()) return;
-        Out.Forms.push_back({lower, std::u32string(letters), endsWord});
+        Out.Forms.push_back({lower, std::u32string(letters), endsWord, fallback});
     }
     void silent(char32_t letter, char32_t after = 0, char32_t before = 0) { Out.Silent.push_back({letter, after, before}); }
 };
@@ -78,8 +78,13 @@ wordForms buildWordForms(const scheme& mp, const modeRecord& m) {
             c.form(e.Latin, k);
     }
 
+    for (const latinLetter& e : m.FallbackSpellings) c.form(e.Latin, cyrillicLetters(e.Letter), false, true);
+
+    // (a form of another kind too sorts first, and is kept)
     const auto formKey = [](const wordForm& f) { return std::tie(f.Latin, f.Letters, f.EndsWord); };
-    std::sort(out.Forms.begin(), out.Forms.end(), [&](const wordForm& a, const wordForm& b) { return formKey(a) < formKey(b); });
+    std::sort(out.Forms.begin(), out.Forms.end(), [&](const wordForm& a, const wordForm& b) {
+        return std::tie(a.Latin, a.Letters, a.EndsWord, a.Fallback) < std::tie(b.Latin, b.Letters, b.EndsWord, b.Fallback);
+    });
     out.Forms.erase(std::unique(out.Forms.begin(), out.Forms.end(),
                                 [&](const wordForm& a, const wordForm& b) { return formKey(a) == formKey(b); }),
                     out.Forms.end());
@@ -96,9 +101,15 @@ wordForms buildWordForms(const scheme& mp, const modeRecord& m) {
     });
 
     for (const wordForm& f : out.Forms)
-        for (const char32_t ch : decodeUtf8(f.Latin))
-            if (ch >= 0x80 || !((ch | 0x20) >= 'a' && (ch | 0x20) <= 'z')) out.WordChars.push_back(ch);
+        for (const char32_t ch : decodeUtf8(f.Latin)) {
+            if (f.Fallback && ch >= '0' && ch <= '9')
+                out.DigitLetters.push_back(char(ch));
+            else if (ch >= 0x80 || !((ch | 0x20) >= 'a' && (ch | 0x20) <= 'z'))
+                out.WordChars.push_back(ch);
+        }
     std::sort(out.WordChars.begin(), out.WordChars.end());
     out.WordChars.erase(std::unique(out.WordChars.begin(), out.WordChars.end()), out.WordChars.end());
+    std::sort(out.DigitLetters.begin(), out.DigitLetters.end());
+    out.DigitLetters.erase(std::unique(out.DigitLetters.begin(), out.DigitLetters.end()), out.DigitLetters.end());
     return out;
 }

@@ -14,6 +14,7 @@ struct wordForm {
     std::string Latin;        // small letters, never empty
     std::u32string Letters;   // the small Cyrillic letters it stands for
     bool EndsWord = false;    // only at the end of a word (a scheme's ending)
+    bool Fallback = false;    // one of the mode's fallback spellings, and of no other kind
 };
 
 // A letter that may be left unwritten: after any letter, or only after After or before Before.
@@ -28,6 +29,9 @@ struct wordForms {
     std::vector<silentLetter> Silent;
     // The characters a word may hold besides the ASCII letters (by their small form).
     std::vector<char32_t> WordChars;
+    // The digits of the fallback spellings (informal's 4 for ч): a word holds them only where
+    // it reads as a Russian word with them, so they are kept apart from WordChars.
+    std::vector<char> DigitLetters;
 };
 
 // The forms of a mode; mp is its scheme (the user's, for the custom mode).

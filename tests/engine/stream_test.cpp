@@ -327,6 +327,17 @@ TEST(stream, gostIReadsTheLetterAcrossACut) {
 // so small that they are cut between two characters at every place: capitals, ц, the
 // letters of context rules and endings, y and i, long reverse entries, carriage returns,
 // broken bytes and characters of three and four bytes among them.
+// Informal reads digits as letters where a word reads so with them: cut anywhere, the same.
+TEST(stream, informalDigitsForLettersConvertAsWhole) {
+    conversionRequest r{"", "reverse-words", "informal", "probel", "format", "", ""};
+    for (const char* text : {"4to 6kola\nne4ego 2024 mp3\n'4to' I3 x86, 3.14 50%", "a4a4a4a4 4to4to 44to\n6''6 3a\n4"}) {
+        SCOPED_TRACE(text);
+        r.SourceText = text;
+        expectSameAsWhole(r, 1, 1, 2);
+        expectSameAsWhole(r, 7, 3, 1);
+    }
+}
+
 TEST(stream, runsCutBetweenCharactersConvertAsWhole) {
     const std::vector<std::string> letters = {
         "а", "е", "ё", "и", "й", "ы", "ъ", "ь", "ц", "Ц", "к", "с", "т", "г", "н", "щ", "Е", "Ё", "Й", "Я", "Ы",

@@ -21,6 +21,7 @@ struct heldOutRow {
     const char* Delimiter;   // file names: defis (-) or nignee (_)
     bool YoAsE;              // ё and е counted alike: the scheme writes both as e
     std::optional<double> ExactFloor, LatinKeptFloor;   // %
+    informalStyle Style = informalStyle::Plain;   // how informal Latin is typed
 };
 
 constexpr std::nullopt_t none = std::nullopt;
@@ -33,6 +34,7 @@ const heldOutRow rows[] = {
     {"prose",      "fortunes", "mvd",          "probel",  true,  98.6,  92.9},
     {"prose",      "fortunes", "bgn-pcgn-alt", "probel",  true,  99.2,  92.7},
     {"prose",      "fortunes", "informal",     "probel",  false, 98.2,  91.3},
+    {"chat",       "fortunes", "informal",     "probel",  false, 96.7,  91.3, informalStyle::Digits},
     {"prose",      "guides",   "seo",          "probel",  false, 98.2,  96.9},
     {"prose",      "guides",   "wikipedia",    "probel",  false, 97.9,  96.9},
     {"prose",      "guides",   "gost",         "probel",  false, 98.9,  96.6},
@@ -83,7 +85,7 @@ TEST(HeldOutReading, EachKindReadsBackAboveItsFloor) {
                 << row.Kind << " " << row.Text << ": no held-out text; its packages are installed by tools/install_deps.sh";
             continue;
         }
-        const heldOutShare s = measureHeldOut(russian, row.Mode, row.Delimiter);
+        const heldOutShare s = measureHeldOut(russian, row.Mode, row.Delimiter, row.Style);
         const double exact = exactPercent(s.Words, row.YoAsE), kept = latinKeptPercent(s.Words);
         std::printf("%-10s %-8s %-12s %-6s %7zu %8.2f %10.2f %7zu %8s %6s %6s\n", row.Kind, row.Text, row.Mode,
                     row.Delimiter, s.Words.Cyrillic, exact, exactPercent(s.Dictionary, row.YoAsE), s.Words.Latin,

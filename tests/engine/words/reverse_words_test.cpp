@@ -236,10 +236,50 @@ TEST(reverseWords, informalSpellings) {
         {"informal", "syr", "сыр"},
         {"informal", "ekho", "эхо"},
         {"informal", "Zhenya", "Женя"},
+        // as chats type: digits and letters that look or sound like the letter, '' for ъ
+        {"informal", "4to 6kola 3vezda ne4ego pi6u", "что школа звезда нечего пишу"},
+        {"informal", "xorosho jizn' wkola", "хорошо жизнь школа"},
+        {"informal", "ob''yavlenie OB''EM, 4TO 6KOLA", "объявление ОБЪЕМ, ЧТО ШКОЛА"},
+        {"informal", "'4to' 3a 4em?", "'что' за чем?"},
+        // a digit has no case: a word it begins takes a capital where a sentence begins
+        {"informal", "da. 4to novogo? \"6kola!", "да. Что нового? \"Школа!"},
+        // which the common spellings outrank: w is в, x is х, j is й wherever they read a word
+        {"informal", "ya w shkole, uwi, muxa i moj", "я в школе, увы, муха и мой"},
+        {"informal", "koordinaty x i j", "координаты x и j"},   // a letter alone is a letter
+        // numbers, and codes whose digits read no Russian word, stay as written
+        {"informal", "2024 god, 3.14 i 50%", "2024 год, 3.14 и 50%"},
+        {"informal", "mp3, 4K i x86, v2 TUT02 Windows 95", "mp3, 4K и x86, v2 TUT02 Windows 95"},
+        // a long word no dictionary knows is read by its letters, its digits within it
+        {"informal", "pyeryera3meshcheniia, no python3, base64 i ipv6", "переразмещения, но python3, base64 и ipv6"},
     };
     for (const wordCase& c : cases) {
         SCOPED_TRACE(c.Latin);
         EXPECT_EQ(byWords(c.Mode, c.Latin), c.Want);
+    }
+}
+
+// Digits are letters for informal alone: in every other scheme each digit stays as written.
+TEST(reverseWords, digitsStayDigitsInTheSchemes) {
+    for (const modeRecord& m : modeTable) {
+        if (m.Informal) continue;
+        SCOPED_TRACE(std::string(m.Mode));
+        const std::string out = byWords(m.Mode, "ne4ego pi6u 3vezda 4to");
+        EXPECT_EQ(std::count_if(out.begin(), out.end(), [](char c) { return c >= '0' && c <= '9'; }), 4) << out;
+    }
+}
+
+// A word in capitals comes back in capitals, its ь and ъ too, and a word in Title case in
+// Title case, in every scheme (telegram writes all in capitals, so its Title Latin is made).
+TEST(reverseWords, capitalsAndTitleCaseComeBackInEveryScheme) {
+    const std::string capitals = "АКСИНЬЯ ОБЪЕМ ВЬЮГА", title = "Аксинья объем вьюга";
+    for (const modeRecord& m : modeTable) {
+        const std::string mode(m.Mode);
+        SCOPED_TRACE(mode);
+        const auto forward = [&](const std::string& text) {
+            return convertText({text, "forward", mode, "probel", "format", "", ""}).Text;
+        };
+        EXPECT_EQ(byWords(mode, forward(capitals)), capitals);
+        EXPECT_EQ(byWords(mode, upperFirst(lowerText(forward(title)))), title);
     }
 }
 
