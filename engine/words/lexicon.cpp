@@ -17,14 +17,33 @@ uint32_t readU32(const unsigned char* p) {
     return v;   // the build and every target are little-endian
 }
 
+// Reads "word count" lines into counts.
+void readCounts(std::span<const unsigned char> part,
+                std::unordered_map<std::string, uint32_t, textHash, std::equal_to<>>& counts) {
+    const std::string_view text(reinterpret_cast<const char*>(part.data()), part.size());
+    counts.reserve(text.size() / 12);
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(at, end - at);
+        const size_t space = line.find(' ');
+        if (space != std::string_view::npos) {
+            uint32_t n = 0;
+            for (const char c : line.substr(space + 1)) n = n * 10 + uint32_t(c - '0');
+            counts.emplace(line.substr(0, space), n);
+        }
+        at = end + 1;
+    }
+}
+
 }  // namespace
 
 lexicon loadLexicon() {
     lexicon lx;
     const unsigned char* data = bukvaritsaLexicon;
     const size_t size = size_t(bukvaritsaLexiconEnd - bukvaritsaLexicon);
-    constexpr size_t sections = 10;
-    if (size < 4 + 8 * sections || std::memcmp(data, "BLX6", 4) != 0) return lx;
+    constexpr size_t sections = 11;
+    if (size < 4 + 8 * sections || std::memcmp(data, "BLX7", 4) != 0) return lx;
     std::span<const unsigned char> part[sections];
     for (size_t i = 0; i < sections; ++i) {
         const uint32_t offset = readU32(data + 4 + 8 * i), length = readU32(data + 8 + 8 * i);
@@ -60,21 +79,8 @@ lexicon loadLexicon() {
     for (const uint32_t key : lx.Neighbours.Keys) ++lx.Neighbours.Buckets[(key >> 16) + 1];
     for (size_t b = 1; b < lx.Neighbours.Buckets.size(); ++b) lx.Neighbours.Buckets[b] += lx.Neighbours.Buckets[b - 1];
 
-    // "word count" lines.
-    const std::string_view freq(reinterpret_cast<const char*>(part[1].data()), part[1].size());
-    lx.Frequency.reserve(freq.size() / 12);
-    for (size_t at = 0; at < freq.size();) {
-        size_t end = freq.find('\n', at);
-        if (end == std::string_view::npos) end = freq.size();
-        const std::string_view line = freq.substr(at, end - at);
-        const size_t space = line.find(' ');
-        if (space != std::string_view::npos) {
-            uint32_t n = 0;
-            for (const char c : line.substr(space + 1)) n = n * 10 + uint32_t(c - '0');
-            lx.Frequency.emplace(line.substr(0, space), n);
-        }
-        at = end + 1;
-    }
+    readCounts(part[1], lx.Frequency);
+    readCounts(part[10], lx.ManualFrequency);
     const std::string_view acronyms(reinterpret_cast<const char*>(part[5].data()), part[5].size());
     for (size_t at = 0; at < acronyms.size();) {
         size_t end = acronyms.find('\n', at);

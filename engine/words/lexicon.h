@@ -94,6 +94,9 @@ struct lexicon {
     // its Russian words, and its Latin words seen twice or more; found by a string_view
     // without a string made.
     std::unordered_map<std::string, uint32_t, textHash, std::equal_to<>> Frequency;
+    // How often the manuals and guides wrote a form that the training text never shows: what
+    // tells two such readings apart (пакет, not пакеть).
+    std::unordered_map<std::string, uint32_t, textHash, std::equal_to<>> ManualFrequency;
     // -log2 P(c | a b) in sixteenths, at (a × symbols + b) × symbols + c.
     std::span<const uint8_t> RussianModel, EnglishModel;
     // The same for reading a word no dictionary knows: half of it from such words of the text.
@@ -112,6 +115,11 @@ lexicon loadLexicon();
 inline uint32_t frequencyOf(const lexicon& lx, std::string_view spelling) {
     const auto it = lx.Frequency.find(spelling);
     return it == lx.Frequency.end() ? 0 : it->second;
+}
+// How often the manuals wrote a form the training text never shows; 0 for never.
+inline uint32_t manualFrequencyOf(const lexicon& lx, std::string_view spelling) {
+    const auto it = lx.ManualFrequency.find(spelling);
+    return it == lx.ManualFrequency.end() ? 0 : it->second;
 }
 // The word with each ё as е, as Acronyms and Headwords hold it.
 std::string withoutYo(std::string_view word);

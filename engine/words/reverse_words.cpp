@@ -460,12 +460,14 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
         s.walk(0, wordAutomaton::start, false, true, 0);
     }
     if (s.FoundCount > 0) {
-        // The most frequent spelling; among unseen ones the likeliest letters, е before ё.
+        // The most frequent spelling; among unseen ones the one the manuals write most, then the
+        // likeliest letters, е before ё.
         // The others are kept, in that order, for the words around it to choose from.
         struct ranked {
             const candidate* C;
             std::string Spelling;
             uint32_t Frequency;
+            uint32_t ManualFrequency;   // parts two readings that the training text never shows
             uint64_t Cost;
             bool Fallback;   // it takes a fallback spelling
         };
@@ -476,7 +478,8 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
             const uint32_t f = frequencyOf(lx, spelling);
             const uint64_t cost = uint64_t{russianCost(lx, c.Letters)} * 4 +
                                   std::count(c.Letters.begin(), c.Letters.end(), U'ё');
-            all.push_back({&c, std::move(spelling), f, cost, s.takesFallback(c)});
+            const uint32_t manual = f == 0 ? manualFrequencyOf(lx, spelling) : 0;
+            all.push_back({&c, std::move(spelling), f, manual, cost, s.takesFallback(c)});
         }
         // Beside a reading by the common spellings, one that takes a fallback spelling only
         // where it is seen far more often (нашей for nawej, not навей; but кается for kajetsia).
@@ -490,7 +493,8 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
         if (common)
             std::erase_if(all, [&](const ranked& x) { return x.Fallback && x.Frequency <= fallbackOverCommon * (commonSeen + 1); });
         std::stable_sort(all.begin(), all.end(), [](const ranked& x, const ranked& y) {
-            return x.Frequency != y.Frequency ? x.Frequency > y.Frequency : x.Cost < y.Cost;
+            if (x.Frequency != y.Frequency) return x.Frequency > y.Frequency;
+            return x.ManualFrequency != y.ManualFrequency ? x.ManualFrequency > y.ManualFrequency : x.Cost < y.Cost;
         });
         weighLetters(all[0].C->Letters);
         if (all.size() > maxReadings) all.resize(maxReadings);

@@ -10,10 +10,11 @@ Usage: gen_lexicon.py FORMS ENGLISH OUTPUT SOURCE...
   SOURCE        the training text's sources (training_text.py): their training parts only,
                 so that the measurements run on text the lexicon never saw
 
-The layout of OUTPUT (all numbers little-endian 32-bit): "BLX6", then ten section offsets and
+The layout of OUTPUT (all numbers little-endian 32-bit): "BLX7", then eleven section offsets and
 sizes (russian automaton, frequencies, russian model, english automaton, english model, the
 acronyms, the automaton of English names, the neighbour counts, the model of unknown words,
-the automaton of the dictionary's headwords), then the sections. An automaton
+the automaton of the dictionary's headwords, the frequencies in the manuals), then the
+sections. An automaton
 is a list of edges, each
   label (6 bits) | final (1) | last of its state (1) | first edge of the target state (24)
 with the start state's edges at 1 (edge 0 is unused, so target 0 means no edges).
@@ -457,6 +458,14 @@ def word_forms(dictionary, corpus, titled, glossary):
     return words
 
 
+def manual_frequencies(manuals, corpus, words):
+    """The manuals' counts, as "word count" lines, of the forms the prose never shows: between two
+    readings the prose says nothing of, a manual's still says which one is written (пакет, not
+    пакеть). Seen twice or more; ё as written."""
+    lines = [f"{w} {n}" for w, n in sorted(manuals.items()) if n >= 2 and w not in corpus and fold(w) in words]
+    return ("\n".join(lines) + "\n").encode("utf-8")
+
+
 def main():
     forms_path, english_path, output = sys.argv[1:4]
     sources = sys.argv[4:]
@@ -486,12 +495,17 @@ def main():
     run_re = re.compile(r"[^\W\d_]+")
     # The words of the vocabulary sources join the forms the automaton holds, and say nothing
     # of how often a form is written or beside what (training_text.VOCABULARY_SOURCES).
+    # How often the manuals' running text writes a form is kept apart from the prose's
+    # (manual_frequencies).
     glossary = {}
+    manuals = {}
     for source in sources:
         if source in training_text.VOCABULARY_SOURCES:
             for _, text in training_text.documents(source, "train"):
                 for w in word_re.findall(text):
                     glossary[w.lower()] = glossary.get(w.lower(), 0) + 1
+                    if source not in training_text.WORD_LIST_SOURCES:
+                        manuals[w.lower()] = manuals.get(w.lower(), 0) + 1
     prose = [s for s in sources if s not in training_text.VOCABULARY_SOURCES]
     for text in (text for source in prose for _, text in training_text.documents(source, "train")):
         for w in word_re.findall(text):
@@ -534,6 +548,7 @@ def main():
     freq_lines = [f"{w} {n}" for w, n in sorted(corpus.items()) if fold(w) in words]
     freq_lines += [f"{w} {n}" for w, n in sorted(latin.items()) if n >= 2]
     freq = ("\n".join(freq_lines) + "\n").encode("utf-8")
+    manual_freq = manual_frequencies(manuals, corpus, words)
 
     ru_counts = [([RU_CODE[c] for c in w], 1) for w in dictionary]
     ru_counts += [([RU_CODE[c] for c in w], n) for w, n in corpus.items()]
@@ -565,7 +580,7 @@ def main():
     sections = [struct.pack(f"<{len(ru_edges)}I", *ru_edges), freq, ru_model,
                 struct.pack(f"<{len(en_edges)}I", *en_edges), en_model, acronym_text,
                 struct.pack(f"<{len(name_edges)}I", *name_edges), context, unknown_model,
-                struct.pack(f"<{len(headword_edges)}I", *headword_edges)]
+                struct.pack(f"<{len(headword_edges)}I", *headword_edges), manual_freq]
     header_size = 4 + 8 * len(sections)
     offsets = []
     at = header_size
@@ -574,7 +589,7 @@ def main():
         offsets.append(at)
         at += len(s)
     blob = bytearray(at)
-    blob[0:4] = b"BLX6"
+    blob[0:4] = b"BLX7"
     for i, s in enumerate(sections):
         struct.pack_into("<II", blob, 4 + 8 * i, offsets[i], len(s))
         blob[offsets[i]:offsets[i] + len(s)] = s

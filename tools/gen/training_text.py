@@ -214,6 +214,8 @@ SOURCES = {
 # words are commands and options (set, umask), which the reader tells by rules of its own. How
 # often a form is written, and beside what, is learned from prose.
 VOCABULARY_SOURCES = {"dictionaries", "manpages", "aptitude", "faq", "help", "catalogs"}
+# Of those, the lists of words, whose counts say nothing of how often a form is written.
+WORD_LIST_SOURCES = {"dictionaries"}
 
 
 def documents(source, part):
