@@ -3,6 +3,7 @@
 #include "engine/text/unicode.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -36,13 +37,40 @@ void readCounts(std::span<const unsigned char> part,
     }
 }
 
+// Reads the "name value" lines of the context's constants; false when one is missing.
+bool readContextConstants(std::span<const unsigned char> part, contextConstants& c) {
+    const std::string text(reinterpret_cast<const char*>(part.data()), part.size());
+    double clauseWords = -1;
+    const std::pair<std::string_view, double*> named[] = {
+        {"weight_scale", &c.WeightScale},     {"clause_words", &clauseWords},
+        {"pair_weight", &c.PairWeight},       {"ending_weight", &c.EndingWeight},
+        {"ending_pair_weight", &c.EndingPairWeight}, {"context_share", &c.ContextShare},
+        {"two_before_share", &c.TwoBeforeShare},     {"ending_lend", &c.EndingLend},
+    };
+    size_t found = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        const size_t space = line.find(' ');
+        for (const auto& [name, value] : named)
+            if (space != std::string::npos && std::string_view(line).substr(0, space) == name) {
+                *value = std::strtod(line.c_str() + space + 1, nullptr);
+                ++found;
+            }
+        at = end + 1;
+    }
+    c.ClauseWords = clauseWords >= 0 ? size_t(clauseWords) : 0;
+    return found == std::size(named) && c.WeightScale > 0 && c.ClauseWords <= contextConstants::mostClauseWords;
+}
+
 }  // namespace
 
 lexicon loadLexicon() {
     lexicon lx;
     const unsigned char* data = bukvaritsaLexicon;
     const size_t size = size_t(bukvaritsaLexiconEnd - bukvaritsaLexicon);
-    constexpr size_t sections = 11;
+    constexpr size_t sections = 12;
     if (size < 4 + 8 * sections || std::memcmp(data, "BLX7", 4) != 0) return lx;
     std::span<const unsigned char> part[sections];
     for (size_t i = 0; i < sections; ++i) {
@@ -81,6 +109,7 @@ lexicon loadLexicon() {
 
     readCounts(part[1], lx.Frequency);
     readCounts(part[10], lx.ManualFrequency);
+    if (!readContextConstants(part[11], lx.Context)) return lexicon();
     const std::string_view acronyms(reinterpret_cast<const char*>(part[5].data()), part[5].size());
     for (size_t at = 0; at < acronyms.size();) {
         size_t end = acronyms.find('\n', at);

@@ -84,6 +84,19 @@ uint32_t neighbourKey(neighbourTag tag, std::string_view first, std::string_view
 // The count under the key; 0 when there is none.
 uint32_t neighbourCount(const neighbourCounts& n, neighbourTag tag, std::string_view first, std::string_view second = {});
 
+// The constants of the choice by neighbours, as the generator trained the regression with them.
+struct contextConstants {
+    double WeightScale = 0;   // a regression weight is kept as an integer, this many times it
+    size_t ClauseWords = 0;   // the clause's words on each side that the regression sees
+    static constexpr size_t mostClauseWords = 8;   // the most a lexicon may ask for
+    // How many sightings of a reading (of an ending) make its own pairs count more than the
+    // more general estimate.
+    double PairWeight = 0, EndingWeight = 0, EndingPairWeight = 0;
+    double ContextShare = 0;     // the neighbours' say against the reading's own frequency
+    double TwoBeforeShare = 0;   // the word two to the left's, against a neighbour's
+    double EndingLend = 0;       // of its ending's sightings per distinct word, to a reading's own
+};
+
 struct lexicon {
     wordAutomaton Russian, English;
     wordAutomaton EnglishNames;   // names of the English list that are no common word
@@ -103,6 +116,7 @@ struct lexicon {
     std::span<const uint8_t> UnknownModel;
     std::unordered_set<std::string> Acronyms;   // small letters, ё as е
     neighbourCounts Neighbours;
+    contextConstants Context;
     bool Loaded = false;   // false when the program holds no lexicon
 };
 

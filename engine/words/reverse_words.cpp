@@ -1107,7 +1107,7 @@ uint32_t wayAmid(const writtenWord& w, std::span<const neighbourItem> items, siz
     // The clause's words each way, up to a mark or a gap.
     std::string_view left[clauseWords::most], right[clauseWords::most];
     size_t lefts = 0, rights = 0;
-    const size_t most = w.HearsClause ? clauseWords::most : 0;
+    const size_t most = w.HearsClause ? std::min(wordLexicon().Context.ClauseWords, clauseWords::most) : 0;
     for (size_t k = at - 1; k < items.size() && lefts < most && items[k].Word; --k) {
         left[lefts] = readingOf(k);
         if (left[lefts].empty()) break;

@@ -14,15 +14,6 @@
 
 namespace {
 
-// Tuned by cross-validation over the training text's files: how many sightings of a reading
-// (of an ending) make its own pairs count more than the more general estimate.
-constexpr double pairWeight = 300;
-constexpr double endingWeight = 3000;
-constexpr double endingPairWeight = 30;
-constexpr double contextShare = 0.5;   // the neighbours' say against the reading's own frequency
-constexpr double twoBeforeShare = 0.5;   // the word two to the left's, against a neighbour's
-constexpr double endingLend = 1.5;       // of its ending's sightings per distinct word, to a reading's own
-
 // The last two letters, three for a reflexive ending, where нравиться and нравится part.
 std::string_view endingOf(std::string_view word) {
     const int letters = word.ends_with("ся") || word.ends_with("сь") ? 3 : 2;
@@ -101,8 +92,7 @@ readingPair pairOf(std::span<const std::string> readings, size_t a, size_t b) {
 
 // The weight of a feature of the pair's regression (gen_lexicon's pair_features).
 double regressionWeight(const lexicon& lx, const std::string& feature) {
-    constexpr double scale = 10000;   // gen_lexicon's WEIGHT_SCALE
-    return double(int32_t(neighbourCount(lx.Neighbours, neighbourTag::pairWeight, feature))) / scale;
+    return double(int32_t(neighbourCount(lx.Neighbours, neighbourTag::pairWeight, feature))) / lx.Context.WeightScale;
 }
 
 // The sum of the pair's regression's weights: each feature is named kind:name value, or
@@ -172,6 +162,7 @@ double neighboursLeaning(const lexicon& lx, char kind, std::string_view longer, 
 size_t chooseByNeighbours(const lexicon& lx, std::span<const std::string> readings, std::string_view twoBefore,
                           std::string_view before, std::string_view after, double& leaning, readingPair& pair) {
     const neighbourCounts& n = lx.Neighbours;
+    const contextConstants& tuned = lx.Context;   // as the generator trained the regression
     // Readings apart only in ё share their endings' company, which says nothing between them.
     const std::string first = withoutYo(readings[0]);
     bool yoOnly = true;
@@ -200,12 +191,12 @@ size_t chooseByNeighbours(const lexicon& lx, std::span<const std::string> readin
             heard = heard || c.Pair || (!yoOnly && (c.WordByEnding || c.EndingPair));
             double general = x.Share;
             if (!yoOnly) {
-                const double byEndings = c.EndingPairs ? (c.EndingPair + endingPairWeight * x.EndingShare) /
-                                                             (c.EndingSeen + endingPairWeight) * x.ShareOfEnding
+                const double byEndings = c.EndingPairs ? (c.EndingPair + tuned.EndingPairWeight * x.EndingShare) /
+                                                             (c.EndingSeen + tuned.EndingPairWeight) * x.ShareOfEnding
                                                        : x.Share;
-                general = (c.WordByEnding + endingWeight * byEndings) / (c.EndingSeen + endingWeight);
+                general = (c.WordByEnding + tuned.EndingWeight * byEndings) / (c.EndingSeen + tuned.EndingWeight);
             }
-            return std::log((c.Pair + pairWeight * general) / (c.ReadingSeen + pairWeight));
+            return std::log((c.Pair + tuned.PairWeight * general) / (c.ReadingSeen + tuned.PairWeight));
         };
         double context = 0;
         if (!before.empty())
@@ -225,15 +216,15 @@ size_t chooseByNeighbours(const lexicon& lx, std::span<const std::string> readin
                              double(neighbourCount(n, neighbourTag::words, before, r)),
                              double(neighbourCount(n, neighbourTag::wordThenEnding, before, end))});
         if (!twoBefore.empty())
-            context += twoBeforeShare *
+            context += tuned.TwoBeforeShare *
                        likelihood(leftOfLeft, {neighbourCount(n, neighbourTag::wordsTwoApart, twoBefore, r),
                                                neighbourCount(n, neighbourTag::wordThenEndingTwoApart, twoBefore, end),
                                                0, seen, endingSeen, false});
         // A reading seldom seen leans on its ending: an unseen word in -ть is likelier than one
         // in -ит, as more words end so.
         const double score =
-            std::log(seen + 0.1 + endingLend * endingSeen / double(std::max<uint32_t>(n.Distinct, 1))) +
-            contextShare * context;
+            std::log(seen + 0.1 + tuned.EndingLend * endingSeen / double(std::max<uint32_t>(n.Distinct, 1))) +
+            tuned.ContextShare * context;
         if (k == 0 || score > bestScore) {
             if (k > 0) second = best, secondScore = bestScore;
             best = k;

@@ -9,10 +9,10 @@
 #include "engine/words/lexicon.h"
 
 // The words of the clause about a word, nearest first, up to a punctuation mark or a gap in the
-// words, at most clauseWords::most each way: whether любит has a subject, or its clause a word
+// words, at most the lexicon's Context.ClauseWords each way: whether любит has a subject, or its clause a word
 // that calls for an infinitive, lies there more than beside it.
 struct clauseWords {
-    static constexpr size_t most = 5;
+    static constexpr size_t most = contextConstants::mostClauseWords;
     std::span<const std::string_view> Left, Right;
 };
 

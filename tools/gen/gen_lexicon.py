@@ -10,11 +10,11 @@ Usage: gen_lexicon.py FORMS ENGLISH OUTPUT SOURCE...
   SOURCE        the training text's sources (training_text.py): their training parts only,
                 so that the measurements run on text the lexicon never saw
 
-The layout of OUTPUT (all numbers little-endian 32-bit): "BLX7", then eleven section offsets and
+The layout of OUTPUT (all numbers little-endian 32-bit): "BLX7", then twelve section offsets and
 sizes (russian automaton, frequencies, russian model, english automaton, english model, the
 acronyms, the automaton of English names, the neighbour counts, the model of unknown words,
-the automaton of the dictionary's headwords, the frequencies in the manuals), then the
-sections. An automaton
+the automaton of the dictionary's headwords, the frequencies in the manuals, the model's
+constants as "name value" lines: MODEL_CONSTANTS), then the sections. An automaton
 is a list of edges, each
   label (6 bits) | final (1) | last of its state (1) | first edge of the target state (24)
 with the start state's edges at 1 (edge 0 is unused, so target 0 means no edges).
@@ -230,8 +230,15 @@ def context_key(tag, first, second=""):
 # on the left makes любит likelier, or which words of the clause call for an infinitive.
 WEIGHT_SCALE = 10000   # a weight is kept as a 32-bit integer, this many times it
 CLAUSE_WORDS = 5       # words of the clause on each side that the regression sees
-PAIR_WEIGHT, ENDING_WEIGHT, ENDING_PAIR_WEIGHT = 300, 3000, 30   # as wordcontext.cpp's
+PAIR_WEIGHT, ENDING_WEIGHT, ENDING_PAIR_WEIGHT = 300, 3000, 30
 CONTEXT_SHARE, TWO_BEFORE_SHARE, ENDING_LEND = 0.5, 0.5, 1.5
+# The constants the program's choice by neighbours (wordcontext.cpp) reads from the lexicon, so
+# that the regression's weights and the scores they were trained with are never out of step.
+MODEL_CONSTANTS = {
+    "weight_scale": WEIGHT_SCALE, "clause_words": CLAUSE_WORDS,
+    "pair_weight": PAIR_WEIGHT, "ending_weight": ENDING_WEIGHT, "ending_pair_weight": ENDING_PAIR_WEIGHT,
+    "context_share": CONTEXT_SHARE, "two_before_share": TWO_BEFORE_SHARE, "ending_lend": ENDING_LEND,
+}
 
 
 def pair_kind(a, b):
@@ -580,7 +587,8 @@ def main():
     sections = [struct.pack(f"<{len(ru_edges)}I", *ru_edges), freq, ru_model,
                 struct.pack(f"<{len(en_edges)}I", *en_edges), en_model, acronym_text,
                 struct.pack(f"<{len(name_edges)}I", *name_edges), context, unknown_model,
-                struct.pack(f"<{len(headword_edges)}I", *headword_edges), manual_freq]
+                struct.pack(f"<{len(headword_edges)}I", *headword_edges), manual_freq,
+                "".join(f"{k} {v!r}\n" for k, v in MODEL_CONSTANTS.items()).encode()]
     header_size = 4 + 8 * len(sections)
     offsets = []
     at = header_size
