@@ -27,7 +27,8 @@ endif()
 
 install(TARGETS bukvaritsa bukvaritsa-cli RUNTIME DESTINATION .)
 # The word lists built into the programs come with their licences.
-install(FILES README.md LICENSE res/LICENSE-aspell-ru.txt res/LICENSE-fortunes-ru.txt res/LICENSE-wamerican.txt DESTINATION .)
+install(FILES README.md LICENSE res/LICENSE-aspell-ru.txt res/LICENSE-fortunes-ru.txt res/LICENSE-wamerican.txt
+        res/LICENSE-russian_name.txt res/LICENSE-eyo-kernel.txt DESTINATION .)
 
 set(CPACK_PACKAGE_NAME Bukvaritsa)
 set(CPACK_PACKAGE_VENDOR "the Bukvaritsa team")

@@ -23,9 +23,12 @@ lexicon loadLexicon() {
     lexicon lx;
     const unsigned char* data = bukvaritsaLexicon;
     const size_t size = size_t(bukvaritsaLexiconEnd - bukvaritsaLexicon);
-    constexpr size_t sections = 10;
-    if (size < 4 + 8 * sections || std::memcmp(data, "BLX6", 4) != 0) return lx;
-    std::span<const unsigned char> part[sections];
+    // Ten sections, and the names' seven after them in a lexicon that has them; the first
+    // section begins where the table of sections ends.
+    constexpr size_t baseSections = 10, withNames = 17;
+    if (size < 4 + 8 * baseSections || std::memcmp(data, "BLX6", 4) != 0) return lx;
+    const size_t sections = (readU32(data + 4) - 4) / 8 >= withNames ? withNames : baseSections;
+    std::span<const unsigned char> part[withNames];
     for (size_t i = 0; i < sections; ++i) {
         const uint32_t offset = readU32(data + 4 + 8 * i), length = readU32(data + 8 + 8 * i);
         if (offset > size || length > size - offset) return lx;
@@ -38,6 +41,8 @@ lexicon loadLexicon() {
     lx.English.Edges = edges(part[3]);
     lx.EnglishNames.Edges = edges(part[6]);
     lx.Headwords.Edges = edges(part[9]);
+    for (size_t k = 0; k < nameKinds && sections == withNames; ++k) lx.Names[k].Edges = edges(part[10 + k]);
+    if (sections == withNames) lx.CertainYo.Edges = edges(part[16]);
     lx.RussianModel = {part[2].data(), part[2].size()};
     lx.EnglishModel = {part[4].data(), part[4].size()};
     lx.UnknownModel = {part[8].data(), part[8].size()};
@@ -128,6 +133,49 @@ bool isHeadword(const lexicon& lx, std::string_view word) {
         if (code == 0 || !stepAutomaton(lx.Headwords, state, final, code)) return false;
     }
     return final;
+}
+
+bool isListedName(const lexicon& lx, nameKind kind, std::string_view word) {
+    const wordAutomaton& a = lx.Names[size_t(kind)];
+    if (a.Edges.size() < 2 || word.empty()) return false;
+    uint32_t state = wordAutomaton::start;
+    bool final = false;
+    for (size_t at = 0; at < word.size();) {
+        const decodedChar d = decodeUtf8At(word, at);
+        at += d.Length;
+        const uint32_t code = russianYoCode(d.Cp);
+        if (code == 0 || !stepAutomaton(a, state, final, code)) return false;
+    }
+    return final;
+}
+
+std::string certainYoSpelling(const lexicon& lx, std::string_view word) {
+    const wordAutomaton& a = lx.CertainYo;
+    if (a.Edges.size() < 2 || word.empty()) return {};
+    std::u32string letters;
+    for (size_t at = 0; at < word.size();) {
+        const decodedChar d = decodeUtf8At(word, at);
+        at += d.Length;
+        letters += d.Cp;
+    }
+    // Each е may be ё: the walk branches there, and the automaton ends most branches at once.
+    std::u32string path;
+    const auto walk = [&](auto&& self, size_t k, uint32_t state, bool final) -> bool {
+        if (k == letters.size()) return final && path.find(U'ё') != std::u32string::npos;
+        const char32_t c = letters[k];
+        const char32_t choices[2] = {c, U'ё'};
+        for (size_t i = 0; i < (c == U'е' ? 2u : 1u); ++i) {
+            uint32_t st = state;
+            bool fin = false;
+            const uint32_t code = russianYoCode(choices[i]);
+            if (code == 0 || !stepAutomaton(a, st, fin, code)) continue;
+            path.push_back(choices[i]);
+            if (self(self, k + 1, st, fin)) return true;
+            path.pop_back();
+        }
+        return false;
+    };
+    return walk(walk, 0, wordAutomaton::start, false) ? encodeUtf8(path) : std::string();
 }
 
 bool automatonHolds(const wordAutomaton& a, std::span<const uint32_t> codes) {

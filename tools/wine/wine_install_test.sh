@@ -51,7 +51,7 @@ done
 pass "packages of version $version: $(basename "$zip"), $(basename "$setup")"
 
 listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-want="Bukvaritsa-$version-win64/LICENSE Bukvaritsa-$version-win64/LICENSE-aspell-ru.txt Bukvaritsa-$version-win64/LICENSE-fortunes-ru.txt Bukvaritsa-$version-win64/LICENSE-wamerican.txt Bukvaritsa-$version-win64/README.md Bukvaritsa-$version-win64/bukvaritsa-cli.exe Bukvaritsa-$version-win64/bukvaritsa.exe "
+want="Bukvaritsa-$version-win64/LICENSE Bukvaritsa-$version-win64/LICENSE-aspell-ru.txt Bukvaritsa-$version-win64/LICENSE-eyo-kernel.txt Bukvaritsa-$version-win64/LICENSE-fortunes-ru.txt Bukvaritsa-$version-win64/LICENSE-russian_name.txt Bukvaritsa-$version-win64/LICENSE-wamerican.txt Bukvaritsa-$version-win64/README.md Bukvaritsa-$version-win64/bukvaritsa-cli.exe Bukvaritsa-$version-win64/bukvaritsa.exe "
 [ "$listing" = "$want" ] && pass "the zip holds both programs, the README and the licences" || fail "the zip holds: $listing"
 
 echo "== a fresh prefix $WINEPREFIX"
@@ -82,7 +82,7 @@ cp "$appdata/Bukvaritsa/stats.json" "$appdata/Bukvaritsa/saved.txt"
 echo "== silent install"
 timeout 300 wine "$setup" /S || fail "the installer ended with an error"
 timeout 120 wineserver -w || true
-for f in bukvaritsa.exe bukvaritsa-cli.exe uninstall.exe LICENSE-aspell-ru.txt LICENSE-fortunes-ru.txt LICENSE-wamerican.txt; do
+for f in bukvaritsa.exe bukvaritsa-cli.exe uninstall.exe LICENSE-aspell-ru.txt LICENSE-fortunes-ru.txt LICENSE-wamerican.txt LICENSE-russian_name.txt LICENSE-eyo-kernel.txt; do
   check "installed $f into %LOCALAPPDATA%\\Programs\\Bukvaritsa" test -f "$inst/$f"
 done
 cmp -s "$inst/bukvaritsa.exe" "$build/bukvaritsa.exe" && pass "the installed program is the one built" || fail "the installed bukvaritsa.exe differs"
