@@ -82,6 +82,7 @@ struct wordReader {
     std::vector<std::string> Utf8;              // each form's letters in UTF-8
     std::array<std::vector<uint32_t>, 256> ByFirstByte;   // forms by the first byte of their Latin
     bool Informal = false;   // the mode reads every common spelling
+    bool YoAsE = false;      // the scheme writes ё as it writes е (mvd), so a certain ё is given back
     size_t LongestFormLatin = 0;   // bytes of the longest Latin form
     mutable std::mutex Lock;
     // The analyses by the word in small letters, in shards by the word's hash with a lock
@@ -107,6 +108,8 @@ wordReaderPtr buildWordReader(const scheme& mp, const modeRecord& m) {
     wordReaderPtr r(new wordReader);
     r->Forms = buildWordForms(mp, m);
     r->Informal = m.Informal;
+    const auto yo = mp.find("ё"), e = mp.find("е");
+    r->YoAsE = yo != mp.end() && e != mp.end() && yo->second == e->second;
     for (uint32_t i = 0; i < r->Forms.Forms.size(); ++i) {
         const wordForm& f = r->Forms.Forms[i];
         std::vector<uint32_t> codes;
@@ -404,13 +407,15 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
 
     if (lx.Loaded) s.walk(0, wordAutomaton::start, false, true, 0);
     if (s.FoundCount > 0) {
-        // The most frequent spelling; among unseen ones the likeliest letters, е before ё.
+        // The most frequent spelling; among spellings seen alike (most often never), one whose ё
+        // is certain (слоёв: the Latin may be е or ё), then the likeliest letters, е before ё.
         // The others are kept, in that order, for the words around it to choose from.
         struct ranked {
             const candidate* C;
             std::string Spelling;
             uint32_t Frequency;
             uint64_t Cost;
+            bool CertainYo;
         };
         std::vector<ranked> all;
         for (const candidate& c : s.found()) {
@@ -419,10 +424,12 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
             const uint32_t f = frequencyOf(lx, spelling);
             const uint64_t cost = uint64_t{russianCost(lx, c.Letters)} * 4 +
                                   std::count(c.Letters.begin(), c.Letters.end(), U'ё');
-            all.push_back({&c, std::move(spelling), f, cost});
+            const bool certainYo = r.YoAsE && spelling.find("ё") != std::string::npos && certainYoSpelling(lx, spelling) == spelling;
+            all.push_back({&c, std::move(spelling), f, cost, certainYo});
         }
         std::stable_sort(all.begin(), all.end(), [](const ranked& x, const ranked& y) {
-            return x.Frequency != y.Frequency ? x.Frequency > y.Frequency : x.Cost < y.Cost;
+            if (x.Frequency != y.Frequency) return x.Frequency > y.Frequency;
+            return x.CertainYo != y.CertainYo ? x.CertainYo : x.Cost < y.Cost;
         });
         weighLetters(all[0].C->Letters);
         if (all.size() > maxReadings) all.resize(maxReadings);
