@@ -43,7 +43,7 @@ constexpr nameOrder nameOrders[] = {
 
 }  // namespace
 
-std::optional<fullName> fullNameAt(std::span<const nameFit> words) {
+std::optional<fullName> fullNameAt(std::span<const nameFit> words, bool slashed) {
     std::optional<fullName> best;
     int bestScore = 0;
     for (const nameOrder& order : nameOrders) {
@@ -54,7 +54,9 @@ std::optional<fullName> fullNameAt(std::span<const nameFit> words) {
             for (size_t k = 0; k < order.Length && fits; ++k) {
                 const size_t role = size_t(order.Roles[k]);
                 const bool listed = words[k].Listed[gender][role];
-                fits = listed || (order.Roles[k] != nameRole::first && words[k].ByEnding[gender][role]);
+                // A surname of any kind: beside a first name and a patronymic, or before a slash.
+                const bool anySurname = order.Roles[k] == nameRole::surname && (order.Length == 3 || (slashed && k == 0));
+                fits = listed || anySurname || (order.Roles[k] != nameRole::first && words[k].ByEnding[gender][role]);
                 score += words[k].OwnListed[gender][role] ? 3 : listed ? 2 : 1;
             }
             if (!fits || score <= bestScore) continue;

@@ -1424,11 +1424,12 @@ void readFullNames(std::string_view text, size_t at, std::span<const blockWords:
     for (size_t t = 1; t < n && !pairs; ++t) pairs += mayBeName(t - 1) && mayBeName(t);
     if (!pairs) return;
     std::vector<nameFit> fits(n);
-    std::vector<bool> capitalised(n), upper(n), joined(n);   // joined: to the word before
+    std::vector<bool> capitalised(n), upper(n), joined(n), slashed(n);   // joined, slashed: to the word before
     for (size_t t = 0; t < n; ++t) {
         const blockWords::entry& e = words.Entries[line[t].Entry];
         const std::string_view gap = text.substr(at, line[t].Gap);
         joined[t] = t > 0 && (gap == " " || gap == "/");
+        slashed[t] = t > 0 && gap == "/";
         at += line[t].Gap + e.WordLength;
         capitalised[t] = mayBeName(t);
         upper[t] = e.Traits.AllUpper;
@@ -1454,7 +1455,7 @@ void readFullNames(std::string_view text, size_t at, std::span<const blockWords:
         while (t + length < n && length < 3 && capitalised[t + length] && upper[t + length] == upper[t] &&
                (length == 0 || joined[t + length]))
             ++length;
-        const std::optional<fullName> name = length >= 2 ? fullNameAt(std::span(fits).subspan(t, length)) : std::nullopt;
+        const std::optional<fullName> name = length >= 2 ? fullNameAt(std::span(fits).subspan(t, length), slashed[t + 1]) : std::nullopt;
         if (!name) {
             ++t;
             continue;
@@ -1481,7 +1482,7 @@ void readFullNames(std::string_view text, size_t at, std::span<const blockWords:
             if (!way && a.Readings.empty()) way = 1;
             for (size_t i = 0; i < a.Readings.size() && !way; ++i)
                 if (fitsRole(a.Readings[i])) way = uint32_t(i + 1);
-            if (way) ways[t + k] = way;
+            ways[t + k] = way ? way : std::max(ways[t + k], 1u);   // no part of a name stays Latin
         }
         t += name->Length;
     }

@@ -49,27 +49,30 @@ nameFit fitOf(std::string_view spec) {
     return f;
 }
 
-struct orderCase { const char* Words[3]; size_t Length; int Gender; const char* Roles; };
+struct orderCase { const char* Words[3]; bool Slashed; size_t Length; int Gender; const char* Roles; };
 
 const orderCase orderCases[] = {
-//   words                              length gender roles
-    {{"Ems", "Lmf", "Emp"},             3,     0,     "sfp"},   // Жмыркин Семён Петрович
-    {{"Lmf", "Lmp", "Ems"},             3,     0,     "fps"},   // Семён Петрович Кваскин
-    {{"Lws", "Lwf", ""},                2,     1,     "sf"},    // ИВАНОВА МАРИЯ
-    {{"Lmf", "Emp", ""},                2,     0,     "fp"},    // Иван Ильич
-    {{"Lws", "Lwf", "Lmp"},             2,     1,     "sf"},    // the patronymic of another gender
-    {{"Lmf", "Ems", ""},                0,     0,     ""},      // first name, then surname: not taken
-    {{"Ems", "Emf", "Emp"},             0,     0,     ""},      // a first name must be listed
-    {{"Lms", "",    ""},                0,     0,     ""},
+//   words                     slashed  length gender roles
+    {{"Ems", "Lmf", "Emp"},    false,   3,     0,     "sfp"},   // Жмыркин Семён Петрович
+    {{"Lmf", "Lmp", "Ems"},    false,   3,     0,     "fps"},   // Семён Петрович Кваскин
+    {{"Lws", "Lwf", ""},       false,   2,     1,     "sf"},    // ИВАНОВА МАРИЯ
+    {{"Lmf", "Emp", ""},       false,   2,     0,     "fp"},    // Иван Ильич
+    {{"Lws", "Lwf", "Lmp"},    false,   2,     1,     "sf"},    // the patronymic of another gender
+    {{"Lmf", "Ems", ""},       false,   0,     0,     ""},      // first name, then surname: not taken
+    {{"Ems", "Emf", "Emp"},    false,   0,     0,     ""},      // a first name must be listed
+    {{"",    "Lmf", "Emp"},    false,   3,     0,     "sfp"},   // ФРОЗЕ АДЖЛОНИ ИЗМАРАГДОВИЧ
+    {{"Lms", "",    ""},       false,   0,     0,     ""},
+    {{"",    "Lwf", ""},       false,   0,     0,     ""},      // a surname that fits nothing
+    {{"",    "Lwf", ""},       true,    2,     1,     "sf"},    // КУЦУЛЯК/МАРИЯ: the slash says so
 };
 
 TEST(fullNames, ordersOfTheParts) {
     for (const orderCase& c : orderCases) {
         SCOPED_TRACE(std::string(c.Words[0]) + " " + c.Words[1] + " " + c.Words[2]);
         std::vector<nameFit> fits;
-        for (const char* w : c.Words)
-            if (*w) fits.push_back(fitOf(w));
-        const std::optional<fullName> name = fullNameAt(fits);
+        for (size_t k = 0; k < 3; ++k)
+            if (*c.Words[k] || k == 0) fits.push_back(fitOf(c.Words[k]));
+        const std::optional<fullName> name = fullNameAt(fits, c.Slashed);
         ASSERT_EQ(name.has_value(), c.Length > 0);
         if (!name) continue;
         EXPECT_EQ(name->Length, c.Length);
@@ -105,6 +108,7 @@ const nameCase nameCases[] = {
     {"mvd",          "KVASKINA ALENA FEDOROVNA",           "КВАСКИНА АЛЁНА ФЁДОРОВНА"},
     {"mvd",          "IVANOVA MARIIA",                     "ИВАНОВА МАРИЯ"},
     {"mvd",          "VOROBEV/ANDREI MR",                  "ВОРОБЬЕВ/АНДРЕЙ MR"},
+    {"gost",         "ZHMURDAK/BOB MR",                    "ЖМУРДАК/БОБ MR"},            // BOB stayed Latin
     {"mvd",          "Artem Petrovich prishel",            "Артём Петрович пришел"},
     {"gost",         "Bodkin E`mil` Dinisovich",           "Бодкин Эмиль Динисович"},    // Bodkin stayed Latin
     {"gost",         "Malyavchikov Albert Bolobekovich",   "Малявчиков Алберт Болобекович"},
