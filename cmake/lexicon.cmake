@@ -1,7 +1,9 @@
 # The lexicon of the reading by words, made at build time and placed in every program that
 # links core: Debian's aspell-ru expanded into word forms, the training part of the Russian text
-# of tools/gen/training_text.py's sources (the held-out part is what the measurements read), and
-# wamerican's English words (tools/gen/gen_lexicon.py).
+# of tools/gen/training_text.py's sources (the held-out part is what the measurements read),
+# wamerican's English words (tools/gen/gen_lexicon.py), the first names and surnames of the npm
+# package russian_name, and the words of eyo-kernel whose ё is certain, both pinned and
+# installed into the build folder.
 
 find_program(ASPELL_PROGRAM aspell REQUIRED)
 find_program(PYTHON3_PROGRAM python3 REQUIRED)
@@ -15,6 +17,16 @@ set(lexiconBlob ${lexiconDir}/lexicon.bin)
 set(lexiconSource ${lexiconDir}/lexicon_data.cpp)
 file(MAKE_DIRECTORY ${lexiconDir})
 
+find_program(NPM_PROGRAM npm REQUIRED)
+set(lexiconNpm ${lexiconDir}/npm)
+set(lexiconNpmPackages "russian_name@2.0.1 eyo-kernel@4.0.1")
+set(lexiconNpmStamp ${lexiconNpm}/installed.txt)
+add_custom_command(OUTPUT ${lexiconNpmStamp}
+  COMMAND sh -c "'${NPM_PROGRAM}' install --prefix '${lexiconNpm}' --no-audit --no-fund --no-save --silent ${lexiconNpmPackages} </dev/null"
+  COMMAND sh -c "echo ${lexiconNpmPackages} > '${lexiconNpmStamp}'"
+  COMMENT "Installing the name lists and the ё dictionary (npm)"
+  VERBATIM)
+
 add_custom_command(OUTPUT ${lexiconForms}
   COMMAND sh -c "'${ASPELL_PROGRAM}' -d ru dump master | '${ASPELL_PROGRAM}' -l ru expand --encoding=utf-8 > '${lexiconForms}.tmp'"
   COMMAND ${CMAKE_COMMAND} -E rename ${lexiconForms}.tmp ${lexiconForms}
@@ -22,9 +34,9 @@ add_custom_command(OUTPUT ${lexiconForms}
   VERBATIM)
 add_custom_command(OUTPUT ${lexiconBlob}
   COMMAND ${PYTHON3_PROGRAM} ${CMAKE_SOURCE_DIR}/tools/gen/gen_lexicon.py ${lexiconForms} ${LEXICON_ENGLISH}
-          ${lexiconBlob} ${LEXICON_SOURCES}
-  DEPENDS ${lexiconForms} ${CMAKE_SOURCE_DIR}/tools/gen/gen_lexicon.py ${CMAKE_SOURCE_DIR}/tools/gen/training_text.py
-          ${CMAKE_SOURCE_DIR}/tools/gen/lexicon_held_out.txt
+          ${lexiconNpm}/node_modules ${lexiconBlob} ${LEXICON_SOURCES}
+  DEPENDS ${lexiconForms} ${lexiconNpmStamp} ${CMAKE_SOURCE_DIR}/tools/gen/gen_lexicon.py
+          ${CMAKE_SOURCE_DIR}/tools/gen/training_text.py ${CMAKE_SOURCE_DIR}/tools/gen/lexicon_held_out.txt
   COMMENT "Building the lexicon"
   VERBATIM)
 

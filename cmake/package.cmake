@@ -26,11 +26,9 @@ if(NOT TARGET bukvaritsa OR NOT TARGET bukvaritsa-cli)
 endif()
 
 install(TARGETS bukvaritsa bukvaritsa-cli RUNTIME DESTINATION .)
-# The word lists built into the programs come with their licences.
-install(FILES README.md LICENSE res/LICENSE-aspell-ru.txt res/LICENSE-fortunes-ru.txt res/LICENSE-wamerican.txt
-              res/LICENSE-manpages-ru.txt res/LICENSE-aptitude-doc-ru.txt res/LICENSE-debian-faq-ru.txt
-              res/LICENSE-libreoffice-help-ru.txt res/LICENSE-mueller7-dict.txt res/LICENSE-dict-freedict-eng-rus.txt
-        DESTINATION .)
+# The word lists built into the programs come with their licences: every res/LICENSE-*.txt.
+file(GLOB dataLicences ${CMAKE_CURRENT_SOURCE_DIR}/res/LICENSE-*.txt)
+install(FILES README.md LICENSE ${dataLicences} DESTINATION .)
 
 set(CPACK_PACKAGE_NAME Bukvaritsa)
 set(CPACK_PACKAGE_VENDOR "the Bukvaritsa team")

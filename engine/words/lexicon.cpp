@@ -70,8 +70,9 @@ lexicon loadLexicon() {
     lexicon lx;
     const unsigned char* data = bukvaritsaLexicon;
     const size_t size = size_t(bukvaritsaLexiconEnd - bukvaritsaLexicon);
-    constexpr size_t sections = 12;
-    if (size < 4 + 8 * sections || std::memcmp(data, "BLX7", 4) != 0) return lx;
+    // The base ten, the manuals' frequencies, the context's constants, then the names' seven.
+    constexpr size_t sections = 19, firstNameSection = 12;
+    if (size < 4 + 8 * sections || std::memcmp(data, "BLX8", 4) != 0) return lx;
     std::span<const unsigned char> part[sections];
     for (size_t i = 0; i < sections; ++i) {
         const uint32_t offset = readU32(data + 4 + 8 * i), length = readU32(data + 8 + 8 * i);
@@ -85,6 +86,8 @@ lexicon loadLexicon() {
     lx.English.Edges = edges(part[3]);
     lx.EnglishNames.Edges = edges(part[6]);
     lx.Headwords.Edges = edges(part[9]);
+    for (size_t k = 0; k < nameKinds; ++k) lx.Names[k].Edges = edges(part[firstNameSection + k]);
+    lx.CertainYo.Edges = edges(part[firstNameSection + nameKinds]);
     lx.RussianModel = {part[2].data(), part[2].size()};
     lx.EnglishModel = {part[4].data(), part[4].size()};
     lx.UnknownModel = {part[8].data(), part[8].size()};
@@ -163,6 +166,49 @@ bool isHeadword(const lexicon& lx, std::string_view word) {
         if (code == 0 || !stepAutomaton(lx.Headwords, state, final, code)) return false;
     }
     return final;
+}
+
+bool isListedName(const lexicon& lx, nameKind kind, std::string_view word) {
+    const wordAutomaton& a = lx.Names[size_t(kind)];
+    if (a.Edges.size() < 2 || word.empty()) return false;
+    uint32_t state = wordAutomaton::start;
+    bool final = false;
+    for (size_t at = 0; at < word.size();) {
+        const decodedChar d = decodeUtf8At(word, at);
+        at += d.Length;
+        const uint32_t code = russianYoCode(d.Cp);
+        if (code == 0 || !stepAutomaton(a, state, final, code)) return false;
+    }
+    return final;
+}
+
+std::string certainYoSpelling(const lexicon& lx, std::string_view word) {
+    const wordAutomaton& a = lx.CertainYo;
+    if (a.Edges.size() < 2 || word.empty()) return {};
+    std::u32string letters;
+    for (size_t at = 0; at < word.size();) {
+        const decodedChar d = decodeUtf8At(word, at);
+        at += d.Length;
+        letters += d.Cp;
+    }
+    // Each е may be ё: the walk branches there, and the automaton ends most branches at once.
+    std::u32string path;
+    const auto walk = [&](auto&& self, size_t k, uint32_t state, bool final) -> bool {
+        if (k == letters.size()) return final && path.find(U'ё') != std::u32string::npos;
+        const char32_t c = letters[k];
+        const char32_t choices[2] = {c, U'ё'};
+        for (size_t i = 0; i < (c == U'е' ? 2u : 1u); ++i) {
+            uint32_t st = state;
+            bool fin = false;
+            const uint32_t code = russianYoCode(choices[i]);
+            if (code == 0 || !stepAutomaton(a, st, fin, code)) continue;
+            path.push_back(choices[i]);
+            if (self(self, k + 1, st, fin)) return true;
+            path.pop_back();
+        }
+        return false;
+    };
+    return walk(walk, 0, wordAutomaton::start, false) ? encodeUtf8(path) : std::string();
 }
 
 bool automatonHolds(const wordAutomaton& a, std::span<const uint32_t> codes) {

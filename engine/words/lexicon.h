@@ -49,6 +49,14 @@ inline uint32_t englishCode(char c) { return c >= 'a' && c <= 'z' ? uint32_t(c -
 
 constexpr uint32_t russianSymbols = 33, englishSymbols = 27;
 
+// The automata of names and of certain ё keep ё apart from е, under a code of its own.
+constexpr uint32_t yoCode = 33;
+inline uint32_t russianYoCode(char32_t lower) { return lower == U'ё' ? yoCode : russianCode(lower); }
+
+// The kinds of name that the lexicon lists, male and female alike in turn.
+enum class nameKind : uint8_t { surnameMale, surnameFemale, firstMale, firstFemale, patronymicMale, patronymicFemale };
+constexpr size_t nameKinds = 6;
+
 // Counts from the training text, under hashed keys (neighbourKey) in rising order: two words
 // side by side, a word and the next word's ending, an ending and the next word, two endings,
 // an ending alone (a word's ending is its last two letters, three after a reflexive ся or сь);
@@ -115,6 +123,12 @@ struct lexicon {
     // The same for reading a word no dictionary knows: half of it from such words of the text.
     std::span<const uint8_t> UnknownModel;
     std::unordered_set<std::string> Acronyms;   // small letters, ё as е
+    // The first names and surnames of russian_name and the patronymics formed from its male
+    // first names, by nameKind, ё as written (Семён and Семен both); empty in a lexicon without them.
+    wordAutomaton Names[nameKinds];
+    // The words whose ё is certain (eyo-kernel's safe list less the words written both ways):
+    // ещё, её, слоёв, but not всё.
+    wordAutomaton CertainYo;
     neighbourCounts Neighbours;
     contextConstants Context;
     bool Loaded = false;   // false when the program holds no lexicon
@@ -140,6 +154,11 @@ std::string withoutYo(std::string_view word);
 
 // Whether a word (small letters, UTF-8) is one of Headwords.
 bool isHeadword(const lexicon& lx, std::string_view word);
+// Whether the name list of the kind holds the word (small letters, ё as written).
+bool isListedName(const lexicon& lx, nameKind kind, std::string_view word);
+// The word (small letters) with the ё that CertainYo gives one or more of its е; empty when
+// CertainYo holds no such spelling of it.
+std::string certainYoSpelling(const lexicon& lx, std::string_view word);
 // Whether the automaton holds the word, given as codes.
 bool automatonHolds(const wordAutomaton& a, std::span<const uint32_t> codes);
 // The letters of the longest word that the automaton holds.

@@ -13,12 +13,14 @@
 #include <numeric>
 #include <span>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/text/unicode.h"
 #include "engine/words/codenames.h"
 #include "engine/words/fileextensions.h"
+#include "engine/words/fullnames.h"
 #include "engine/words/identifiers.h"
 #include "engine/words/lexicon.h"
 #include "engine/words/wordcontext.h"
@@ -59,6 +61,13 @@ struct wordAnalysis {
     // The dictionary readings, best first by frequency alone; the words around it may pick
     // another. Empty without a word form.
     std::vector<wordReading> Readings;
+    // Its readings that the name lists hold, the best of each kind (analyzeFresh), for a full
+    // name to choose from.
+    struct nameReading {
+        nameKind Kind;
+        wordReading Reading;
+    };
+    std::vector<nameReading> Names;
 };
 
 // Maps keyed by a string and searched by a string_view, with no string made to search.
@@ -80,10 +89,12 @@ struct writtenSlot;
 struct wordReader {
     wordForms Forms;
     std::vector<std::vector<uint32_t>> Codes;   // each form's letters as lexicon codes
+    std::vector<std::vector<uint32_t>> YoCodes;  // the same with ё apart, for the name lists
     std::vector<std::string> Utf8;              // each form's letters in UTF-8
     std::array<std::vector<uint32_t>, 256> ByFirstByte;   // forms by the first byte of their Latin
     bool Informal = false;   // the mode reads every common spelling
     bool Fallbacks = false;  // some forms are fallback spellings
+    bool YoAsE = false;      // the scheme writes ё as it writes е (mvd), so a certain ё is given back
     size_t LongestFormLatin = 0;   // bytes of the longest Latin form
     mutable std::mutex Lock;
     // The analyses by the word in small letters, in shards by the word's hash with a lock
@@ -109,11 +120,18 @@ wordReaderPtr buildWordReader(const scheme& mp, const modeRecord& m) {
     wordReaderPtr r(new wordReader);
     r->Forms = buildWordForms(mp, m);
     r->Informal = m.Informal;
+    const auto yo = mp.find("ё"), e = mp.find("е");
+    r->YoAsE = yo != mp.end() && e != mp.end() && yo->second == e->second;
     for (uint32_t i = 0; i < r->Forms.Forms.size(); ++i) {
         const wordForm& f = r->Forms.Forms[i];
         std::vector<uint32_t> codes;
-        for (const char32_t c : f.Letters) codes.push_back(russianCode(c));
+        std::vector<uint32_t> yoCodes;
+        for (const char32_t c : f.Letters) {
+            codes.push_back(russianCode(c));
+            yoCodes.push_back(russianYoCode(c));
+        }
         r->Codes.push_back(std::move(codes));
+        r->YoCodes.push_back(std::move(yoCodes));
         r->Utf8.push_back(encodeUtf8(f.Letters));
         r->ByFirstByte[static_cast<unsigned char>(f.Latin[0])].push_back(i);
         r->LongestFormLatin = std::max(r->LongestFormLatin, f.Latin.size());
@@ -130,6 +148,9 @@ bool isDigitByte(char ch) { return ch >= '0' && ch <= '9'; }
 
 constexpr size_t maxCandidates = 64;
 constexpr size_t maxReadings = 6;   // kept for the words around to choose from
+// Way nameWays + k of a word is its reading from the name lists k (wordAnalysis::Names).
+constexpr uint32_t nameWays = 128;
+static_assert(maxReadings + 1 < nameWays && nameWays + nameKinds < 256);
 // An English word is read as Russian only when its reading was seen this often in the training
 // text; in informal Latin, written as a name within a sentence (Windows, Intel), only when seen
 // far more often. (In a scheme's Latin such a word is most often a Russian spelling of a name.)
@@ -191,6 +212,9 @@ struct search {
     // Kept by each thread and used for one word after another, so that its lists keep their room.
     const wordReader* R = nullptr;
     const lexicon* Lx = nullptr;
+    // The automaton walked: the Russian forms' (ё as е), or a name list's (ё apart).
+    const wordAutomaton* Words = nullptr;
+    bool YoApart = false;
     std::string_view Word;
     // The forms that match at each position: MatchList from MatchStart[p] to MatchStart[p + 1].
     std::vector<uint32_t> MatchList, MatchStart;
@@ -209,6 +233,17 @@ struct search {
         R = &r;
         Lx = &lx;
         Word = word;
+        Words = &lx.Russian;
+        YoApart = false;
+        Path.clear();
+        Letters.clear();
+        FoundCount = 0;
+        Steps = 0;
+    }
+    // Walks again, in another automaton.
+    void restart(const wordAutomaton& words, bool yoApart) {
+        Words = &words;
+        YoApart = yoApart;
         Path.clear();
         Letters.clear();
         FoundCount = 0;
@@ -277,8 +312,8 @@ struct search {
                 uint32_t st = state;
                 bool fin = false;
                 bool ok = true;
-                for (const uint32_t c : R->Codes[i])
-                    if (!c || !stepAutomaton(Lx->Russian, st, fin, c)) {
+                for (const uint32_t c : (YoApart ? R->YoCodes : R->Codes)[i])
+                    if (!c || !stepAutomaton(*Words, st, fin, c)) {
                         ok = false;
                         break;
                     }
@@ -296,7 +331,7 @@ struct search {
             if (s.Before && pos == Word.size()) continue;
             uint32_t st = state;
             bool fin = false;
-            if (!stepAutomaton(Lx->Russian, st, fin, russianCode(s.Letter))) continue;
+            if (!stepAutomaton(*Words, st, fin, YoApart ? russianYoCode(s.Letter) : russianCode(s.Letter))) continue;
             Path.push_back({-1, s.Letter});
             Letters += s.Letter;
             walk(pos, st, fin, true, s.Before);
@@ -453,6 +488,38 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
         a.RussianCost = russianCost(lx, reading) / double(latin.size() + 1);
     };
 
+    // The readings of each name list: the one the training text wrote most often, with ё or
+    // without (Ольга, not Олга), then the spelling with ё where the list holds both (Пётр,
+    // though the text writes Петр), then the likeliest letters.
+    if (lx.Loaded && word.size() <= longestWord)
+        for (size_t k = 0; k < nameKinds; ++k) {
+            if (lx.Names[k].Edges.size() < 2) continue;
+            s.restart(lx.Names[k], true);
+            s.walk(0, wordAutomaton::start, false, true, 0);
+            const std::span<const candidate> found = s.found();
+            if (found.empty()) continue;
+            std::vector<std::string> spellings, plain;
+            for (const candidate& c : found) {
+                spellings.push_back(encodeUtf8(c.Letters));
+                plain.push_back(withoutYo(spellings.back()));
+            }
+            size_t best = 0;
+            std::tuple<uint32_t, bool, int64_t> bestRank{};
+            for (size_t i = 0; i < found.size(); ++i) {
+                uint32_t seen = 0;
+                for (size_t j = 0; j < found.size(); ++j)
+                    if (plain[j] == plain[i]) seen += frequencyOf(lx, spellings[j]);
+                const std::tuple<uint32_t, bool, int64_t> rank{seen, found[i].Letters.find(U'ё') != std::u32string::npos,
+                                                               -int64_t{russianCost(lx, found[i].Letters)}};
+                if (i == 0 || rank > bestRank) {
+                    best = i;
+                    bestRank = rank;
+                }
+            }
+            a.Names.push_back({nameKind(k), s.reading(found[best], std::move(spellings[best]), std::get<0>(bestRank))});
+        }
+    s.restart(lx.Russian, false);
+
     if (lx.Loaded) s.walk(0, wordAutomaton::start, false, true, 0);
     // (a letter alone is a letter: x, j)
     if (lx.Loaded && r.Fallbacks && word.size() > 1 && s.fallbackMatches()) {
@@ -460,8 +527,9 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
         s.walk(0, wordAutomaton::start, false, true, 0);
     }
     if (s.FoundCount > 0) {
-        // The most frequent spelling; among unseen ones the one the manuals write most, then the
-        // likeliest letters, е before ё.
+        // The most frequent spelling; among spellings seen alike (most often never), one whose ё
+        // is certain (слоёв: the Latin may be е or ё), then the one the manuals write most, then
+        // the likeliest letters, е before ё.
         // The others are kept, in that order, for the words around it to choose from.
         struct ranked {
             const candidate* C;
@@ -470,6 +538,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
             uint32_t ManualFrequency;   // parts two readings that the training text never shows
             uint64_t Cost;
             bool Fallback;   // it takes a fallback spelling
+            bool CertainYo;
         };
         std::vector<ranked> all;
         for (const candidate& c : s.found()) {
@@ -479,7 +548,8 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
             const uint64_t cost = uint64_t{russianCost(lx, c.Letters)} * 4 +
                                   std::count(c.Letters.begin(), c.Letters.end(), U'ё');
             const uint32_t manual = f == 0 ? manualFrequencyOf(lx, spelling) : 0;
-            all.push_back({&c, std::move(spelling), f, manual, cost, s.takesFallback(c)});
+            const bool certainYo = r.YoAsE && spelling.find("ё") != std::string::npos && certainYoSpelling(lx, spelling) == spelling;
+            all.push_back({&c, std::move(spelling), f, manual, cost, s.takesFallback(c), certainYo});
         }
         // Beside a reading by the common spellings, one that takes a fallback spelling only
         // where it is seen far more often (нашей for nawej, not навей; but кается for kajetsia).
@@ -494,6 +564,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
             std::erase_if(all, [&](const ranked& x) { return x.Fallback && x.Frequency <= fallbackOverCommon * (commonSeen + 1); });
         std::stable_sort(all.begin(), all.end(), [](const ranked& x, const ranked& y) {
             if (x.Frequency != y.Frequency) return x.Frequency > y.Frequency;
+            if (x.CertainYo != y.CertainYo) return x.CertainYo;
             return x.ManualFrequency != y.ManualFrequency ? x.ManualFrequency > y.ManualFrequency : x.Cost < y.Cost;
         });
         weighLetters(all[0].C->Letters);
@@ -862,6 +933,7 @@ writtenWord writtenWordOf(const wordReader& r, std::string_view word) {
 
 // Way k of a word, k > 1: by another of its readings.
 wordOutcome otherWay(const writtenWord& w, std::string_view word, uint32_t way) {
+    if (way >= nameWays) return outcomeByPieces(word, w.Analysis->Names[way - nameWays].Reading, w.Case);
     return outcomeByPieces(word, w.Analysis->Readings[way - 1], w.Case);
 }
 
@@ -1498,6 +1570,86 @@ void oneAlphabetForASignature(std::span<const std::string_view> gaps, std::span<
     }
 }
 
+// A full name on a line reads as one (fullnames.h): each of its words by the name list of
+// its role (Жмыркин Семён Петрович, ИВАНОВА МАРИЯ, ВОРОБЬЕВ/АНДРЕЙ MR), or, for a surname or a
+// patronymic no list holds, by a reading with the role's ending. Its words are capitalised
+// alike and parted by a space or, as an airline writes a name, by a slash. Starting at offset
+// at of text.
+void readFullNames(std::string_view text, size_t at, std::span<const blockWords::token> line, const blockWords& words,
+                   std::vector<uint32_t>& ways) {
+    const size_t n = line.size();
+    const auto mayBeName = [&](size_t t) {
+        const wordTraits& k = words.Entries[line[t].Entry].Traits;
+        return k.Readable && !k.OneLetter && (k.Title || k.AllUpper);
+    };
+    size_t pairs = 0;   // most lines have no two capitalised words side by side: done at once
+    for (size_t t = 1; t < n && !pairs; ++t) pairs += mayBeName(t - 1) && mayBeName(t);
+    if (!pairs) return;
+    std::vector<nameFit> fits(n);
+    std::vector<bool> capitalised(n), upper(n), joined(n), slashed(n);   // joined, slashed: to the word before
+    for (size_t t = 0; t < n; ++t) {
+        const blockWords::entry& e = words.Entries[line[t].Entry];
+        const std::string_view gap = text.substr(at, line[t].Gap);
+        joined[t] = t > 0 && (gap == " " || gap == "/");
+        slashed[t] = t > 0 && gap == "/";
+        at += line[t].Gap + e.WordLength;
+        capitalised[t] = mayBeName(t);
+        upper[t] = e.Traits.AllUpper;
+        if (!capitalised[t]) continue;
+        const wordAnalysis& a = *e.Word->Analysis;
+        const std::string_view alone = (a.Readings.empty() ? a.Model : a.Readings[0]).Spelling;
+        for (const wordAnalysis::nameReading& x : a.Names) {
+            const size_t gender = size_t(x.Kind) % 2, role = size_t(x.Kind) / 2;
+            fits[t].Listed[gender][role] = true;
+            fits[t].OwnListed[gender][role] = isListedName(wordLexicon(), x.Kind, alone);
+        }
+        const auto byEnding = [&](const wordReading& r) {
+            for (int g = 0; g < 2; ++g) {
+                fits[t].ByEnding[g][size_t(nameRole::surname)] |= endsAsSurname(r.Spelling, g);
+                fits[t].ByEnding[g][size_t(nameRole::patronymic)] |= endsAsPatronymic(r.Spelling, g);
+            }
+        };
+        if (a.Readings.empty()) byEnding(a.Model);
+        for (const wordReading& r : a.Readings) byEnding(r);
+    }
+    for (size_t t = 0; t < n;) {
+        size_t length = 0;
+        while (t + length < n && length < 3 && capitalised[t + length] && upper[t + length] == upper[t] &&
+               (length == 0 || joined[t + length]))
+            ++length;
+        const std::optional<fullName> name = length >= 2 ? fullNameAt(std::span(fits).subspan(t, length), slashed[t + 1]) : std::nullopt;
+        if (!name) {
+            ++t;
+            continue;
+        }
+        for (size_t k = 0; k < name->Length; ++k) {
+            const wordAnalysis& a = *words.Entries[line[t + k].Entry].Word->Analysis;
+            const size_t role = size_t(name->Roles[k]);
+            const nameKind kind = nameKind(role * 2 + size_t(name->Gender));
+            // The list's reading, unless the word's own is listed too and differs by more than ё
+            // (Шан Ян stay so, though the lists hold Шань and Янь as well).
+            const uint32_t own = std::max(ways[t + k], 1u);
+            const wordReading* ownReading = own >= nameWays ? &a.Names[own - nameWays].Reading
+                                            : a.Readings.empty() ? &a.Model : &a.Readings[std::min<size_t>(own, a.Readings.size()) - 1];
+            uint32_t way = 0;
+            for (size_t i = 0; i < a.Names.size() && !way; ++i)
+                if (a.Names[i].Kind == kind) way = nameWays + uint32_t(i);
+            if (way && isListedName(wordLexicon(), kind, ownReading->Spelling) &&
+                withoutYo(ownReading->Spelling) != withoutYo(a.Names[way - nameWays].Reading.Spelling))
+                way = own;
+            const auto fitsRole = [&](const wordReading& r) {
+                return name->Roles[k] == nameRole::surname ? endsAsSurname(r.Spelling, name->Gender)
+                                                           : endsAsPatronymic(r.Spelling, name->Gender);
+            };
+            if (!way && a.Readings.empty()) way = 1;
+            for (size_t i = 0; i < a.Readings.size() && !way; ++i)
+                if (fitsRole(a.Readings[i])) way = uint32_t(i + 1);
+            ways[t + k] = way ? way : std::max(ways[t + k], 1u);   // no part of a name stays Latin
+        }
+        t += name->Length;
+    }
+}
+
 // The words of a line that stay Latin for the foreign words around them, starting at
 // offset at of text: an English word read as Russian beside a Latin word, where the word on
 // its other side is no sure Russian one (GNU and Emacs; Press any key to exit); a Roman
@@ -2024,6 +2176,7 @@ void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r
                 ways.push_back(way);
             }
             if (judge) foreignAmongForeign(r, str, at, std::span(tokens).subspan(first, end - first), words, ways, scratch);
+            if (end - first >= 2) readFullNames(str, at, std::span(tokens).subspan(first, end - first), words, ways);
             for (size_t t = first; t < end; ++t) {
                 const blockWords::token& k = tokens[t];
                 if (k.Gap == 1 && static_cast<unsigned char>(str[at]) < 0x80) {   // most often a space

@@ -4,20 +4,26 @@ minimal acyclic automaton, their frequencies in a training text, a letter model 
 for the words no dictionary knows, and the English words with a letter model of English, for
 telling foreign words apart.
 
-Usage: gen_lexicon.py FORMS ENGLISH OUTPUT SOURCE...
+Usage: gen_lexicon.py FORMS ENGLISH NPM_MODULES OUTPUT SOURCE...
   FORMS         the dictionary's word forms, one or more a line (aspell's expand)
   ENGLISH       an English word list, one word a line
+  NPM_MODULES   the node_modules folder that holds russian_name (first names and surnames) and
+                eyo-kernel (the words whose ё is certain); "-" for none, which leaves their
+                sections empty
   SOURCE        the training text's sources (training_text.py): their training parts only,
                 so that the measurements run on text the lexicon never saw
 
-The layout of OUTPUT (all numbers little-endian 32-bit): "BLX7", then twelve section offsets and
+The layout of OUTPUT (all numbers little-endian 32-bit): "BLX8", then nineteen section offsets and
 sizes (russian automaton, frequencies, russian model, english automaton, english model, the
 acronyms, the automaton of English names, the neighbour counts, the model of unknown words,
 the automaton of the dictionary's headwords, the frequencies in the manuals, the model's
-constants as "name value" lines: MODEL_CONSTANTS), then the sections. An automaton
+constants as "name value" lines (MODEL_CONSTANTS), then name_sections' seven: the surnames,
+male and female, the first names, male and female, the patronymics, male and female, and the
+words whose ё is certain), then the sections. An automaton
 is a list of edges, each
   label (6 bits) | final (1) | last of its state (1) | first edge of the target state (24)
-with the start state's edges at 1 (edge 0 is unused, so target 0 means no edges).
+with the start state's edges at 1 (edge 0 is unused, so target 0 means no edges). The
+automata of names and of ё hold ё apart from е, under the label YO_CODE.
 The neighbour counts: the words of the training text, the number of distinct ones, the number of
 entries n, then n keys in rising order and their n counts. A key is the 32-bit FNV-1a hash of
   tag byte, first text, 0 byte, second text   (UTF-8, small letters, ё as written)
@@ -46,6 +52,7 @@ RU_LETTERS = "абвгдежзийклмнопрстуфхцчшщъыьэюя" 
 RU_CODE = {c: i + 1 for i, c in enumerate(RU_LETTERS)}
 RU_CODE["ё"] = RU_CODE["е"]
 EN_CODE = {chr(ord("a") + i): i + 1 for i in range(26)}
+YO_CODE = dict(RU_CODE, ё=len(RU_LETTERS) + 1)   # the name and ё automata keep ё apart
 
 
 def fold(word):
@@ -473,9 +480,97 @@ def manual_frequencies(manuals, corpus, words):
     return ("\n".join(lines) + "\n").encode("utf-8")
 
 
+def russian_name_list(modules, kind, key):
+    """A list of russian_name's json/ (kind: names_male, surnames_female, ...) in small letters,
+    the entries of Cyrillic letters only (a few carry a Latin letter or a control byte)."""
+    import json
+    path = os.path.join(modules, "russian_name", "json", kind + ".json")
+    names = set()
+    for entry in json.load(open(path, encoding="utf-8")):
+        w = entry.get(key, "").replace("&nbsp;", "").strip().lower()
+        if len(w) > 1 and all(c in YO_CODE for c in w):
+            names.add(w)
+    return names
+
+
+VOWELS = "аеёиоуыэюя"
+
+
+def patronymics(first_names):
+    """The patronymics, male and female, formed from male first names by the usual rules:
+    Петр Петрович Петровна, Андрей Андреевич, Василий Васильевич but Дмитрий Дмитриевич (after
+    two consonants), Игорь Игоревич, Никита
+    Никитич Никитична, Илья Ильич Ильинична; ё as in the name but Пётр's (Петрович), and the
+    vowel that Лев and Павел drop (Львович, Павлович)."""
+    stems = {"пётр": "петр", "лев": "льв", "павел": "павл"}
+    male, female = set(), set()
+    for name in first_names:
+        n = stems.get(name, name)
+        if n.endswith("ий") and len(n) > 4 and n[-3] not in VOWELS and n[-4] not in VOWELS:
+            stem, m, f = n[:-2], "иевич", "иевна"
+        elif n.endswith("ий") and len(n) > 3:
+            stem, m, f = n[:-2], "ьевич", "ьевна"
+        elif n.endswith(("ей", "ай", "ой", "уй", "яй")):
+            stem, m, f = n[:-1], "евич", "евна"
+        elif n.endswith("ь"):
+            stem, m, f = n[:-1], "евич", "евна"
+        elif n.endswith("ья"):
+            stem, m, f = n[:-1], "ич", "инична"
+        elif n.endswith(("а", "я")):
+            stem, m, f = n[:-1], "ич", "ична"
+        elif n[-1] in "жшчщц":
+            stem, m, f = n, "евич", "евна"
+        elif n[-1] in "бвгдзклмнпрстфх":
+            stem, m, f = n, "ович", "овна"
+        else:
+            continue
+        male.add(stem + m)
+        female.add(stem + f)
+    return male, female
+
+
+def eyo_forms(path):
+    """The forms of an eyo-kernel dictionary, as it writes them: a line is a word or a stem with
+    its endings, Алёнк(а|е|и), and may end in a # comment; a line that opens with _ is left out."""
+    forms = set()
+    for line in open(path, encoding="utf-8"):
+        line = line.split("#")[0].strip()
+        if not line or line.startswith("_"):
+            continue
+        m = re.fullmatch(r"([^()]*)\(([^()]*)\)([^()]*)", line)
+        parts = [m.group(1) + e + m.group(3) for e in m.group(2).split("|")] if m else [line]
+        for w in parts:
+            if "ё" in w and all(c.lower() in YO_CODE for c in w):
+                forms.add(w)
+    return forms
+
+
+def name_sections(modules):
+    """The seven sections after the headwords: the automata of surnames (male, female), first
+    names (male, female), patronymics (male, female), and of the words whose ё is certain:
+    eyo-kernel's safe words in small letters less those its not_safe list writes both ways. Its
+    capitalised words, names and places, are left to the name lists, which hold Семён beside
+    Семен; and a surname written both ways, Слоёв and Слоев, leaves the word слоёв certain."""
+    def automaton(words):
+        edges = build_automaton(sorted(words, key=lambda w: [YO_CODE[c] for c in w]), YO_CODE) if words else [0]
+        return struct.pack(f"<{len(edges)}I", *edges)
+    if not modules:
+        return [automaton(set()) for _ in range(7)]
+    first_male = russian_name_list(modules, "names_male", "name")
+    first_female = russian_name_list(modules, "names_female", "name")
+    patronymic_male, patronymic_female = patronymics(first_male)
+    dictionary = os.path.join(modules, "eyo-kernel", "dictionary")
+    both_ways = eyo_forms(os.path.join(dictionary, "not_safe.txt"))
+    certain = {w for w in eyo_forms(os.path.join(dictionary, "safe.txt")) - both_ways if w.islower()}
+    return [automaton(russian_name_list(modules, "surnames_male", "surname")),
+            automaton(russian_name_list(modules, "surnames_female", "surname")),
+            automaton(first_male), automaton(first_female),
+            automaton(patronymic_male), automaton(patronymic_female), automaton(certain)]
+
+
 def main():
-    forms_path, english_path, output = sys.argv[1:4]
-    sources = sys.argv[4:]
+    forms_path, english_path, modules, output = sys.argv[1:5]
+    sources = sys.argv[5:]
 
     dictionary = set()
     acronyms = set()
@@ -589,6 +684,7 @@ def main():
                 struct.pack(f"<{len(name_edges)}I", *name_edges), context, unknown_model,
                 struct.pack(f"<{len(headword_edges)}I", *headword_edges), manual_freq,
                 "".join(f"{k} {v!r}\n" for k, v in MODEL_CONSTANTS.items()).encode()]
+    sections += name_sections(None if modules == "-" else modules)
     header_size = 4 + 8 * len(sections)
     offsets = []
     at = header_size
@@ -597,7 +693,7 @@ def main():
         offsets.append(at)
         at += len(s)
     blob = bytearray(at)
-    blob[0:4] = b"BLX7"
+    blob[0:4] = b"BLX8"
     for i, s in enumerate(sections):
         struct.pack_into("<II", blob, 4 + 8 * i, offsets[i], len(s))
         blob[offsets[i]:offsets[i] + len(s)] = s
