@@ -20,8 +20,16 @@ endfunction()
 held_out_text(fortunes fortunes)
 held_out_text(guides faq aptitude help)
 held_out_text(manpages manpages)
-# Full names, one a line, once training_text.py has a source of them: held_out_text(names
-# SOURCE) here, and floors for the names row of tests/engine/words/heldout_reading.cpp.
+# Full names made of the names held out of the lexicon's lists, one a line.
+set(heldOutNames ${heldOutDir}/names.txt)
+add_custom_command(OUTPUT ${heldOutNames}
+  COMMAND sh -c "'${PYTHON3_PROGRAM}' '${CMAKE_SOURCE_DIR}/tools/gen/held_out_names.py' '${lexiconNpm}/node_modules' > '${heldOutNames}.tmp'"
+  COMMAND ${CMAKE_COMMAND} -E rename ${heldOutNames}.tmp ${heldOutNames}
+  DEPENDS ${lexiconNpmStamp} ${CMAKE_SOURCE_DIR}/tools/gen/held_out_names.py ${CMAKE_SOURCE_DIR}/tools/gen/gen_lexicon.py
+          ${CMAKE_SOURCE_DIR}/tools/gen/training_text.py
+  COMMENT "Making the held-out full names"
+  VERBATIM)
+list(APPEND heldOutFiles ${heldOutNames})
 add_custom_target(held_out_texts ALL DEPENDS ${heldOutFiles})
 
 add_executable(words_heldout tests/engine/words/heldout_reading.cpp)

@@ -51,15 +51,19 @@ std::optional<fullName> fullNameAt(std::span<const nameFit> words, bool slashed)
         for (int gender = 0; gender < 2; ++gender) {
             int score = 0;
             bool fits = true;
+            size_t anyKind = 0;   // parts that only their place makes a name's
             for (size_t k = 0; k < order.Length && fits; ++k) {
-                const size_t role = size_t(order.Roles[k]);
-                const bool listed = words[k].Listed[gender][role];
-                // A surname of any kind: beside a first name and a patronymic, or before a slash.
-                const bool anySurname = order.Roles[k] == nameRole::surname && (order.Length == 3 || (slashed && k == 0));
-                fits = listed || anySurname || (order.Roles[k] != nameRole::first && words[k].ByEnding[gender][role]);
-                score += words[k].OwnListed[gender][role] ? 3 : listed ? 2 : 1;
+                const nameRole role = order.Roles[k];
+                const bool listed = words[k].Listed[gender][size_t(role)];
+                const bool fitsAlone = listed || (role != nameRole::first && words[k].ByEnding[gender][size_t(role)]);
+                // Of three parts, a surname or a first name may be of any kind beside the other two
+                // (Жмыркин Нимрод Тихомилович); of two, a surname before an airline's slash.
+                const bool placed = role != nameRole::patronymic && (order.Length == 3 || (slashed && k == 0 && role == nameRole::surname));
+                fits = fitsAlone || placed;
+                anyKind += !fitsAlone;
+                score += words[k].OwnListed[gender][size_t(role)] ? 3 : listed ? 2 : fitsAlone ? 1 : 0;
             }
-            if (!fits || score <= bestScore) continue;
+            if (!fits || anyKind > 1 || score <= bestScore) continue;
             bestScore = score;
             best = fullName{order.Length, gender, {order.Roles[0], order.Roles[1], order.Roles[2]}};
         }

@@ -30,8 +30,8 @@ struct fullName {
 
 // The longest and best fitting full name at the start of words (each word capitalised and
 // next to the one before), if any: the first name must be a listed one, the patronymic
-// listed or fit by its ending, and so the surname, but beside a first name and a patronymic,
-// which make it one of any kind; all of one gender. Best: the most words that
+// listed or fit by its ending, and so the surname; of three parts, one surname or first name
+// may be of any kind where the other two fit; all of one gender. Best: the most words that
 // are listed as they read alone, then listed at all. Slashed: the first two words are parted
 // by a slash, as an airline writes SURNAME/NAME, which makes the first a surname of any kind.
 std::optional<fullName> fullNameAt(std::span<const nameFit> words, bool slashed = false);

@@ -547,7 +547,9 @@ def eyo_forms(path):
 
 def name_sections(modules):
     """The seven sections after the headwords: the automata of surnames (male, female), first
-    names (male, female), patronymics (male, female), and of the words whose ё is certain:
+    names (male, female), patronymics (male, female; of the male first names), and of the words
+    whose ё is certain. The lists are the lexicon's dictionary of names, whole: the names of the
+    measured full names are held out of the tuning, not of the lists (held_out_names.py).
     eyo-kernel's safe words in small letters less those its not_safe list writes both ways. Its
     capitalised words, names and places, are left to the name lists, which hold Семён beside
     Семен; and a surname written both ways, Слоёв and Слоев, leaves the word слоёв certain."""
@@ -556,14 +558,15 @@ def name_sections(modules):
         return struct.pack(f"<{len(edges)}I", *edges)
     if not modules:
         return [automaton(set()) for _ in range(7)]
-    first_male = russian_name_list(modules, "names_male", "name")
-    first_female = russian_name_list(modules, "names_female", "name")
+    def listed(kind, key):
+        return russian_name_list(modules, kind, key)
+    first_male = listed("names_male", "name")
+    first_female = listed("names_female", "name")
     patronymic_male, patronymic_female = patronymics(first_male)
     dictionary = os.path.join(modules, "eyo-kernel", "dictionary")
     both_ways = eyo_forms(os.path.join(dictionary, "not_safe.txt"))
     certain = {w for w in eyo_forms(os.path.join(dictionary, "safe.txt")) - both_ways if w.islower()}
-    return [automaton(russian_name_list(modules, "surnames_male", "surname")),
-            automaton(russian_name_list(modules, "surnames_female", "surname")),
+    return [automaton(listed("surnames_male", "surname")), automaton(listed("surnames_female", "surname")),
             automaton(first_male), automaton(first_female),
             automaton(patronymic_male), automaton(patronymic_female), automaton(certain)]
 

@@ -41,6 +41,13 @@ def held_out(source, name):
     return zlib.crc32(f"{source}/{name}".encode("utf-8")) % 10 == 0
 
 
+def held_out_name(name):
+    """Whether a name of the name lists (first name or surname, small letters) is held out of the
+    tuning: one in ten by its CRC-32. The measured full names are made of such names (as the
+    held-out text's words, they are in the lexicon's dictionary all the same)."""
+    return zlib.crc32(name.encode("utf-8")) % 10 == 0
+
+
 def files_under(root, suffixes):
     out = []
     for folder, _, names in os.walk(root):

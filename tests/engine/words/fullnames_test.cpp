@@ -59,7 +59,8 @@ const orderCase orderCases[] = {
     {{"Lmf", "Emp", ""},       false,   2,     0,     "fp"},    // Иван Ильич
     {{"Lws", "Lwf", "Lmp"},    false,   2,     1,     "sf"},    // the patronymic of another gender
     {{"Lmf", "Ems", ""},       false,   0,     0,     ""},      // first name, then surname: not taken
-    {{"Ems", "Emf", "Emp"},    false,   0,     0,     ""},      // a first name must be listed
+    {{"Ems", "Emf", "Emp"},    false,   3,     0,     "sfp"},   // Мысаченков Нимрод Тихомилович: its place
+    {{"Lmf", "Emf", ""},       false,   0,     0,     ""},      // of two, a first name must be listed
     {{"",    "Lmf", "Emp"},    false,   3,     0,     "sfp"},   // ФРОЗЕ АДЖЛОНИ ИЗМАРАГДОВИЧ
     {{"Lms", "",    ""},       false,   0,     0,     ""},
     {{"",    "Lwf", ""},       false,   0,     0,     ""},      // a surname that fits nothing

@@ -47,7 +47,9 @@ const heldOutRow rows[] = {
     {"file names", "fortunes", "seo",          "defis",   false, 96.4,  98.0},
     {"file names", "fortunes", "seo",          "nignee",  false, 96.4,  98.0},
     // full names, one a line: floors come with the name list that brings the text
-    {"names",      "names",    "seo",          "probel",  false, none,  none},
+    {"names",      "names",    "mvd",          "probel",  true,  97.4,  99.5},
+    {"names",      "names",    "gost",         "probel",  false, 99.5,  99.5},
+    {"names",      "names",    "iso9",         "probel",  false, 99.5,  99.5},
 };
 
 constexpr size_t fileNameCount = 4000;
