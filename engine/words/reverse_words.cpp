@@ -1808,10 +1808,12 @@ void foreignAmongForeign(const wordReader& r, std::string_view text, size_t at, 
             return sureRussian(u) && (!x.Unknown || (x.Title && w.Title)) && !x.OneLetter;
         };
         const bool hasBefore = joinedBefore[t], hasAfter = t + 1 < n && joinedBefore[t + 1];
-        const bool latinBefore = hasBefore && sureLatin[t - 1], latinAfter = hasAfter && sureLatin[t + 1];
+        // (syntax beside it is no Latin word: a file's extension, otchet za mart.odt)
+        const bool latinBefore = hasBefore && sureLatin[t - 1] && !syntax[t - 1];
+        const bool latinAfter = hasAfter && sureLatin[t + 1] && !syntax[t + 1];
         const bool before = hasBefore && spacedGap(gaps[t]) && russian(t - 1);
         const bool after = hasAfter && spacedGap(gaps[t + 1]) && russian(t + 1);
-        const bool glued = (t > 0 && gluedGap(gaps[t])) || (t + 1 < n && gluedGap(gaps[t + 1]));
+        const bool glued = (t > 0 && gluedGap(gaps[t]) && !syntax[t - 1]) || (t + 1 < n && gluedGap(gaps[t + 1]) && !syntax[t + 1]);
         if (!glued && !latinBefore && !latinAfter && (after || (before && !w.Title))) {
             ways[t] = 1;
             sureLatin[t] = 0;

@@ -44,6 +44,7 @@ const wordCase wordCases[] = {
     {"seo",          "ShCHUKA",             "ЩУКА"},
     // a file's extension stays as written, and the name before it is read
     {"seo",          "Otkroyte otchet.odt i dokument_2024.docx.", "Откройте отчет.odt и документ_2024.docx."},
+    {"seo",          "plan na mart.odt, the notes.odt",            "план на март.odt, the notes.odt"},
     {"seo",          "skript.sh, foto.JPG i t.d.", "скрипт.sh, фото.JPG и т.д."},
     // a function's and a manual page's name stay as written
     {"seo",          "Vyzovite mkdir() i smotrite ls(1).", "Вызовите mkdir() и смотрите ls(1)."},
