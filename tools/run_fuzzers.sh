@@ -10,6 +10,8 @@
 #
 #   FUZZ_SECONDS=n            open-ended: every target n seconds (default: convert_fuzz 60, others 20)
 #   FUZZ_SECONDS_<name>=n     open-ended: that target n seconds, e.g. FUZZ_SECONDS_convert_fuzz=600
+#   FUZZ_MAX_LEN=n            open-ended: the longest input (default: convert_fuzz 65536, long
+#                             enough for a run that is slow only when long; the others libFuzzer's)
 #   FUZZ_RUNS=n, FUZZ_SEED=n  replay: the executions, the corpus's included (default: convert_fuzz
 #                             20000, settings_json_fuzz 50000, the others 200000), and the seed (default 1)
 #   FUZZ_RUNS_<name>=n        replay: that target's executions
@@ -119,15 +121,19 @@ case "${1:-}" in
       mkdir -p "$corpus"
       if [ -d "fuzz/corpus/$name" ]; then cp -R "fuzz/corpus/$name/." "$corpus/"; fi
 
+      longest=()
+      if [ -n "${FUZZ_MAX_LEN:-}" ]; then longest=(-max_len="$FUZZ_MAX_LEN")
+      elif [ "$name" = convert_fuzz ]; then longest=(-max_len=65536); fi
+
       echo "-- $name: ${seconds}s from $(find "$corpus" -type f | wc -l) seeds, a random seed"
       log="$work/$name.log"
-      run_target "$name" "$log" -max_total_time="$seconds" "$corpus"
+      run_target "$name" "$log" -max_total_time="$seconds" "${longest[@]}" "$corpus"
       grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" | tr '\n' ' '
       echo
     done
     ;;
   *)
-    sed -n '2,17p' "$0" >&2
+    sed -n '2,19p' "$0" >&2
     exit 2
     ;;
 esac
