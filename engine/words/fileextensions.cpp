@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -22,6 +23,10 @@ constexpr std::string_view extensions[] = {
     "zip",  "zst",
 };
 static_assert(std::is_sorted(std::begin(extensions), std::end(extensions)));
+
+// Of those, the programs' and packages' (a Russian word seldom names one: rar.exe, not рар.exe).
+constexpr std::string_view programExtensions[] = {"apk", "bat", "deb", "dll", "exe", "jar", "msi", "ps1", "rpm", "so"};
+static_assert(std::is_sorted(std::begin(programExtensions), std::end(programExtensions)));
 
 bool isAsciiLetter(char c) { return unsigned((c | 0x20) - 'a') < 26u; }
 bool isAsciiDigit(char c) { return unsigned(c - '0') < 10u; }
@@ -64,6 +69,15 @@ bool closesName(std::string_view text, size_t end) {
 }  // namespace
 
 std::span<const std::string_view> fileExtensions() { return extensions; }
+
+bool namesProgram(std::string_view text, size_t end) {
+    if (end + 1 >= text.size() || text[end] != '.') return false;
+    const size_t extension = extensionEnd(text, end + 1);
+    if (extension == 0 || !closesName(text, extension)) return false;
+    std::string lower(text.substr(end + 1, extension - end - 1));
+    for (char& c : lower) c = char(isAsciiLetter(c) ? c | 0x20 : c);
+    return std::binary_search(std::begin(programExtensions), std::end(programExtensions), lower);
+}
 
 bool isFileExtension(std::string_view text, size_t begin, size_t end) {
     if (begin < 2 || end > text.size() || text[begin - 1] != '.' || !inName(text[begin - 2])) return false;

@@ -1707,6 +1707,8 @@ void foreignAmongForeign(const wordReader& r, std::string_view text, size_t at, 
         bool formatOrTag = isSyntaxWord(r, text, begin, end);
         if ((end < text.size() && text[end] == '$') || (begin > 0 && text[begin - 1] == '$') || formatOrTag)
             ways[t] = 0;
+        // A program's name that no dictionary knows, before its executable's extension (rar.exe).
+        if (w.Unknown && namesProgram(text, end)) ways[t] = 0;
         // A markup tag's name: a closing tag's (</b>), an empty one's (<br/>), and an opening
         // one's where its closing tag follows on the line (<b>…</b>); not a word in angle
         // brackets alone, which may be a placeholder (<каталог>, <в>).

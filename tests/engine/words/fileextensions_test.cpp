@@ -1,4 +1,5 @@
-// Where a Latin word is a file's extension, which the reading by words leaves as written.
+// Where a Latin word is a file's extension, which the reading by words leaves as written, and
+// where it names a program.
 #include "engine/words/fileextensions.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,32 @@ TEST(fileExtension, aKnownExtensionEndingAFileName) {
         const size_t end = text.find(']');
         text.erase(end, 1);
         EXPECT_EQ(isFileExtension(text, begin, end), c.Want);
+    }
+}
+
+// The word before the bar is the one asked about: whether a program's extension follows it.
+struct programCase { const char* Text; bool Want; };
+
+const programCase programCases[] = {
+//   text                          want
+    {"rar|.exe",                   true},
+    {"zapustite 7z|.exe i",        true},
+    {"paket vim|.deb.",            true},    // the sentence's full stop
+    {"libfoo|.so",                 true},
+    {"SETUP|.EXE",                 true},
+    {"otchet|.odt",                false},   // a document's, not a program's
+    {"rar|.exe.ru",                false},   // no file name's end
+    {"rar|. exe",                  false},
+    {"rar|",                       false},
+};
+
+TEST(fileExtension, aProgramsExtensionAfterItsName) {
+    for (const programCase& c : programCases) {
+        SCOPED_TRACE(c.Text);
+        std::string text = c.Text;
+        const size_t end = text.find('|');
+        text.erase(end, 1);
+        EXPECT_EQ(namesProgram(text, end), c.Want);
     }
 }
 

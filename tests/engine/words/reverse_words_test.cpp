@@ -45,6 +45,7 @@ const wordCase wordCases[] = {
     // a file's extension stays as written, and the name before it is read
     {"seo",          "Otkroyte otchet.odt i dokument_2024.docx.", "Откройте отчет.odt и документ_2024.docx."},
     {"seo",          "plan na mart.odt, the notes.odt",            "план на март.odt, the notes.odt"},
+    {"seo",          "Zapustite rar.exe ili ustanovka.exe",        "Запустите rar.exe или установка.exe"},
     {"seo",          "skript.sh, foto.JPG i t.d.", "скрипт.sh, фото.JPG и т.д."},
     // a function's and a manual page's name stay as written
     {"seo",          "Vyzovite mkdir() i smotrite ls(1).", "Вызовите mkdir() и смотрите ls(1)."},
