@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/words/markedtext.h"
+
 #include <string>
 
 namespace {
@@ -31,10 +33,8 @@ const codeNameCase codeNameCases[] = {
 TEST(codeName, bracketsAfterAFunctionOrAManualPage) {
     for (const codeNameCase& c : codeNameCases) {
         SCOPED_TRACE(c.Text);
-        std::string text = c.Text;
-        const size_t end = text.find('|');
-        text.erase(end, 1);
-        EXPECT_EQ(endsCodeName(text, end), c.Want);
+        const markedPlace m = barredPlace(c.Text);
+        EXPECT_EQ(endsCodeName(m.Text, m.At), c.Want);
     }
 }
 
@@ -60,10 +60,8 @@ const codeNameCase callCases[] = {
 TEST(codeName, bracketsOfACallWithItsArguments) {
     for (const codeNameCase& c : callCases) {
         SCOPED_TRACE(c.Text);
-        std::string text = c.Text;
-        const size_t end = text.find('|');
-        text.erase(end, 1);
-        EXPECT_EQ(opensCall(text, end), c.Want);
+        const markedPlace m = barredPlace(c.Text);
+        EXPECT_EQ(opensCall(m.Text, m.At), c.Want);
     }
 }
 

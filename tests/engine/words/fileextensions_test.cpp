@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/words/markedtext.h"
+
 #include <string>
 
 namespace {
@@ -38,12 +40,8 @@ const extensionCase extensionCases[] = {
 TEST(fileExtension, aKnownExtensionEndingAFileName) {
     for (const extensionCase& c : extensionCases) {
         SCOPED_TRACE(c.Text);
-        std::string text = c.Text;
-        const size_t begin = text.find('[');
-        text.erase(begin, 1);
-        const size_t end = text.find(']');
-        text.erase(end, 1);
-        EXPECT_EQ(isFileExtension(text, begin, end), c.Want);
+        const markedWord m = bracketedWord(c.Text);
+        EXPECT_EQ(isFileExtension(m.Text, m.Begin, m.End), c.Want);
     }
 }
 
@@ -66,10 +64,8 @@ const programCase programCases[] = {
 TEST(fileExtension, aProgramsExtensionAfterItsName) {
     for (const programCase& c : programCases) {
         SCOPED_TRACE(c.Text);
-        std::string text = c.Text;
-        const size_t end = text.find('|');
-        text.erase(end, 1);
-        EXPECT_EQ(namesProgram(text, end), c.Want);
+        const markedPlace m = barredPlace(c.Text);
+        EXPECT_EQ(namesProgram(m.Text, m.At), c.Want);
     }
 }
 

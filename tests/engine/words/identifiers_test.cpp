@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/words/markedtext.h"
+
 #include <algorithm>
 #include <iterator>
 #include <span>
@@ -59,12 +61,9 @@ const identifierCase identifierCases[] = {
 TEST(identifier, joinedByUnderscoresOrDigitsWithAPieceOfCode) {
     for (const identifierCase& c : identifierCases) {
         SCOPED_TRACE(c.Text);
-        std::string text = c.Text;
-        const size_t begin = text.find('[');
-        text.erase(begin, 1);
-        const size_t end = text.find(']');
-        text.erase(end, 1);
-        const textRange name = nameAround(text, begin, end);
+        const markedWord m = bracketedWord(c.Text);
+        const std::string& text = m.Text;
+        const textRange name = nameAround(text, m.Begin, m.End);
         EXPECT_EQ(text.substr(name.Begin, name.End - name.Begin), c.Name);
         EXPECT_EQ(isIdentifier(text, name, kindOf), c.Want);
     }
