@@ -162,7 +162,7 @@ BENCHMARK_CAPTURE(hostileRun, lettersAndDigits, "x8", "seo")->Unit(benchmark::kM
 void lexiconLoad(benchmark::State& state) {
     for (auto _ : state) {
         const lexicon lx = loadLexicon();
-        benchmark::DoNotOptimize(lx.Frequency.size());
+        benchmark::DoNotOptimize(lx.Frequency.Size);
     }
 }
 BENCHMARK(lexiconLoad)->Unit(benchmark::kMillisecond);
