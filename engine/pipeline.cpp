@@ -438,7 +438,6 @@ std::optional<reverseDetails> convertStream(const conversionRequest& settings, s
     // What follows the last cut of what was read, until more input gives a place to cut.
     std::string carry;
     size_t searched = 0;   // carry holds no place to cut before this offset
-    size_t share = 0;      // the size of each block of a round shared out evenly; 0 for blockSize
     for (;;) {
         const std::string_view piece = read();
         const bool atEnd = piece.empty();
@@ -478,13 +477,9 @@ std::optional<reverseDetails> convertStream(const conversionRequest& settings, s
             size_t size = blockSize;
             if (skip == 0) {
                 // Short of two rounds of blocks, the rest is shared out evenly, so that no
-                // thread waits for one alone to finish the last block: the share is settled
-                // as a round begins and holds for each of its blocks.
-                if (batch.empty())
-                    share = rest.size() < 2 * threads * blockSize
-                                ? std::max((rest.size() + threads - 1) / threads, blockSize / 8)
-                                : 0;
-                if (share) size = share;
+                // thread waits for one alone to finish the last block.
+                if (batch.empty() && rest.size() < 2 * threads * blockSize)
+                    size = std::max((rest.size() + threads - 1) / threads, blockSize / 8);
                 if (rest.size() < size) {   // too little for a block: the end, or more input, decides
                     searched = 0;
                     break;
