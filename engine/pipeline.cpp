@@ -9,6 +9,7 @@
 #include "engine/text/unicode.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -400,6 +401,48 @@ struct blockCrew {
     }
 };
 
+// The piece the reading by words takes at most at once, where whole lines fit in it: a block
+// read by words takes many times its size while it is read (each of its distinct words as
+// written and analysed, where its words stand), so the blocks are read a piece at a time.
+constexpr size_t piecesByWords = size_t{1} << 14;
+
+// Reads the blocks by words in pieces of whole lines, a window of pieces at a time: each
+// thread of the crew takes the next piece of the window as it is done with one, and the
+// window's results are written in order. (A piece ends after a line feed, where the reading
+// by words does not look across, so the result is the blocks' own.)
+bool readByWordsInPieces(conversionStream& s, blockCrew& crew, size_t threads, const std::vector<std::string_view>& blocks,
+                         const std::function<bool(std::string_view, std::string_view)>& write) {
+    std::vector<std::string_view> pieces;
+    for (std::string_view rest : blocks)
+        while (!rest.empty()) {
+            size_t length = nextBlockLength(s, rest, piecesByWords);
+            if (length == 0) length = rest.size();
+            pieces.push_back(rest.substr(0, length));
+            rest.remove_prefix(length);
+        }
+    const size_t window = 2 * threads;
+    if (s.Work.size() < window) s.Work.resize(window);
+    std::vector<std::exception_ptr> errors(window);
+    for (size_t from = 0; from < pieces.size(); from += window) {
+        const size_t to = std::min(pieces.size(), from + window);
+        std::atomic<size_t> next{from};
+        crew.run(std::min(threads, to - from), [&](size_t) {
+            for (size_t k; (k = next++) < to;) {
+                try {
+                    transliterateBlock(s, s.Work[k - from], pieces[k]);
+                } catch (...) {
+                    errors[k - from] = std::current_exception();
+                }
+            }
+        });
+        for (const std::exception_ptr& e : errors)
+            if (e) std::rethrow_exception(e);
+        for (size_t k = from; k < to; ++k)
+            if (!write(pieces[k], finishBlock(s, s.Work[k - from]))) return false;
+    }
+    return true;
+}
+
 // Transliterates the blocks at once, each on a thread of the crew.
 void transliterateAll(const conversionStream& s, blockCrew& crew, std::vector<blockWork>& work,
                       const std::vector<std::string_view>& blocks) {
@@ -429,6 +472,11 @@ std::optional<reverseDetails> convertStream(const conversionRequest& settings, s
     std::vector<std::string_view> batch;
     blockCrew crew(threads - 1);
     const auto flush = [&] {
+        if (s.Words) {
+            if (!readByWordsInPieces(s, crew, threads, batch, write)) return false;
+            batch.clear();
+            return true;
+        }
         transliterateAll(s, crew, s.Work, batch);
         for (size_t k = 0; k < batch.size(); ++k)
             if (!write(batch[k], finishBlock(s, s.Work[k]))) return false;
