@@ -1042,6 +1042,7 @@ std::vector<std::shared_ptr<writtenSlot>> writtenWords(const wordReader& r, cons
     constexpr size_t run = 256;
     std::vector<std::shared_ptr<writtenSlot>> found(words.size());
     std::vector<size_t> mine;
+    std::vector<size_t> others;   // the words another block had not made yet, or failed to
     std::vector<writtenWord> made;
     for (size_t from = 0; from < words.size(); from += run) {
         const size_t to = std::min(words.size(), from + run);
@@ -1052,6 +1053,7 @@ std::vector<std::shared_ptr<writtenSlot>> writtenWords(const wordReader& r, cons
             for (size_t k = from; k < to; ++k) {
                 if (const auto* kept = r.Written.find(words[k])) {
                     found[k] = *kept;
+                    if (!found[k]->Ready || found[k]->Failed) others.push_back(k);
                 } else {
                     found[k] = std::make_shared<writtenSlot>();
                     r.Written.add(words[k], found[k]);
@@ -1082,7 +1084,7 @@ std::vector<std::shared_ptr<writtenSlot>> writtenWords(const wordReader& r, cons
         r.Made.notify_all();
     }
     // The words another block was making.
-    for (size_t k = 0; k < words.size(); ++k) {
+    for (const size_t k : others) {
         std::unique_lock<std::mutex> hold(r.Lock);
         r.Made.wait(hold, [&] { return found[k]->Ready; });
         if (!found[k]->Failed) continue;
