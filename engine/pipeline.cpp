@@ -420,7 +420,7 @@ bool readByWordsInPieces(conversionStream& s, blockCrew& crew, size_t threads, c
             pieces.push_back(rest.substr(0, length));
             rest.remove_prefix(length);
         }
-    const size_t window = 2 * threads;
+    const size_t window = 4 * threads;
     if (s.Work.size() < window) s.Work.resize(window);
     std::vector<std::exception_ptr> errors(window);
     for (size_t from = 0; from < pieces.size(); from += window) {
