@@ -3,10 +3,18 @@
 // dictionary's), its speed, and the lexicon's first load.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/words/lexicon.h"
 #include "engine/text/unicode.h"
@@ -15,6 +23,20 @@
 #include "wordshare.h"
 
 namespace {
+
+// The fortunes' training part: distinct paragraphs, as the lexicon's generator reads them.
+const std::string& trainingText() {
+    static const std::string text = [] {
+        std::string out;
+        if (FILE* p = popen("python3 '" BUKVARITSA_SOURCE_DIR "/tools/gen/training_text.py' train fortunes", "r")) {
+            char buffer[1 << 16];
+            for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+            pclose(p);
+        }
+        return out;
+    }();
+    return text;
+}
 
 // The held-out fortunes; WORDS_TEXT=training measures on the fortunes' training part
 // instead, for tuning; WORDS_TEXT=/a/file.txt on that file's Russian text (UTF-8), for a look
@@ -26,14 +48,7 @@ const std::string& measuredText() {
             std::ifstream in{std::string(which), std::ios::binary};
             return std::string(std::istreambuf_iterator<char>(in), {});
         }
-        if (which != "training") return heldOutText("fortunes");
-        std::string out;
-        if (FILE* p = popen("python3 '" BUKVARITSA_SOURCE_DIR "/tools/gen/training_text.py' train fortunes", "r")) {
-            char buffer[1 << 16];
-            for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-            pclose(p);
-        }
-        return out;
+        return which == "training" ? trainingText() : heldOutText("fortunes");
     }();
     return text;
 }
@@ -158,11 +173,74 @@ BENCHMARK_CAPTURE(hostileRun, quotedWords, "'privet'", "informal")->Unit(benchma
 BENCHMARK_CAPTURE(hostileRun, underscores, "max_", "seo")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(hostileRun, lettersAndDigits, "x8", "seo")->Unit(benchmark::kMillisecond);
 
+// bukvaritsa-cli reading by words as a user runs it, a new process each time, its input fed
+// through a pipe: bytes per second, and the process's peak memory (peakMB, the most of any
+// run). Timed as a whole: the start, the lexicon's first use, and every word met first.
+void wholeProgram(benchmark::State& state, const std::string& input, const char* mode) {
+    const std::string modeArg = mode;
+    const char* const argv[] = {BUKVARITSA_CLI, "--direction", "reverse-words", "--mode", modeArg.c_str(), nullptr};
+    long peakKb = 0;
+    for (auto _ : state) {
+        int in[2];
+        if (pipe(in) != 0) return state.SkipWithError("no pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int failed = posix_spawn(&pid, BUKVARITSA_CLI, &actions, nullptr, const_cast<char* const*>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        for (size_t at = 0; !failed && at < input.size();) {
+            const ssize_t n = write(in[1], input.data() + at, input.size() - at);
+            if (n <= 0) break;
+            at += size_t(n);
+        }
+        close(in[1]);
+        int status = 0;
+        rusage usage{};
+        if (failed || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return state.SkipWithError("bukvaritsa-cli failed");
+        peakKb = std::max(peakKb, usage.ru_maxrss);
+    }
+    state.counters["peakMB"] = double(peakKb) / 1024;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(input.size()));
+}
+
+// The fortunes' training part in Latin: 1.6 MB of distinct paragraphs, most of their words
+// met for the first time.
+void distinctText(benchmark::State& state, const char* mode) {
+    static const std::string seo = latinFor(trainingText(), "seo"), informal = latinFor(trainingText(), "informal");
+    wholeProgram(state, std::string_view(mode) == "informal" ? informal : seo, mode);
+}
+BENCHMARK_CAPTURE(distinctText, seo, "seo")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(distinctText, informal, "informal")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 24 MiB of words that no text repeats (letters drawn at random, seeded), as a pipe of
+// endless new words brings them: the memory that the words met keep must stay bounded.
+void endlessNewWords(benchmark::State& state) {
+    static const std::string text = [] {
+        std::mt19937 rng(20270105);
+        const std::string_view letters = "abvgdezhiklmnoprstufhcyaeiou";
+        std::string out;
+        while (out.size() < (size_t{24} << 20)) {
+            for (int w = 0; w < 12; ++w) {
+                for (size_t n = 3 + rng() % 8; n-- > 0;) out += letters[rng() % letters.size()];
+                out += w < 11 ? ' ' : '\n';
+            }
+        }
+        return out;
+    }();
+    wholeProgram(state, text, "seo");
+}
+BENCHMARK(endlessNewWords)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 // The lexicon's first use: reading it out of the program.
 void lexiconLoad(benchmark::State& state) {
     for (auto _ : state) {
         const lexicon lx = loadLexicon();
-        benchmark::DoNotOptimize(lx.Frequency.size());
+        benchmark::DoNotOptimize(lx.Frequency.Size);
     }
 }
 BENCHMARK(lexiconLoad)->Unit(benchmark::kMillisecond);

@@ -13,8 +13,8 @@ target_link_libraries(keystroke_bench PRIVATE core benchmark::benchmark)
 add_executable(reverse_words_bench bench/reverse_words_bench.cpp)
 target_link_libraries(reverse_words_bench PRIVATE core benchmark::benchmark)
 target_compile_definitions(reverse_words_bench PRIVATE BUKVARITSA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                           BUKVARITSA_HELD_OUT_DIR="${heldOutDir}")
-add_dependencies(reverse_words_bench held_out_texts)
+                           BUKVARITSA_HELD_OUT_DIR="${heldOutDir}" BUKVARITSA_CLI="$<TARGET_FILE:bukvaritsa-cli>")
+add_dependencies(reverse_words_bench held_out_texts bukvaritsa-cli)
 
 foreach(bench engine_bench stats_bench keystroke_bench)
   add_test(NAME bench.${bench} COMMAND ${bench} --benchmark_min_time=0.01)

@@ -9,7 +9,11 @@
 #include "engine/text/unicode.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <functional>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -325,26 +329,131 @@ size_t transliterateAmid(conversionStream& s, blockWork& w, std::string_view tex
     return length + turnedBackSourceLength(ahead, delimiter, stop - end);
 }
 
-// Transliterates the blocks at once, the first on this thread and each other on its own.
-void transliterateAll(const conversionStream& s, std::vector<blockWork>& work, const std::vector<std::string_view>& blocks) {
+// Threads that stay for a whole conversion, each taking one block of every round: so that
+// each keeps what its own memories learnt (the choices by neighbours, the search's room)
+// from one block to the next, and a round costs no threads made and ended.
+struct blockCrew {
+    std::mutex Lock;
+    std::condition_variable Begin, End;
+    std::function<void(size_t)> Job;   // the round's, for a block's index
+    size_t Blocks = 0;                 // in the round
+    size_t Round = 0;                  // counts the rounds begun
+    size_t Busy = 0;                   // workers still at the round's blocks
+    bool Stop = false;
+    std::vector<std::thread> Workers;   // worker k takes block k + 1
+
+    void work(size_t k) {
+        size_t seen = 0;
+        for (;;) {
+            std::unique_lock<std::mutex> hold(Lock);
+            Begin.wait(hold, [&] { return Stop || Round != seen; });
+            if (Stop) return;
+            seen = Round;
+            if (k + 1 >= Blocks) continue;
+            hold.unlock();
+            Job(k + 1);
+            hold.lock();
+            if (--Busy == 0) End.notify_one();
+        }
+    }
+    size_t Wanted = 0;      // workers to make at the first round of several blocks
+    explicit blockCrew(size_t others) : Wanted(others) {}
+    // Made when first needed, so that a text of one block makes none; fewer when the system
+    // has no more threads to give.
+    void hire() {
+        for (size_t k = 0; k < Wanted; ++k) {
+            try {
+                Workers.emplace_back([this, k] { work(k); });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        Wanted = 0;
+    }
+    ~blockCrew() {
+        {
+            std::lock_guard<std::mutex> hold(Lock);
+            Stop = true;
+        }
+        Begin.notify_all();
+        for (std::thread& t : Workers) t.join();
+    }
+    // Runs job for each block, block 0 and those past the workers on this thread.
+    void run(size_t blocks, const std::function<void(size_t)>& job) {
+        if (blocks > 1 && Wanted > 0) hire();
+        const size_t taken = std::min(Workers.size(), blocks > 0 ? blocks - 1 : 0);
+        if (taken > 0) {
+            {
+                std::lock_guard<std::mutex> hold(Lock);
+                Job = job;
+                Blocks = blocks;
+                Busy = taken;
+                ++Round;
+            }
+            Begin.notify_all();
+        }
+        if (blocks > 0) job(0);
+        for (size_t k = taken + 1; k < blocks; ++k) job(k);
+        if (taken > 0) {
+            std::unique_lock<std::mutex> hold(Lock);
+            End.wait(hold, [&] { return Busy == 0; });
+        }
+    }
+};
+
+// The piece the reading by words takes at most at once, where whole lines fit in it: a block
+// read by words takes many times its size while it is read (each of its distinct words as
+// written and analysed, where its words stand), so the blocks are read a piece at a time.
+constexpr size_t piecesByWords = size_t{1} << 14;
+
+// Reads the blocks by words in pieces of whole lines, a window of pieces at a time: each
+// thread of the crew takes the next piece of the window as it is done with one, and the
+// window's results are written in order. (A piece ends after a line feed, where the reading
+// by words does not look across, so the result is the blocks' own.)
+bool readByWordsInPieces(conversionStream& s, blockCrew& crew, size_t threads, const std::vector<std::string_view>& blocks,
+                         const std::function<bool(std::string_view, std::string_view)>& write) {
+    std::vector<std::string_view> pieces;
+    for (std::string_view rest : blocks)
+        while (!rest.empty()) {
+            size_t length = nextBlockLength(s, rest, piecesByWords);
+            if (length == 0) length = rest.size();
+            pieces.push_back(rest.substr(0, length));
+            rest.remove_prefix(length);
+        }
+    const size_t window = 4 * threads;
+    if (s.Work.size() < window) s.Work.resize(window);
+    std::vector<std::exception_ptr> errors(window);
+    for (size_t from = 0; from < pieces.size(); from += window) {
+        const size_t to = std::min(pieces.size(), from + window);
+        std::atomic<size_t> next{from};
+        crew.run(std::min(threads, to - from), [&](size_t) {
+            for (size_t k; (k = next++) < to;) {
+                try {
+                    transliterateBlock(s, s.Work[k - from], pieces[k]);
+                } catch (...) {
+                    errors[k - from] = std::current_exception();
+                }
+            }
+        });
+        for (const std::exception_ptr& e : errors)
+            if (e) std::rethrow_exception(e);
+        for (size_t k = from; k < to; ++k)
+            if (!write(pieces[k], finishBlock(s, s.Work[k - from]))) return false;
+    }
+    return true;
+}
+
+// Transliterates the blocks at once, each on a thread of the crew.
+void transliterateAll(const conversionStream& s, blockCrew& crew, std::vector<blockWork>& work,
+                      const std::vector<std::string_view>& blocks) {
     std::vector<std::exception_ptr> errors(blocks.size());
-    const auto one = [&](size_t k) {
+    crew.run(blocks.size(), [&](size_t k) {
         try {
             transliterateBlock(s, work[k], blocks[k]);
         } catch (...) {
             errors[k] = std::current_exception();
         }
-    };
-    std::vector<std::thread> others;
-    for (size_t k = 1; k < blocks.size(); ++k) {
-        try {
-            others.emplace_back(one, k);
-        } catch (const std::system_error&) {
-            one(k);   // no thread to be had: this one does it
-        }
-    }
-    if (!blocks.empty()) one(0);
-    for (std::thread& t : others) t.join();
+    });
     for (const std::exception_ptr& e : errors)
         if (e) std::rethrow_exception(e);
 }
@@ -361,8 +470,14 @@ std::optional<reverseDetails> convertStream(const conversionRequest& settings, s
     // Blocks cut but not yet converted: views into what was read, converted and written
     // before it changes.
     std::vector<std::string_view> batch;
+    blockCrew crew(threads - 1);
     const auto flush = [&] {
-        transliterateAll(s, s.Work, batch);
+        if (s.Words) {
+            if (!readByWordsInPieces(s, crew, threads, batch, write)) return false;
+            batch.clear();
+            return true;
+        }
+        transliterateAll(s, crew, s.Work, batch);
         for (size_t k = 0; k < batch.size(); ++k)
             if (!write(batch[k], finishBlock(s, s.Work[k]))) return false;
         batch.clear();

@@ -3,6 +3,7 @@
 #include "engine/text/unicode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -18,20 +19,37 @@ uint32_t readU32(const unsigned char* p) {
     return v;   // the build and every target are little-endian
 }
 
-// Reads "word count" lines into counts.
-void readCounts(std::span<const unsigned char> part,
-                std::unordered_map<std::string, uint32_t, textHash, std::equal_to<>>& counts) {
+uint64_t countHash(std::string_view s) {
+    uint64_t h = 0xcbf29ce484222325ull;   // FNV-1a
+    for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    return h ^ (h >> 29);   // the high bits into the low ones that pick the slot
+}
+
+// Reads "word count" lines into counts; a word met again keeps its first count.
+void readCounts(std::span<const unsigned char> part, countTable& counts) {
     const std::string_view text(reinterpret_cast<const char*>(part.data()), part.size());
-    counts.reserve(text.size() / 12);
+    size_t lines = 0;
+    for (const char c : text) lines += c == '\n';
+    counts.Text = text.data();
+    counts.Slots.assign(std::bit_ceil(2 * (lines + 1)), {});
+    const size_t mask = counts.Slots.size() - 1;
     for (size_t at = 0; at < text.size();) {
         size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view line = text.substr(at, end - at);
         const size_t space = line.find(' ');
-        if (space != std::string_view::npos) {
+        if (space != std::string_view::npos && space > 0) {
             uint32_t n = 0;
             for (const char c : line.substr(space + 1)) n = n * 10 + uint32_t(c - '0');
-            counts.emplace(line.substr(0, space), n);
+            const std::string_view word = line.substr(0, space);
+            const uint64_t h = countHash(word);
+            size_t k = h & mask;
+            while (counts.Slots[k].Length && std::string_view(text.data() + counts.Slots[k].Offset, counts.Slots[k].Length) != word)
+                k = (k + 1) & mask;
+            if (!counts.Slots[k].Length) {
+                counts.Slots[k] = {uint32_t(at), uint32_t(word.size()), n, uint32_t(h >> 32)};
+                ++counts.Size;
+            }
         }
         at = end + 1;
     }
@@ -129,6 +147,19 @@ const lexicon& wordLexicon() {
     static lexicon lx;
     std::call_once(once, [] { lx = loadLexicon(); });
     return lx;
+}
+
+uint32_t countOf(const countTable& t, std::string_view word) {
+    if (t.Slots.empty() || word.empty()) return 0;
+    const uint64_t h = countHash(word);
+    const uint32_t tag = uint32_t(h >> 32);
+    const size_t mask = t.Slots.size() - 1;
+    for (size_t k = h & mask;; k = (k + 1) & mask) {
+        const countTable::slot& s = t.Slots[k];
+        if (!s.Length) return 0;
+        if (s.Tag == tag && s.Length == word.size() && std::memcmp(t.Text + s.Offset, word.data(), word.size()) == 0)
+            return s.Count;
+    }
 }
 
 uint32_t neighbourKey(neighbourTag tag, std::string_view first, std::string_view second) {

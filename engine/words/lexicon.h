@@ -105,6 +105,23 @@ struct contextConstants {
     double EndingLend = 0;       // of its ending's sightings per distinct word, to a reading's own
 };
 
+// Counts by spelling in one flat table over the program's own data: a slot holds where its
+// word lies in the data, so the table is built without a string made, and a look-up is one
+// hash, one slot or two and one compare (a map of strings costs a miss for each node).
+struct countTable {
+    struct slot {
+        uint32_t Offset = 0, Length = 0;   // the word in Text; Length 0 for an empty slot
+        uint32_t Count = 0;
+        uint32_t Tag = 0;   // the hash's high half, which parts most words before a compare
+    };
+    const char* Text = nullptr;
+    std::vector<slot> Slots;   // a power of two, at most half of them taken
+    size_t Size = 0;           // the words held
+};
+
+// The count of a word; 0 for none.
+uint32_t countOf(const countTable& t, std::string_view word);
+
 struct lexicon {
     wordAutomaton Russian, English;
     wordAutomaton EnglishNames;   // names of the English list that are no common word
@@ -114,10 +131,10 @@ struct lexicon {
     // Spelling (small letters, ё as written) to the times it was seen in the training text:
     // its Russian words, and its Latin words seen twice or more; found by a string_view
     // without a string made.
-    std::unordered_map<std::string, uint32_t, textHash, std::equal_to<>> Frequency;
+    countTable Frequency;
     // How often the manuals and guides wrote a form that the training text never shows: what
     // tells two such readings apart (пакет, not пакеть).
-    std::unordered_map<std::string, uint32_t, textHash, std::equal_to<>> ManualFrequency;
+    countTable ManualFrequency;
     // -log2 P(c | a b) in sixteenths, at (a × symbols + b) × symbols + c.
     std::span<const uint8_t> RussianModel, EnglishModel;
     // The same for reading a word no dictionary knows: half of it from such words of the text.
@@ -140,14 +157,10 @@ const lexicon& wordLexicon();
 lexicon loadLexicon();
 
 // How often the spelling (small letters, ё as written) was seen in the training text; 0 for never.
-inline uint32_t frequencyOf(const lexicon& lx, std::string_view spelling) {
-    const auto it = lx.Frequency.find(spelling);
-    return it == lx.Frequency.end() ? 0 : it->second;
-}
+inline uint32_t frequencyOf(const lexicon& lx, std::string_view spelling) { return countOf(lx.Frequency, spelling); }
 // How often the manuals wrote a form the training text never shows; 0 for never.
 inline uint32_t manualFrequencyOf(const lexicon& lx, std::string_view spelling) {
-    const auto it = lx.ManualFrequency.find(spelling);
-    return it == lx.ManualFrequency.end() ? 0 : it->second;
+    return countOf(lx.ManualFrequency, spelling);
 }
 // The word with each ё as е, as Acronyms and Headwords hold it.
 std::string withoutYo(std::string_view word);

@@ -74,6 +74,40 @@ struct wordAnalysis {
 template <class Value>
 using textMap = std::unordered_map<std::string, Value, textHash, std::equal_to<>>;
 
+// A memory of words bounded in size: when full it starts afresh, and keeps the words of its
+// last fill at hand, so that a word met again in either is not made again: the words a text
+// keeps using stay, those met once go.
+template <class Value>
+struct boundedTextMap {
+    size_t Limit = 0;   // of each fill
+    textMap<Value> Now, Before;
+    void start(size_t limit) {
+        Limit = limit;
+        Now.reserve(limit);
+        Before.reserve(limit);
+    }
+    // The value kept for the word, or null.
+    Value* find(std::string_view word) {
+        if (const auto it = Now.find(word); it != Now.end()) return &it->second;
+        const auto old = Before.find(word);
+        if (old == Before.end()) return nullptr;
+        Value v = std::move(old->second);
+        Before.erase(old);
+        return &add(word, std::move(v));
+    }
+    Value& add(std::string_view word, Value v) {
+        if (Now.size() >= Limit) {
+            std::swap(Now, Before);   // the tables keep their room
+            Now.clear();
+        }
+        return Now.emplace(std::string(word), std::move(v)).first->second;
+    }
+    void erase(std::string_view word) {
+        if (const auto it = Now.find(word); it != Now.end()) Now.erase(it);
+        if (const auto it = Before.find(word); it != Before.end()) Before.erase(it);
+    }
+};
+
 // A word's output and the figures it adds each time it occurs.
 struct wordOutcome {
     std::string Output;
@@ -101,13 +135,19 @@ struct wordReader {
     // each, so that threads analysing new words seldom wait for each other.
     struct knownShard {
         std::mutex Lock;
-        textMap<std::shared_ptr<const wordAnalysis>> Words;
+        boundedTextMap<std::shared_ptr<const wordAnalysis>> Words;
     };
     static constexpr size_t knownShards = 16;
+    // How many words as written are kept in a fill (boundedTextMap): one takes near a
+    // kilobyte, and a text of endless new words must not take all the memory there is.
+    static constexpr size_t keptWords = size_t{1} << 14;
+    // The analyses are asked for only where a word as written is new (a word in other
+    // capitals), and each word as written holds its own: a few kept are enough.
+    static constexpr size_t keptAnalyses = keptWords / 8;
     mutable std::array<knownShard, knownShards> Known;
     // The words as written: each made by the first block that meets it, which the others
     // meeting it meanwhile wait for.
-    mutable textMap<std::shared_ptr<writtenSlot>> Written;
+    mutable boundedTextMap<std::shared_ptr<writtenSlot>> Written;
     mutable std::condition_variable Made;
     // The replacement keys of the outcomes, numbered, so that a text counts them in an array.
     mutable textMap<uint32_t> KeyIds;
@@ -122,6 +162,8 @@ wordReaderPtr buildWordReader(const scheme& mp, const modeRecord& m) {
     r->Informal = m.Informal;
     const auto yo = mp.find("ё"), e = mp.find("е");
     r->YoAsE = yo != mp.end() && e != mp.end() && yo->second == e->second;
+    r->Written.start(wordReader::keptWords);
+    for (wordReader::knownShard& shard : r->Known) shard.Words.start(wordReader::keptAnalyses / wordReader::knownShards);
     for (uint32_t i = 0; i < r->Forms.Forms.size(); ++i) {
         const wordForm& f = r->Forms.Forms[i];
         std::vector<uint32_t> codes;
@@ -569,6 +611,7 @@ wordAnalysis analyzeFresh(const wordReader& r, std::string_view word) {
         });
         weighLetters(all[0].C->Letters);
         if (all.size() > maxReadings) all.resize(maxReadings);
+        a.Readings.reserve(all.size());   // (kept long: no room to spare)
         for (ranked& x : all) a.Readings.push_back(s.reading(*x.C, std::move(x.Spelling), x.Frequency));
         a.InDictionary = true;
         a.Frequency = a.Readings[0].Frequency;
@@ -606,14 +649,12 @@ std::shared_ptr<const wordAnalysis> analyzeWord(const wordReader& r, std::string
     wordReader::knownShard& shard = r.Known[std::hash<std::string_view>()(lowerWord) % wordReader::knownShards];
     {
         std::lock_guard<std::mutex> hold(shard.Lock);
-        const auto it = shard.Words.find(lowerWord);
-        if (it != shard.Words.end()) return it->second;
+        if (const auto* kept = shard.Words.find(lowerWord)) return *kept;
     }
     auto a = std::make_shared<const wordAnalysis>(analyzeFresh(r, lowerWord));
     std::lock_guard<std::mutex> hold(shard.Lock);
-    // a bound for endless texts of new words
-    if (shard.Words.size() > 500000 / wordReader::knownShards) shard.Words.clear();
-    shard.Words.emplace(lowerWord, a);
+    // (another thread may have made it meanwhile: the same analysis)
+    if (!shard.Words.find(lowerWord)) shard.Words.add(lowerWord, a);
     return a;
 }
 
@@ -1073,6 +1114,7 @@ std::vector<std::shared_ptr<writtenSlot>> writtenWords(const wordReader& r, cons
     constexpr size_t run = 256;
     std::vector<std::shared_ptr<writtenSlot>> found(words.size());
     std::vector<size_t> mine;
+    std::vector<size_t> others;   // the words another block had not made yet, or failed to
     std::vector<writtenWord> made;
     for (size_t from = 0; from < words.size(); from += run) {
         const size_t to = std::min(words.size(), from + run);
@@ -1080,14 +1122,13 @@ std::vector<std::shared_ptr<writtenSlot>> writtenWords(const wordReader& r, cons
         made.clear();
         {
             std::lock_guard<std::mutex> hold(r.Lock);
-            if (r.Written.size() > 500000) r.Written.clear();   // a bound for endless texts of new words
             for (size_t k = from; k < to; ++k) {
-                const auto it = r.Written.find(words[k]);
-                if (it != r.Written.end()) {
-                    found[k] = it->second;
+                if (const auto* kept = r.Written.find(words[k])) {
+                    found[k] = *kept;
+                    if (!found[k]->Ready || found[k]->Failed) others.push_back(k);
                 } else {
                     found[k] = std::make_shared<writtenSlot>();
-                    r.Written.emplace(std::string(words[k]), found[k]);
+                    r.Written.add(words[k], found[k]);
                     mine.push_back(k);
                 }
             }
@@ -1098,7 +1139,7 @@ std::vector<std::shared_ptr<writtenSlot>> writtenWords(const wordReader& r, cons
             std::lock_guard<std::mutex> hold(r.Lock);
             for (const size_t k : mine) {
                 found[k]->Failed = found[k]->Ready = true;
-                r.Written.erase(std::string(words[k]));
+                r.Written.erase(words[k]);
             }
             r.Made.notify_all();
             throw;
@@ -1115,7 +1156,7 @@ std::vector<std::shared_ptr<writtenSlot>> writtenWords(const wordReader& r, cons
         r.Made.notify_all();
     }
     // The words another block was making.
-    for (size_t k = 0; k < words.size(); ++k) {
+    for (const size_t k : others) {
         std::unique_lock<std::mutex> hold(r.Lock);
         r.Made.wait(hold, [&] { return found[k]->Ready; });
         if (!found[k]->Failed) continue;

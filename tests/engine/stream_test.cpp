@@ -211,6 +211,26 @@ TEST(stream, byWordsBlocksEndAfterALineFeed) {
     EXPECT_EQ(cut.Text, convertText(r).Text);
 }
 
+// A block read by words is read in pieces of whole lines on several threads, some windows
+// of pieces at a time: a line longer than a piece stays whole, and the result is the whole
+// text's.
+TEST(stream, byWordsBlocksAreReadInPiecesAsTheWholeText) {
+    std::mt19937 rng(11);
+    const char* words[] = {"privet", "Mir", "dom", "i", "vot", "x", "WiFi", "stol", "eto", "tak", ".", ",", "-"};
+    std::string text;
+    while (text.size() < 300000) {
+        const size_t length = rng() % 40 == 0 ? 40000 : rng() % 120;
+        for (const size_t end = text.size() + length; text.size() < end;) text += std::string(words[rng() % 13]) + " ";
+        text += "\n";
+    }
+    for (const char* mode : {"seo", "informal"}) {
+        SCOPED_TRACE(mode);
+        conversionRequest r{text, "reverse-words", mode, "probel", "format", "", ""};
+        expectSameAsWhole(r, size_t{1} << 17, size_t{1} << 16, 4);
+        expectSameAsWhole(r, size_t{1} << 20, size_t{1} << 20, 3);
+    }
+}
+
 // With the line feed inside the custom delimiter, blocks end elsewhere, or between two
 // characters, and never inside a delimiter of several bytes.
 TEST(stream, customDelimiterWithALineBreak) {

@@ -348,7 +348,7 @@ TEST(lexicon, holdsWordFormsAndNotOthers) {
         if (std::u32string_view(w) == U"мат") continue;
         EXPECT_FALSE(holds(w));
     }
-    EXPECT_GT(lx.Frequency.at("и"), 1000u);
+    EXPECT_GT(frequencyOf(lx, "и"), 1000u);
     // The headwords: the dictionary's entries, ё or е alike, but for plurals.
     for (const char* w : {"свой", "путь", "любить", "ёж", "еж"}) EXPECT_TRUE(isHeadword(lx, w)) << w;
     for (const char* w : {"ошибки", "любит", "свои", "деньги", "матерями", "", "path"}) EXPECT_FALSE(isHeadword(lx, w)) << w;

@@ -15,10 +15,7 @@ namespace {
 // the one the neighbours pick.
 std::string picked(std::vector<std::string> readings, std::string_view before, std::string_view after) {
     const lexicon& lx = wordLexicon();
-    const auto seen = [&](const std::string& r) {
-        const auto it = lx.Frequency.find(r);
-        return it == lx.Frequency.end() ? 0u : it->second;
-    };
+    const auto seen = [&](const std::string& r) { return frequencyOf(lx, r); };
     std::stable_sort(readings.begin(), readings.end(), [&](const std::string& a, const std::string& b) { return seen(a) > seen(b); });
     return readings[readingByNeighbours(lx, readings, before, after)];
 }
