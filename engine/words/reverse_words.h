@@ -21,8 +21,8 @@ using wordReaderPtr = std::unique_ptr<wordReader, wordReaderDeleter>;
 wordReaderPtr buildWordReader(const scheme& mp, const modeRecord& m);
 
 // Converts str, appending the result to out and adding its figures to totals (whose Result
-// is left alone). Each word is read on its own, so a text cut after white space converts
-// piece by piece into the same result.
+// is left alone). A word is read with the words of its line around it, so a text cut after
+// line feeds converts piece by piece into the same result.
 void reverseWordsInto(textBuffer& out, std::string_view str, const wordReader& r, reverseDetails& totals);
 // A Latin word's dictionary readings (small letters, ё as written), best first by frequency
 // alone, before its neighbours choose; empty where no word form fits. lowerWord: small letters.
