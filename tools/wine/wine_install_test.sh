@@ -74,7 +74,17 @@ appdata=$(unixpath "$(winvar APPDATA)")
 inst=$local_appdata/Programs/Bukvaritsa
 shortcut=$appdata/Microsoft/Windows/Start\ Menu/Programs/Bukvaritsa.lnk
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Bukvaritsa'
-reg_value() { { timeout 60 wine reg query "$key" /v "$1" 2>/dev/null || true; } | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"; }
+# wine reg query, asked again where Wine could not start reg itself ("ShellExecuteEx failed",
+# now and then under load), which says nothing of the key.
+reg_query() {   # arguments of reg query
+  local out i
+  for i in 1 2 3; do
+    out=$( { timeout 60 wine reg query "$@" 2>&1 || true; } | tr -d '\r')
+    case $out in *"ShellExecuteEx failed"*|*"could not be started"*) sleep 2 ;; *) break ;; esac
+  done
+  printf '%s\n' "$out"
+}
+reg_value() { reg_query "$key" /v "$1" | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"; }
 
 # The user's statistics, there before the install; the uninstall must keep them.
 mkdir -p "$appdata/Bukvaritsa"
@@ -124,7 +134,7 @@ WINTOOL_TIMEOUT=120
 installed_state() {
   (cd "$inst" && md5sum bukvaritsa.exe bukvaritsa-cli.exe uninstall.exe) 2>&1 || true
   md5sum "$shortcut" 2>&1 || true
-  { timeout 60 wine reg query "$key" 2>&1 || true; } | tr -d '\r' | sort
+  reg_query "$key" | sort
 }
 start_installed_program() {   # until its window shows
   timeout 600 wine "$inst/bukvaritsa.exe" >/dev/null 2>&1 &
