@@ -59,13 +59,20 @@ activate_notepad() {
 }
 
 # notepad in front with text, all of it selected (or the caret alone, with select_none).
+# Notepad is only the stage: where giving it the text fails under load (a message to it timed
+# out), it is given it again, and the step says so if it never takes.
 notepad_holds() {   # text
-  activate_notepad
-  wintool select "$notepad" "$edit" 0 -1
-  xdotool key Delete
-  wait_for 10 is_notepad '' || die "notepad could not be emptied"
-  wintool type "$notepad" "$edit" "$1"
-  wintool select "$notepad" "$edit" 0 -1
+  local _
+  for _ in 1 2 3; do
+    activate_notepad
+    wintool select "$notepad" "$edit" 0 -1 || continue
+    xdotool key Delete || continue
+    wait_for 10 is_notepad '' || continue
+    wintool type "$notepad" "$edit" "$1" || continue
+    wintool select "$notepad" "$edit" 0 -1 || continue
+    is_notepad "$1" && return 0
+  done
+  die "notepad could not be given [$1]: it holds [$(notepad_text)]"
 }
 
 # A hotkey on notepad's selection: the text becomes want and the clipboard comes back.
