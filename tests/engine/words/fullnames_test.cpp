@@ -39,12 +39,12 @@ TEST(fullNames, endingsOfSurnamesAndPatronymics) {
 }
 
 // A word's fit: listed (L) or by its ending (E) in a role (s, f, p) of a gender (m, w).
-nameFit fitOf(std::string_view spec) {
+nameFit fitOf(std::string_view marks) {
     nameFit f;
-    for (size_t i = 0; i + 3 <= spec.size(); i += 3) {
-        const int gender = spec[i + 1] == 'w' ? 1 : 0;
-        const size_t role = spec[i + 2] == 's' ? 0 : spec[i + 2] == 'f' ? 1 : 2;
-        (spec[i] == 'L' ? f.Listed : f.ByEnding)[gender][role] = true;
+    for (size_t i = 0; i + 3 <= marks.size(); i += 3) {
+        const int gender = marks[i + 1] == 'w' ? 1 : 0;
+        const size_t role = marks[i + 2] == 's' ? 0 : marks[i + 2] == 'f' ? 1 : 2;
+        (marks[i] == 'L' ? f.Listed : f.ByEnding)[gender][role] = true;
     }
     return f;
 }
