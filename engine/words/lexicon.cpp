@@ -186,31 +186,30 @@ std::string withoutYo(std::string_view word) {
     return out;
 }
 
-bool isHeadword(const lexicon& lx, std::string_view word) {
-    if (!lx.Loaded || word.empty()) return false;
-    uint32_t state = wordAutomaton::start;
-    bool final = false;
-    for (size_t at = 0; at < word.size();) {
-        const decodedChar d = decodeUtf8At(word, at);
-        at += d.Length;
-        const uint32_t code = russianCode(d.Cp);
-        if (code == 0 || !stepAutomaton(lx.Headwords, state, final, code)) return false;
-    }
-    return final;
-}
+namespace {
 
-bool isListedName(const lexicon& lx, nameKind kind, std::string_view word) {
-    const wordAutomaton& a = lx.Names[size_t(kind)];
+// Whether the automaton holds the word (UTF-8), its letters coded by code.
+bool holdsWord(const wordAutomaton& a, std::string_view word, uint32_t (*code)(char32_t)) {
     if (a.Edges.size() < 2 || word.empty()) return false;
     uint32_t state = wordAutomaton::start;
     bool final = false;
     for (size_t at = 0; at < word.size();) {
         const decodedChar d = decodeUtf8At(word, at);
         at += d.Length;
-        const uint32_t code = russianYoCode(d.Cp);
-        if (code == 0 || !stepAutomaton(a, state, final, code)) return false;
+        const uint32_t c = code(d.Cp);
+        if (c == 0 || !stepAutomaton(a, state, final, c)) return false;
     }
     return final;
+}
+
+}  // namespace
+
+bool isHeadword(const lexicon& lx, std::string_view word) {
+    return lx.Loaded && holdsWord(lx.Headwords, word, russianCode);
+}
+
+bool isListedName(const lexicon& lx, nameKind kind, std::string_view word) {
+    return holdsWord(lx.Names[size_t(kind)], word, russianYoCode);
 }
 
 std::string certainYoSpelling(const lexicon& lx, std::string_view word) {
